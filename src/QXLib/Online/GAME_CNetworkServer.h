@@ -211,6 +211,17 @@ public:
     // plays a battle.
     void SetJoinClosed(bool closed) { joinClosed_ = closed; }
     bool IsJoinClosed() const { return joinClosed_; }
+    // The queries the controller polls each frame that this platform answers at once: the
+    // two per-index queries (which 0 or 1, index 0-3) and the third query have nothing to
+    // report (-1); the text check of the server's text buffer and the fourth query are done.
+    int32_t PollIndexQuery(int32_t which, int32_t index) const
+    {
+        (void)which, (void)index;
+        return -1;
+    }
+    int32_t PollThirdQuery() const { return -1; }
+    int32_t PollTextCheck() const { return kNetDone; }
+    int32_t PollFourthQuery() const { return kNetDone; }
     // Asked before the controller drops a session; this platform always agrees.
     virtual int32_t QuerySessionEnd() { return 1; }
     // The ping towards the session host's member; -1 without one.

@@ -214,6 +214,19 @@ public:
     // CLobbyAvtMyself::GetAvatarNumber: the local player's club-room avatar, 255 for none.
     // None until "Club-room characters and avatars" builds the local avatar and overrides it.
     virtual uint32_t GetAvatarNumber() { return 255; }
+    // The seven appearance values of the local avatar (CLobbyAvtMyself): two 16-bit values,
+    // then five bytes; and the 32-bit word of a member slot number's room record. Zeros
+    // until "Club-room characters and avatars" builds the avatar and overrides them.
+    struct AvatarLook {
+        uint16_t values[2] = {};
+        uint8_t bytes[5] = {};
+    };
+    virtual AvatarLook GetAvatarLook() { return {}; }
+    virtual uint32_t GetMemberRoomWord(int32_t slot)
+    {
+        (void)slot;
+        return 0;
+    }
 };
 IClubRoomWork& GetClubRoomWork();
 void SetClubRoomWork(IClubRoomWork* work);

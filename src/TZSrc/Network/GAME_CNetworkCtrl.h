@@ -40,10 +40,20 @@ public:
         kEvLobbyJoined = 0x40000,
         kEvLobbyJoinFailed = 0x80000,
         kEvLeft = 0x100000,
+        kEvIndexQueryDone = 0x1000000,
+        kEvIndexQueryFailed = 0x2000000,
+        kEvSecondIndexQueryDone = 0x4000000,
+        kEvSecondIndexQueryFailed = 0x8000000,
         kEvMemberDropped = 0x10000000,
         kEvHeartbeatLeave = 0x20000000,
         kEvStateChanged = 0x40000000,
         kEvRecordChanged = 0x80000000,
+        kEvThirdQueryDone = 0x10ull << 32,
+        kEvThirdQueryFailed = 0x20ull << 32,
+        kEvTextAccepted = 0x100ull << 32,
+        kEvTextRejected = 0x200ull << 32,
+        kEvFourthQueryDone = 0x1000ull << 32,
+        kEvFourthQueryFailed = 0x2000ull << 32,
         kEvServerFailed = 0x08000000ull << 32,
         kEvKicked = 0x10000000ull << 32,
         kEvKeyStreamLost = 0x20000000ull << 32,
@@ -103,8 +113,6 @@ public:
     int32_t GetKicked() const { return int32_t(m_Kicked); }
     // Received messages dropped as malformed or from a member whose role may not send them.
     uint32_t GetDroppedMessageCount() const { return m_DroppedMessages; }
-    // The local user's match area, written into its member record on create and join.
-    void SetMatchArea(uint8_t area) { m_MatchArea = area; }
 
     // Queries (neutral answers without a session or a myself slot).
     bool IsBattleStep(int32_t step) const;
@@ -280,6 +288,9 @@ private:
     void OnSessionCreated();
     void OnSessionJoined();
     void UpdateSessionState();
+    // Writes the local member's room fields (its avatar's looks and its room record's word)
+    // into the myself slot's peer record.
+    void SetRoomFields();
     void BroadcastSessionInfo();
     void BroadcastBattleInfo();
     void OnKick(const NetMessageHeader& sender);
@@ -316,7 +327,6 @@ private:
     uint32_t m_BattleWord = 0;
     uint32_t m_BattleQueryMark = 0;
     uint32_t m_KeyRequests = 0;
-    uint8_t m_MatchArea = 0;
     uint32_t m_DroppedMessages = 0;
     bool m_DropSaid = false;
 };

@@ -7,6 +7,7 @@
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/NetSession.h"
 #include "platform/ByteReader.h"
 #include "zel/ServiceRegistry.h"
@@ -212,7 +213,7 @@ int32_t GAME_CNetworkCtrl::SetData_JoinSlot(uint64_t user, bool privateMember, c
     slot->param.userId = user;
     slot->param.userIdCopy = user;
     slot->param.platform = 0;
-    slot->param.matchArea = m_MatchArea;
+    slot->param.matchArea = NetworkFlow::GetMatchArea();
     if (address != nullptr)
         std::memcpy(slot->link.address, address, sizeof slot->link.address);
     slot->host.flags = privateMember ? (kMemberJoined | kMemberPrivate) : kMemberJoined;

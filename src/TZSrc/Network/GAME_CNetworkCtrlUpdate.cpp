@@ -8,6 +8,7 @@
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
@@ -132,6 +133,7 @@ int32_t GAME_CNetworkCtrl::Update()
     m_PendingEvents = 0;
     m_InUpdate = true;
     m_KeyHalt = 0;
+    SetRoomFields();
 
     Receive();
 
@@ -524,6 +526,13 @@ void GAME_CNetworkCtrl::PollServer()
     map(server->ForwardPollInvitationJoin(), kEvLobbyJoined, kEvLobbyJoinFailed);
     map(server->ForwardPollLeaveLobby(), kEvLeft, 0);
     map(server->ForwardPollSearch(), kEvSearchDone, kEvSearchFailed);
+    for (int32_t index = 0; index < 4; ++index)
+        map(server->PollIndexQuery(0, index), kEvIndexQueryDone, kEvIndexQueryFailed);
+    for (int32_t index = 0; index < 4; ++index)
+        map(server->PollIndexQuery(1, index), kEvSecondIndexQueryDone, kEvSecondIndexQueryFailed);
+    map(server->PollThirdQuery(), kEvThirdQueryDone, kEvThirdQueryFailed);
+    map(server->PollTextCheck(), kEvTextAccepted, kEvTextRejected);
+    map(server->PollFourthQuery(), kEvFourthQueryDone, kEvFourthQueryFailed);
 }
 
 void GAME_CNetworkCtrl::OnSessionCreated()
@@ -555,7 +564,7 @@ void GAME_CNetworkCtrl::OnSessionCreated()
     slot->param.userIdCopy = session->ownId.ToU64();
     std::memcpy(slot->param.name, session->ownName, sizeof slot->param.name);
     slot->param.platform = 0;
-    slot->param.matchArea = m_MatchArea;
+    slot->param.matchArea = NetworkFlow::GetMatchArea();
     slot->host.flags = kMemberSessionHost;
     block->myself = int8_t(slot->index);
     block->leader = int8_t(slot->index);
@@ -626,6 +635,24 @@ void GAME_CNetworkCtrl::UpdateSessionState()
             if (orders[k] != block->slots[k].host.joinOrder)
                 Raise(kEvStateChanged);
     m_ReturnMark = 0;
+}
+
+void GAME_CNetworkCtrl::SetRoomFields()
+{
+    NetMemberBlock* block = Members();
+    MemberSlot* me = block->PtrMyselfSlot();
+    if (!block->IsExistSession() || me == nullptr)
+        return;
+    IClubRoomWork& room = GetClubRoomWork();
+    const IClubRoomWork::AvatarLook look = room.GetAvatarLook();
+    MemberParamPear& pear = me->pear;
+    pear.roomFieldMark = 1;
+    pear.roomWords[0] = uint32_t(look.values[1]) << 16 | look.values[0];
+    // Bytes 3, 4, 6 and 7 from high to low; byte 5 alone at the top of the next word.
+    pear.roomWords[1] = uint32_t(look.bytes[0]) << 24 | uint32_t(look.bytes[1]) << 16 | uint32_t(look.bytes[3]) << 8 |
+                        look.bytes[4];
+    pear.roomWords[2] = uint32_t(look.bytes[2]) << 24;
+    pear.roomWords[3] = room.GetMemberRoomWord(me->index);
 }
 
 void GAME_CNetworkCtrl::BroadcastSessionInfo()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "TZSrc/Online/NetworkBattleWork.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
 
@@ -91,6 +92,12 @@ void NetworkFlow::UpdateStatusPopup(int32_t kind, const char* titleId, const cha
 }
 
 void NetworkFlow::CloseAllPopups() {}
+
+uint8_t NetworkFlow::GetMatchArea()
+{
+    const uint32_t area = NetworkBattleWork::GetInstance().GetAreaWord();
+    return area != 0 ? uint8_t(area & 0xFF) : 1;
+}
 
 int32_t NetworkFlow::GetTierIndex(int32_t value)
 {

@@ -203,6 +203,9 @@ void UpdateStatusPopup(int32_t kind, const char* titleId, const char* textId, in
 void CloseAllPopups();
 // The state record's online-match word.
 int32_t GetOnlineMatchWord();
+// The local match area a member joins with: the low byte of the online battle work's area
+// word when it is not 0, else 1.
+uint8_t GetMatchArea();
 // The tier a member's tier value falls in: -1 below 0, 4 below 30, 3 below 60, 2 below 90,
 // 1 below 300, else 0.
 int32_t GetTierIndex(int32_t value);

@@ -90,6 +90,8 @@ public:
 
     int32_t GetDefaultCount() override { return m_defaultCount; }
     int32_t GetOnlineVersion() const { return m_onlineVersion; }
+    // The area word the local match area comes from (0: none set, the area is 1).
+    uint32_t GetAreaWord() const { return m_areaWord; }
     int32_t GetCurrentValue() const { return m_currentValue; }
     int32_t GetPreviousValue() const { return m_previousValue; }
     void SetRequestedValue(int32_t value) { m_requestedValue = value; }
@@ -126,6 +128,7 @@ private:
     int32_t m_requestedValue = 0;
     int32_t m_thirdCount = kDefaultCount;
     int32_t m_onlineVersion = kDefaultCount;
+    uint32_t m_areaWord = 0;
     int32_t m_refreshState = kRefreshDone;
     int32_t m_refreshFlag = 0;
     int32_t m_fileRequest = -1;

@@ -204,6 +204,7 @@ TEST_F(NetworkCtrlSession, ACreatedSessionsOnlySlotIsMyselfAndLeaderWithOnlyTheH
     EXPECT_EQ(me.host.flags, uint32_t(kMemberSessionHost));
     EXPECT_EQ(me.param.userId, U(0).id);
     EXPECT_EQ(me.host.joinOrder, 0);
+    EXPECT_EQ(me.param.matchArea, 1) << "the battle work sets no area word: area 1";
     EXPECT_EQ(b.TotalMember, 1);
     EXPECT_TRUE(U(0).ctrl.IsHost());
     EXPECT_TRUE(U(0).ctrl.IsExistSession());
@@ -838,6 +839,54 @@ TEST_F(NetworkCtrlSession, TheRoomQueriesReadTheMemberSteps)
     EXPECT_FALSE(U(0).ctrl.IsLeaderReturned()) << "the session host is its own leader";
     g.Block().header.bytes[NetSessionHeader::kModeWordAt] = 0x21;
     EXPECT_FALSE(g.ctrl.IsMatchKindZero());
+}
+
+TEST_F(NetworkCtrlSession, EveryFrameTheOwnRoomFieldsGoIntoTheOwnPeerRecordAndReachTheOthers)
+{
+    struct Club final : IClubRoomWork {
+        ClubRoomSummary GetSummary() override { return {}; }
+        AvatarLook GetAvatarLook() override
+        {
+            AvatarLook look;
+            look.values[0] = 0x0384;
+            look.values[1] = 0x0085;
+            for (uint8_t i = 0; i < 5; ++i)
+                look.bytes[i] = uint8_t(i + 3); // appearance values 3 to 7
+            return look;
+        }
+        uint32_t GetMemberRoomWord(int32_t slot) override { return 0xA000u + uint32_t(slot); }
+    } club;
+    SetClubRoomWork(&club);
+    struct Restore {
+        ~Restore() { SetClubRoomWork(nullptr); }
+    } restore;
+    Room(1);
+    Frames(int32_t(Ctrl::kSignalFrames) + 2);
+    for (size_t u : {size_t(0), size_t(1)}) {
+        const MemberSlot* me = U(u).Me();
+        ASSERT_NE(me, nullptr);
+        EXPECT_EQ(me->pear.roomFieldMark, 1);
+        EXPECT_EQ(me->pear.roomWords[0], 0x00850384u);
+        EXPECT_EQ(me->pear.roomWords[1], 0x03040607u) << "bytes 3, 4, 6 and 7";
+        EXPECT_EQ(me->pear.roomWords[2], 0x05000000u) << "byte 5";
+        EXPECT_EQ(me->pear.roomWords[3], 0xA000u + me->index);
+        // The other end holds the same in its copy of this member's peer record.
+        const MemberSlot& copy = U(1 - u).Block().slots[me->index];
+        EXPECT_EQ(copy.pear.roomWords[1], 0x03040607u) << u;
+        EXPECT_EQ(copy.pear.roomWords[3], 0xA000u + me->index) << u;
+    }
+}
+
+TEST_F(NetworkCtrlSession, TheQueriesThisPlatformAnswersAtOnceMarkEveryFrame)
+{
+    Frame();
+    const uint64_t events = U(0).ctrl.GetEventFlags();
+    EXPECT_NE(events & Ctrl::kEvTextAccepted, 0u);
+    EXPECT_NE(events & Ctrl::kEvFourthQueryDone, 0u);
+    const uint64_t quiet = Ctrl::kEvIndexQueryDone | Ctrl::kEvIndexQueryFailed | Ctrl::kEvSecondIndexQueryDone |
+                           Ctrl::kEvSecondIndexQueryFailed | Ctrl::kEvThirdQueryDone | Ctrl::kEvThirdQueryFailed |
+                           Ctrl::kEvTextRejected | Ctrl::kEvFourthQueryFailed;
+    EXPECT_EQ(events & quiet, 0u);
 }
 
 TEST_F(NetworkCtrlSession, TheSessionHostClosesItsRoomToJoinsWhileItsOwnSlotPlaysABattle)

@@ -3,8 +3,7 @@
 // updated and drawn into the recording device each frame, set against the renderer's
 // 10,000-sprite frame in the same run. The targets: the pictures cost at most a tenth of the
 // sprite frame ("ratio" <= 0.1) and allocate nothing in a frame ("allocs" 0).
-#include "CountedAllocations.h"
-#include "SpriteFrame.h"
+#include "CountedSpriteFrame.h"
 
 #include "AdvSrc/AdvLib/adv_engine.h"
 #include "QXLib/Core/QX_Util.h"
@@ -117,20 +116,9 @@ void BM_StoryPicturesAgainstTheSpriteFrame(benchmark::State& state)
         }
         controller.Update();
     }
-    long allocations = 0;
-    sprite_frame::MeasureAgainstSpriteFrame(
-        state, sprites, controller,
-        [&] {
-            const long before = CountedAllocations().load();
-            pictures.Frame();
-            allocations += CountedAllocations().load() - before;
-            controller.Update();
-        },
-        "pictures_us", "ratio");
+    sprite_frame::MeasureWithoutAllocations(
+        state, sprites, controller, [&] { pictures.Frame(); }, "pictures_us", "the pictures' frame");
     state.counters["requests"] = double(requests);
-    state.counters["allocs"] = double(allocations);
-    if (allocations != 0)
-        state.SkipWithError("the pictures' frame allocated");
 }
 BENCHMARK(BM_StoryPicturesAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 

@@ -286,12 +286,14 @@ void InitSpriteDrawParam(SpriteDrawParam* param)
     param->red = param->green = param->blue = param->alpha = 1.0f;
 }
 
-std::string MakeCharacterIconName(const char* code)
+void MakeCharacterIconName(const char* code, char (&out)[32])
 {
-    std::string name = "cmn_icon_a_";
-    for (const char* p = code != nullptr ? code : ""; *p != '\0'; ++p)
-        name += char(std::tolower(static_cast<unsigned char>(*p)));
-    return name;
+    constexpr char kPrefix[] = "cmn_icon_a_";
+    std::memset(out, 0, sizeof out);
+    std::memcpy(out, kPrefix, sizeof kPrefix - 1);
+    std::size_t at = sizeof kPrefix - 1;
+    for (const char* p = code != nullptr ? code : ""; *p != '\0' && at + 1 < sizeof out; ++p)
+        out[at++] = char(std::tolower(static_cast<unsigned char>(*p)));
 }
 
 }  // namespace advlib

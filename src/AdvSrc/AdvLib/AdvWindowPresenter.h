@@ -114,7 +114,9 @@ struct SpriteDrawParam {
 // Zeroes the block, then scales 1.0, colour 1.0 each, offsets 0.
 void InitSpriteDrawParam(SpriteDrawParam* param);
 
-// "cmn_icon_a_" followed by the lower-cased character code: the backlog's face icon.
-std::string MakeCharacterIconName(const char* code);
+// "cmn_icon_a_" followed by the lower-cased character code (at most 31 characters in all,
+// zero-filled): the backlog's face icon. Written into the caller's buffer, so that a drawn
+// frame allocates nothing.
+void MakeCharacterIconName(const char* code, char (&out)[32]);
 
 }  // namespace advlib

@@ -300,8 +300,9 @@ void CAdvBacklog::Draw(CAdvText& text)
             name.layer = kLayer;
             text.DrawText(name);
             StoryImageDraw face;
-            const std::string faceName = MakeCharacterIconName(entry.charaCode);
-            face.name = faceName.c_str();
+            char faceName[32];
+            MakeCharacterIconName(entry.charaCode, faceName);
+            face.name = faceName;
             face.x = 205.333f;
             face.y = (centre - 116.0f) * kDesign;
             face.w = face.h = 128.0f * 0.59375f;

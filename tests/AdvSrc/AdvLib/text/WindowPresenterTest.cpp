@@ -142,8 +142,13 @@ TEST(WindowRoutinesTest, SpriteParamsNamesAndTwoHundredFiftySixByteCopies)
     EXPECT_FLOAT_EQ(param.alpha, 1.0f);
     EXPECT_FLOAT_EQ(param.offsetX, 0.0f);
     EXPECT_EQ(param.flags, 0);
-    EXPECT_EQ(advlib::MakeCharacterIconName("TLR2"), "cmn_icon_a_tlr2");
-    EXPECT_EQ(advlib::MakeCharacterIconName(nullptr), "cmn_icon_a_");
+    char icon[32];
+    advlib::MakeCharacterIconName("TLR2", icon);
+    EXPECT_STREQ(icon, "cmn_icon_a_tlr2");
+    advlib::MakeCharacterIconName(nullptr, icon);
+    EXPECT_STREQ(icon, "cmn_icon_a_");
+    advlib::MakeCharacterIconName("ABCDEFGHIJKLMNOPQRSTUVWXYZ", icon);
+    EXPECT_STREQ(icon, "cmn_icon_a_abcdefghijklmnopqrst");
 
     char buffer[256];
     std::memset(buffer, 'x', sizeof buffer);

@@ -97,7 +97,8 @@ bool AdvCharacterManager::RegisterCharacter(const AdvCharacterFiles& files)
             fill(&slot->textures->List(), bytes, uint32_t(size));
     }
     slot->own = std::make_unique<gameCharacterActionManager>();
-    LoadActions(*slot->own, ActionFileText(files.actionSlot), false, "a story character");
+    const std::string source = FileBufferTable::GetInstance().DescribeSource(uint32_t(files.actionSlot));
+    LoadActions(*slot->own, ActionFileText(files.actionSlot), false, source.c_str());
     slot->actions = std::make_unique<AdvCharacterActionDataManager>();
     slot->actions->Point(slot->own.get(), m_common.get());
     slot->used = 1;

@@ -395,4 +395,31 @@ TEST_F(AdvCharacterTest, LipSyncQueuesTheActionOfTheCharacterWhenItHasIt)
     EXPECT_EQ(stage.FindCharacter("nobody"), nullptr);
 }
 
+TEST_F(AdvCharacterTest, ARefusedActionFileIsReportedAndTheCommonActionsServe)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {{"no JSON", "{\"AnimList\": ["},
+                 {"a cell without frames", R"({"AnimList": [{"ActionName": "x", "ActionList": [
+                      {"Action": "CellBegin", "Image": "_stand"}]}]})"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report_test::ReportSandbox sandbox;
+        characters.Release();
+        characters.Init();
+        const std::string common = CommonActions();
+        characters.LoadCommonActions(common.data(), common.size());
+        SlotFile broken(kFirstTestSlot + 1, c.text);
+        ASSERT_TRUE(Register(kCode));
+        EXPECT_NE(sandbox.Log().find("are refused"), std::string::npos)
+            << sandbox.Log();
+        AdvCharacter* made = Create("c");
+        ASSERT_NE(made, nullptr);
+        EXPECT_STREQ(Playing(*made), "100C");
+        made->PlayAction("went");
+        EXPECT_STREQ(Playing(*made), "") << "the own set is empty";
+    }
+}
+
 } // namespace

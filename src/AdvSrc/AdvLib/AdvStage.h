@@ -114,6 +114,13 @@ public:
     // action set has it; with no character of the handle, the stage object of that name
     // plays the animation; otherwise nothing. The scene player's stage carries it out.
     virtual void PlayLipSyncAction(const char* /*handle*/, const char* /*action*/) {}
+    // The message window's own chapter title over the backlog: set up hidden with the title
+    // text, the variant (0 to 4) and a vertical offset; shown (at rest when the scene's own
+    // title is showing, which goes at once; else sliding in); slid out; stepped and drawn.
+    virtual void SetUpWindowTitle(const char* /*title*/, int32_t /*variant*/, float /*yOffset*/) {}
+    virtual void ShowWindowTitle() {}
+    virtual void HideWindowTitle() {}
+    virtual void DrawWindowTitle() {}
     // ---- end of the message command ----
 
     // ---- the camera, character and stage commands ----

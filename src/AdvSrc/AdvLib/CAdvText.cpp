@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AdvSrc/AdvLib/AdvGameServices.h"
+#include "AdvSrc/AdvLib/AdvStage.h"
 #include "AdvSrc/AdvLib/AdvWindowDraw.h"
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
@@ -394,6 +395,21 @@ void CAdvText::Init(const AdvScriptLoadRecord&)
     presenter_->ResetShown();
     guideBar_.SetMenuShown(services.GetStoryGuideMenuShown() != 0);
     inputEnabled = false;
+    // The window's own chapter title: a team's plate for the four scenarios, none for the
+    // prologue (and any other scenario).
+    if (AdvStage* stage = GetAdvStage()) {
+        const StoryResultRecord record = CPlaySceneQueue::GetInstance().GetStoryRecord();
+        const int32_t variant = WindowTitleVariant();
+        const int32_t language = services.GetLanguage();
+        const float offset = language == kLangKorean ? 3.0f : language == kLangSimplifiedChinese ? -5.0f : 0.0f;
+        stage->SetUpWindowTitle(record.chapterId.c_str(), variant, offset);
+    }
+}
+
+int32_t CAdvText::WindowTitleVariant()
+{
+    const int32_t scenario = CPlaySceneQueue::GetInstance().GetStoryRecord().scenario;
+    return scenario >= 0 && scenario < 4 ? scenario + 1 : 0;
 }
 
 void CAdvText::Reset(const int32_t*)
@@ -686,6 +702,8 @@ void CAdvText::UpdateBacklogInputs()
         log.Close();
         backlogOpen = false;
         keyReleaseWait = true;
+        if (AdvStage* stage = GetAdvStage())
+            stage->HideWindowTitle();
         return;
     }
     if (Input(11))
@@ -728,6 +746,8 @@ void CAdvText::UpdateInputs()
         if (backlog_->Open()) {
             services.PlaySe("se004.wav");
             backlogOpen = true;
+            if (AdvStage* stage = GetAdvStage())
+                stage->ShowWindowTitle();
             if (!autoMode_)
                 keyReleaseWait = true;
         }
@@ -1066,6 +1086,9 @@ void CAdvText::Draw()
         DrawSkipHint();
         presenter_->DrawBubble(presenter_->GetOffset());
     } else if (backlogOpen) {
+        AdvStage* stage = GetAdvStage();
+        if (stage != nullptr && WindowTitleVariant() != 0)
+            stage->DrawWindowTitle();
         backlog_->Draw(*this);
     } else {
         presenter_->DrawBubble(presenter_->GetOffset());

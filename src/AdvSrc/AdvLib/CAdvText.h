@@ -169,6 +169,9 @@ public:
     // beyond its scenario's count, or the scenario is not one of the 20.
     static int32_t ReadMarkIndex(int32_t scenario, int32_t index);
     static int32_t ReadMarkBase(int32_t scenario);
+    // The variant of the window's chapter title: the queue record's scenario + 1 for the four
+    // scenarios, else 0 (the prologue's: not shown over the backlog).
+    static int32_t WindowTitleVariant();
 
     // Lays out or draws a text of the story text table.
     void DrawText(const TextDrawRequest& request);

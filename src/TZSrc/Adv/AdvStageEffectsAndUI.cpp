@@ -64,4 +64,39 @@ void AdvStageEffectsAndUI::EndStaffroll(int32_t value)
             roll->End(value);
 }
 
+// ---- the message window's chapter title ----
+
+void AdvStageEffectsAndUI::SetUpWindowTitle(const char* title, int32_t variant, float yOffset)
+{
+    if (AdvUIManager* ui = AdvSceneReference::GetInstance().uiManager) {
+        ui->GetWindowTitle().Setup(title, variant);
+        ui->GetWindowTitle().SetYOffset(yOffset);
+    }
+}
+
+void AdvStageEffectsAndUI::ShowWindowTitle()
+{
+    AdvUIManager* ui = AdvSceneReference::GetInstance().uiManager;
+    if (ui == nullptr)
+        return;
+    const bool sceneTitle = ui->GetChapterTitle().IsActive();
+    if (sceneTitle)
+        ui->HideTitle();
+    ui->GetWindowTitle().Show(sceneTitle);
+}
+
+void AdvStageEffectsAndUI::HideWindowTitle()
+{
+    if (AdvUIManager* ui = AdvSceneReference::GetInstance().uiManager)
+        ui->GetWindowTitle().Hide(false);
+}
+
+void AdvStageEffectsAndUI::DrawWindowTitle()
+{
+    if (AdvUIManager* ui = AdvSceneReference::GetInstance().uiManager)
+        ui->DrawWindowTitle();
+}
+
+// ---- end of the message window's chapter title ----
+
 } // namespace Scene::Adv

@@ -15,6 +15,12 @@ public:
     void ShowStaffroll() override;
     void PlayStaffroll(const char* name, int32_t value) override;
     void EndStaffroll(int32_t value) override;
+    // ---- the message window's chapter title ----
+    void SetUpWindowTitle(const char* title, int32_t variant, float yOffset) override;
+    void ShowWindowTitle() override;
+    void HideWindowTitle() override;
+    void DrawWindowTitle() override;
+    // ---- end of the message window's chapter title ----
 };
 
 } // namespace Scene::Adv

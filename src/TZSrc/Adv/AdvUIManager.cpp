@@ -14,7 +14,10 @@ constexpr int32_t kStaffrollTextLayer = 117;
 constexpr int32_t kStaffrollBackLayer = 76;
 } // namespace
 
-AdvUIManager::AdvUIManager() : m_title(std::make_unique<UI::AdvChapterTitle>()) {}
+AdvUIManager::AdvUIManager()
+    : m_title(std::make_unique<UI::AdvChapterTitle>()), m_windowTitle(std::make_unique<UI::AdvChapterTitle>())
+{
+}
 
 AdvUIManager::~AdvUIManager() = default;
 
@@ -26,7 +29,20 @@ int AdvUIManager::Init()
     m_title->SaveState(false);
     m_title->SetDepth(0.0f, kTitleLayer, true);
     m_title->Setup("dummy", 0);
+    m_windowTitle->Initialize(false);
+    m_windowTitle->SetPivot(0.0f, 0.5f);
+    m_windowTitle->SaveState(false);
+    m_windowTitle->SetDepth(0.0f, kTitleLayer, true);
+    m_windowTitle->Setup("dummy", 0);
     return 1;
+}
+
+void AdvUIManager::DrawWindowTitle()
+{
+    m_windowTitle->UpdateTree();
+    const plat::math::Vec2 position{0.0f, kTitleY};
+    const plat::math::Vec2 scale{1.0f, 1.0f};
+    m_windowTitle->DrawAt(position, scale);
 }
 
 int AdvUIManager::Update()

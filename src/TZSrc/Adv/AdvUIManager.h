@@ -33,6 +33,10 @@ public:
     void Draw() override;
 
     UI::AdvChapterTitle& GetChapterTitle() { return *m_title; }
+    // The message window's own title over the backlog, laid out as the scene's; the window
+    // steps and draws it (at the scene title's place) while its backlog is open.
+    UI::AdvChapterTitle& GetWindowTitle() { return *m_windowTitle; }
+    void DrawWindowTitle();
     // Gone at once (the scene player clearing the stage).
     void HideTitle();
     // The staff roll screen, or null before the first staff roll file.
@@ -43,6 +47,7 @@ public:
 
 private:
     std::unique_ptr<UI::AdvChapterTitle> m_title;
+    std::unique_ptr<UI::AdvChapterTitle> m_windowTitle;
     std::unique_ptr<UI::AdvStaffrollUI> m_staffroll;
 };
 

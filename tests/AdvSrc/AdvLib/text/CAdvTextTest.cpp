@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AdvSrc/AdvLib/AdvStage.h"
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "AdvSrc/AdvLib/FakeAdvServices.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
@@ -394,6 +395,62 @@ TEST_F(AdvTextTest, TheBacklogOpensScrollsReplaysAVoiceAndClosesWithItsSounds)
     services.presses.clear();
     Frames(1);
     EXPECT_FALSE(text->keyReleaseWait);
+}
+
+// A stage that records the window title's calls.
+class TitleStage final : public advlib::AdvStage {
+public:
+    TitleStage() { advlib::SetAdvStage(this); }
+    ~TitleStage() override { advlib::SetAdvStage(nullptr); }
+    TitleStage(const TitleStage&) = delete;
+    TitleStage& operator=(const TitleStage&) = delete;
+    void SetUpWindowTitle(const char* title, int32_t variant, float yOffset) override
+    {
+        calls.push_back(std::string("setup ") + title + " " + std::to_string(variant) + " " +
+                        std::to_string(int(yOffset)));
+    }
+    void ShowWindowTitle() override { calls.push_back("show"); }
+    void HideWindowTitle() override { calls.push_back("hide"); }
+    void DrawWindowTitle() override { calls.push_back("draw"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(AdvTextTest, TheWindowsChapterTitleShowsOverTheBacklogForTheFourScenariosOnly)
+{
+    constexpr int32_t kLogButton = 18, kCancelButton = 2;
+    struct Case {
+        int32_t scenario;
+        int32_t language;
+        const char* setup;
+        bool drawn;
+    };
+    const Case cases[] = {{0, 0, "setup chapter_a1 1 0", true}, {3, 3, "setup chapter_a1 4 3", true},
+                          {4, 4, "setup chapter_a1 0 -5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        TitleStage stage;
+        StoryResultRecord record;
+        record.scenario = c.scenario;
+        record.chapterId = "chapter_a1";
+        CPlaySceneQueue::GetInstance().SetStoryRecord(record);
+        services.language = c.language;
+        Start("message a dummy dummy\nwait_key\n");
+        Frames(1);
+        services.triggers = {kLogButton};
+        Frames(1);
+        services.triggers.clear();
+        engine->Draw();
+        services.triggers = {kCancelButton};
+        Frames(1);
+        services.triggers.clear();
+        std::vector<std::string> expected = {c.setup, "show"};
+        if (c.drawn)
+            expected.push_back("draw");
+        expected.push_back("hide");
+        EXPECT_EQ(stage.calls, expected);
+        engine->Release();
+    }
+    CPlaySceneQueue::GetInstance().SetStoryRecord({});
 }
 
 }  // namespace

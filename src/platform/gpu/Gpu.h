@@ -332,12 +332,20 @@ public:
     uint64_t ContentVersion() const { return contentVersion_; }
     void MarkContentChanged() { contentVersion_ = NextContentVersion(); }
 
+    // The smallest alpha (0-255) of any texel of any level, as its memory copy holds it: 255
+    // for formats without alpha, 0 when not known (textures the GPU draws into keep their
+    // contents on the GPU alone). Found when first asked after the contents changed.
+    uint8_t SmallestAlpha();
+
 protected:
     BaseTexture() : contentVersion_(NextContentVersion()) {}
+    virtual uint8_t FindSmallestAlpha() const { return 0; }
 
 private:
     static uint64_t NextContentVersion();
     uint64_t contentVersion_;
+    uint64_t alphaVersion_ = 0;   // the contents SmallestAlpha last looked at (0: never)
+    uint8_t smallestAlpha_ = 0;
 };
 
 struct LockedRect {
@@ -449,10 +457,24 @@ struct TechniqueDesc {
     std::vector<PassDesc> passes;
 };
 
+// What an effect's output alpha is, when every pass of every technique computes it the same
+// simple way: the product of a texture parameter's sampled alpha, a Float4 parameter's w
+// and (when `vertexColour`) the interpolated COLOR0 alpha. The device then knows a lower
+// bound of the alpha a draw can give: it leaves out an alpha test that cannot fail, and the
+// blending of a draw whose every fragment is opaque.
+struct AlphaProductDesc {
+    std::string texture;   // parameter names; empty: no such factor
+    std::string colour;
+    bool vertexColour = false;
+    uint32_t techniques = ~0u;   // bit t: technique t makes its alpha so
+    bool Known() const { return !texture.empty() || !colour.empty() || vertexColour; }
+};
+
 struct EffectDesc {
     std::string name;   // for error messages and logs
     std::vector<ParameterDesc> parameters;
     std::vector<TechniqueDesc> techniques;
+    AlphaProductDesc alpha;   // unknown by default: the alpha test always runs
 };
 
 using ParamHandle = int32_t;   // index into the effect's parameters, -1 = none

@@ -22,6 +22,15 @@ uint64_t BaseTexture::NextContentVersion()
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+uint8_t BaseTexture::SmallestAlpha()
+{
+    if (alphaVersion_ != contentVersion_) {
+        smallestAlpha_ = FindSmallestAlpha();
+        alphaVersion_ = contentVersion_;
+    }
+    return smallestAlpha_;
+}
+
 bool IsCompressed(Format f)
 {
     switch (f) {
@@ -377,6 +386,41 @@ EffectBase::EffectBase(EffectDesc desc, std::shared_ptr<SharedParams> shared)
         }
         values_[i] = v;
     }
+    if (!desc_.alpha.texture.empty())
+        alphaTexture_ = GetParameterByName(desc_.alpha.texture);
+    if (!desc_.alpha.colour.empty())
+        alphaColour_ = GetParameterByName(desc_.alpha.colour);
+}
+
+bool EffectBase::LeastAlpha(float& least, bool& vertexColour) const
+{
+    const AlphaProductDesc& a = desc_.alpha;
+    if (!a.Known() || technique_ < 0 || technique_ >= 32 || (a.techniques & (1u << technique_)) == 0 ||
+        (!a.texture.empty() && alphaTexture_ == kNoParam) || (!a.colour.empty() && alphaColour_ == kNoParam))
+        return false;
+    least = 1.0f;
+    if (alphaTexture_ != kNoParam) {
+        const ParamValue& t = *values_[size_t(alphaTexture_)];
+        if (!t.texture)
+            return false;
+        // Filtering weighs texels with fixed-point weights: a mix of texels at or above the
+        // smallest alpha may come out one step below it.
+        const uint32_t m = t.texture->SmallestAlpha();
+        float texel = m == 255 ? 1.0f : float(m > 0 ? m - 1 : 0) / 255.0f;
+        const SamplerDesc& s = t.sampler;
+        if (s.addressU == TextureAddress::Border || s.addressV == TextureAddress::Border ||
+            s.addressW == TextureAddress::Border)
+            texel = std::min(texel, float(s.borderColor >> 24) / 255.0f);
+        least *= texel;
+    }
+    if (alphaColour_ != kNoParam) {
+        const std::vector<float>& f = values_[size_t(alphaColour_)]->floats;
+        if (f.size() < 4)
+            return false;
+        least *= std::max(f[3], 0.0f);
+    }
+    vertexColour = a.vertexColour;
+    return true;
 }
 
 uint64_t EffectBase::NextVersion()

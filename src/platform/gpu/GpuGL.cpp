@@ -770,7 +770,7 @@ public:
 
     bool DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override
     {
-        if (count == 0 || !PrepareDraw())
+        if (count == 0 || !PrepareDraw({false, 0, startVertex, VertexCountOf(type, count)}))
             return false;
         const uint64_t n = VertexCountOf(type, count);
         const uint64_t end = uint64_t(streamOffset_) + (uint64_t(startVertex) + n) * streamStride_;
@@ -785,7 +785,7 @@ public:
     bool DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices,
                               uint32_t startIndex, uint32_t count) override
     {
-        if (count == 0 || !indices_ || !PrepareDraw())
+        if (count == 0 || !indices_ || !PrepareDraw({true, baseVertex, startIndex, VertexCountOf(type, count)}))
             return false;
         auto* ib = static_cast<GLIndexBuffer*>(indices_);
         const uint32_t isz = ib->GetFormat() == Format::Index32 ? 4 : 2;
@@ -845,6 +845,11 @@ public:
     void EffectPass(GLEffect* effect, int32_t pass) override
     {
         effect_ = pass >= 0 ? effect : nullptr;
+    }
+
+    uint32_t AlphaTestFunction() const override
+    {
+        return states_[uint32_t(RenderState::AlphaTestEnable)] ? states_[uint32_t(RenderState::AlphaFunc)] : 0;
     }
 
 private:
@@ -1131,20 +1136,127 @@ private:
         }
     }
 
-    bool PrepareDraw()
+    // The vertices a draw reads: `count` of them from `first` (indexed: `count` indices from
+    // index `first`, each naming a vertex from `base`).
+    struct DrawRange {
+        bool indexed;
+        int32_t base;
+        uint32_t first, count;
+    };
+
+    // The smallest COLOR0 alpha of the vertices a draw reads (1 when the declaration has no
+    // colour: the attribute then reads its default); false when they cannot be read.
+    bool LeastVertexAlpha(const DrawRange& r, float& least) const
+    {
+        const VertexElement* colour = nullptr;
+        for (const VertexElement& e : decl_->Elements())
+            if (e.stream == 0 && e.usage == DeclUsage::Color && e.usageIndex == 0)
+                colour = &e;
+        least = 1.0f;
+        if (!colour)
+            return true;
+        if (colour->type != DeclType::Color && colour->type != DeclType::UByte4N)
+            return false;
+        const uint8_t* vertices = stream0_->Contents();
+        const uint8_t* indices = r.indexed && indices_ ? indices_->Contents() : nullptr;
+        if (!vertices || (r.indexed && !indices))
+            return false;
+        const bool wide = r.indexed && indices_->GetFormat() == Format::Index32;
+        const uint64_t isz = wide ? 4 : 2;
+        if (r.indexed && (uint64_t(r.first) + r.count) * isz > indices_->Size())
+            return false;
+        uint32_t a = 255;
+        for (uint32_t i = 0; i < r.count && a > 0; ++i) {
+            int64_t v = int64_t(r.first) + i;
+            if (r.indexed) {
+                const uint8_t* at = indices + (uint64_t(r.first) + i) * isz;
+                v = int64_t(r.base) + int64_t(wide ? uint32_t(at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24)
+                                                   : uint32_t(at[0] | at[1] << 8));
+            }
+            // Both colour types keep the alpha in their fourth byte.
+            const int64_t byte = int64_t(streamOffset_) + v * int64_t(streamStride_) + colour->offset + 3;
+            if (v < 0 || byte >= int64_t(stream0_->Size()))
+                return false;
+            a = std::min<uint32_t>(a, vertices[byte]);
+        }
+        least = float(a) / 255.0f;
+        return true;
+    }
+
+    // The alpha function a draw tests with: none when the test cannot drop a fragment of it.
+    // Looked at are opaque draws (`opaque`, DrawIsOpaque) and draws that write no colour
+    // (the stencil-only passes of shadow and marker volumes, where the test decides nothing
+    // but which fragments count in the stencil): a program that may discard is shaded before
+    // its depth and stencil tests.
+    uint32_t DrawAlphaFunction(const DrawRange& r, bool opaque) const
+    {
+        const uint32_t func = AlphaTestFunction();
+        const uint32_t ref = states_[uint32_t(RenderState::AlphaRef)] & 0xFF;
+        const bool lowerBounded = func == uint32_t(Cmp::Greater) || func == uint32_t(Cmp::GreaterEqual) ||
+                                  (func == uint32_t(Cmp::NotEqual) && ref == 0);
+        if (!lowerBounded)
+            return func;
+        if (opaque)
+            return ref < 255 ? 0 : func;
+        if ((states_[uint32_t(RenderState::ColorWriteEnable)] & 0xF) != 0)
+            return func;
+        float least = 0.0f, vertex = 1.0f;
+        bool vertexColour = false;
+        if (!effect_->LeastAlpha(least, vertexColour) || (vertexColour && !LeastVertexAlpha(r, vertex)))
+            return func;
+        // The test rounds the alpha to 8 bits; a whole step above the reference leaves room
+        // for the rounding of the product.
+        return least * vertex * 255.0f >= float(ref) + 1.0f ? 0 : func;
+    }
+
+    // Whether a draw blended by its own alpha over what is there (source alpha, inverse
+    // source alpha, added) gives only opaque fragments: then it writes its colour as it is,
+    // and drawing it unblended gives the same bytes (the destination is weighed by zero).
+    bool DrawIsOpaque(const DrawRange& r) const
+    {
+        auto st = [this](RenderState s) { return states_[uint32_t(s)]; };
+        const bool overBlend = st(RenderState::AlphaBlendEnable) != 0 &&
+                               st(RenderState::SrcBlend) == uint32_t(Blend::SrcAlpha) &&
+                               st(RenderState::DestBlend) == uint32_t(Blend::InvSrcAlpha) &&
+                               st(RenderState::BlendOp) == uint32_t(BlendOp::Add);
+        const bool alphaKept = st(RenderState::SeparateAlphaBlendEnable) == 0 ||
+                               ((st(RenderState::SrcBlendAlpha) == uint32_t(Blend::SrcAlpha) ||
+                                 st(RenderState::SrcBlendAlpha) == uint32_t(Blend::One)) &&
+                                st(RenderState::DestBlendAlpha) == uint32_t(Blend::InvSrcAlpha) &&
+                                st(RenderState::BlendOpAlpha) == uint32_t(BlendOp::Add));
+        if (!overBlend || !alphaKept)
+            return false;
+        float least = 0.0f, vertex = 1.0f;
+        bool vertexColour = false;
+        return effect_->LeastAlpha(least, vertexColour) && least >= 1.0f &&
+               (!vertexColour || (LeastVertexAlpha(r, vertex) && vertex >= 1.0f));
+    }
+
+    bool PrepareDraw(const DrawRange& range)
     {
         if (!core_->Use() || !effect_ || !decl_ || !stream0_ || streamStride_ == 0)
             return false;
         if (!BindTargets())
             return false;
         ApplyViewport();
+        // An opaque draw goes unblended (a software rasteriser then neither reads nor weighs
+        // the target); the state the caller set comes back for the next draw.
+        uint32_t& blend = states_[uint32_t(RenderState::AlphaBlendEnable)];
+        const uint32_t blendSet = blend;
+        const bool opaque = blend != 0 && DrawIsOpaque(range);
+        if (opaque) {
+            blend = 0;
+            statesDirty_ = true;
+        }
         ApplyStates();
+        if (blend != blendSet) {
+            blend = blendSet;
+            statesDirty_ = true;
+        }
         ApplyAttributes();
-        const uint32_t alphaFunc = states_[uint32_t(RenderState::AlphaTestEnable)]
-                                       ? states_[uint32_t(RenderState::AlphaFunc)]
-                                       : 0;
-        effect_->Prepare(alphaFunc, float(states_[uint32_t(RenderState::AlphaRef)] & 0xFF),
-                         states_[uint32_t(RenderState::FogEnable)] != 0, states_[uint32_t(RenderState::FogColor)]);
+        if (!effect_->Prepare(DrawAlphaFunction(range, opaque), float(states_[uint32_t(RenderState::AlphaRef)] & 0xFF),
+                              states_[uint32_t(RenderState::FogEnable)] != 0, states_[uint32_t(RenderState::FogColor)]))
+            return false;
         MarkTargetsWritten();
         return true;
     }

@@ -66,6 +66,7 @@ vec4 plat_ApplyFog(vec4 c, float f)
 }
 void plat_Output(vec4 c)
 {
+#ifndef PLAT_NO_ALPHA_TEST
     if (plat_AlphaFunc != 0) {
         float a = floor(clamp(c.a, 0.0, 1.0) * 255.0 + 0.5);
         bool pass = true;
@@ -78,6 +79,7 @@ void plat_Output(vec4 c)
         else if (plat_AlphaFunc == 7) pass = a >= plat_AlphaRef;
         if (!pass) discard;
     }
+#endif
     plat_FragColor = c;
 }
 )";
@@ -216,17 +218,18 @@ GLEffect::~GLEffect()
     core_->Forget(static_cast<const void*>(this));
     if (!core_->Use())
         return;
-    for (auto& t : programs_)
-        for (auto& p : t)
-            if (p.program) {
-                // GL hands the name out again; a later program under it must not pass
-                // for the one in use.
-                if (core_->currentProgram == p.program) {
-                    glUseProgram(0);
-                    core_->currentProgram = 0;
+    for (auto& variant : programs_)
+        for (auto& t : variant)
+            for (auto& p : t)
+                if (p.program) {
+                    // GL hands the name out again; a later program under it must not pass
+                    // for the one in use.
+                    if (core_->currentProgram == p.program) {
+                        glUseProgram(0);
+                        core_->currentProgram = 0;
+                    }
+                    glDeleteProgram(p.program);
                 }
-                glDeleteProgram(p.program);
-            }
 }
 
 bool GLEffect::Build(std::string& log)
@@ -239,9 +242,11 @@ bool GLEffect::Build(std::string& log)
                 log += "technique " + tech.name + " has a pass without program source";
                 return false;
             }
-    programs_.resize(desc_.techniques.size());
-    for (size_t t = 0; t < desc_.techniques.size(); ++t)
-        programs_[t].resize(desc_.techniques[t].passes.size());
+    for (auto& variant : programs_) {
+        variant.resize(desc_.techniques.size());
+        for (size_t t = 0; t < desc_.techniques.size(); ++t)
+            variant[t].resize(desc_.techniques[t].passes.size());
+    }
     return true;
 }
 
@@ -281,13 +286,26 @@ bool GLEffect::LinkProgram(const std::string& vsource, const std::string& fsourc
     return true;
 }
 
-bool GLEffect::EnsureProgram(size_t t, size_t p, std::string* error)
+GLEffect::Variant GLEffect::VariantFor(uint32_t alphaFunc)
 {
-    PassProgram& pp = programs_[t][p];
+    return alphaFunc == 0 || alphaFunc == uint32_t(Cmp::Always) ? kUntested : kTested;
+}
+
+bool GLEffect::EnsureProgram(size_t t, size_t p, Variant v, std::string* error)
+{
+    PassProgram& pp = programs_[v][t][p];
     if (pp.state == PassProgram::kReady)
         return true;
     const TechniqueDesc& tech = desc_.techniques[t];
-    const std::string where = desc_.name + ": technique " + tech.name + " pass " + std::to_string(p) + ": ";
+    const std::string where = desc_.name + ": technique " + tech.name + " pass " + std::to_string(p) +
+                              (v == kUntested ? " (without the alpha test)" : "") + ": ";
+    // Both variants come from the same source: one that did not build says the other's
+    // fault, which is reported once for the pass.
+    const PassProgram& other = programs_[v == kTested ? kUntested : kTested][t][p];
+    if (pp.state == PassProgram::kNotBuilt && other.state == PassProgram::kFailed) {
+        pp.state = PassProgram::kFailed;
+        pp.failure = other.failure;
+    }
     if (pp.state == PassProgram::kFailed) {
         if (error)
             *error = where + pp.failure;
@@ -296,7 +314,8 @@ bool GLEffect::EnsureProgram(size_t t, size_t p, std::string* error)
     const PassDesc& pass = tech.passes[p];
     const std::string common = std::string(kCommonPrelude) + (core_->clipControl ? "#define PLAT_CLIP_CONTROL 1\n" : "");
     const std::string vsource = common + kVertexPrelude + "#line 1\n" + pass.vertexSource;
-    const std::string fsource = common + kFragmentPrelude + "#line 1\n" + pass.fragmentSource;
+    const std::string fsource = common + (v == kUntested ? "#define PLAT_NO_ALPHA_TEST 1\n" : "") + kFragmentPrelude +
+                                "#line 1\n" + pass.fragmentSource;
 
     pp.program = glCreateProgram();
     if (!core_->programs.Load(vsource, fsource, pp.program)) {
@@ -346,15 +365,16 @@ bool GLEffect::BuildPrograms(std::string* error)
     if (!core_->Use())
         return false;
     bool ok = true;
-    for (size_t t = 0; t < programs_.size(); ++t)
-        for (size_t p = 0; p < programs_[t].size(); ++p) {
-            std::string why;
-            if (!EnsureProgram(t, p, &why) && ok) {
-                ok = false;
-                if (error)
-                    *error = why;
+    for (const Variant v : {kTested, kUntested})
+        for (size_t t = 0; t < programs_[v].size(); ++t)
+            for (size_t p = 0; p < programs_[v][t].size(); ++p) {
+                std::string why;
+                if (!EnsureProgram(t, p, v, &why) && ok) {
+                    ok = false;
+                    if (error)
+                        *error = why;
+                }
             }
-        }
     return ok;
 }
 
@@ -369,26 +389,41 @@ uint32_t GLEffect::Begin()
 
 bool GLEffect::BeginPass(uint32_t pass)
 {
-    if (!begun_ || pass >= programs_[size_t(technique_)].size() || pass_ >= 0 || !core_->Use())
+    if (!begun_ || pass >= programs_[kTested][size_t(technique_)].size() || pass_ >= 0 || !core_->Use())
         return false;
-    if (!EnsureProgram(size_t(technique_), pass, nullptr))
+    // The pass's states may still change the alpha test before the draw, and the draw may
+    // leave it out: each draw picks its program (ProgramFor). Here the pass has to have one
+    // that builds: the one ready already, else the one for the test in force.
+    for (const auto& [state, value] : desc_.techniques[size_t(technique_)].passes[pass].states)
+        device_->SetRenderState(state, value);
+    const size_t t = size_t(technique_);
+    const Variant v = VariantFor(device_->AlphaTestFunction());
+    const Variant other = v == kTested ? kUntested : kTested;
+    if (programs_[other][t][pass].state != PassProgram::kReady && !EnsureProgram(t, pass, v, nullptr) &&
+        !EnsureProgram(t, pass, other, nullptr))
         return false;
     pass_ = int32_t(pass);
     device_->EffectPass(this, pass_);
-    for (const auto& [state, value] : desc_.techniques[size_t(technique_)].passes[pass].states)
-        device_->SetRenderState(state, value);
-    PassProgram& pp = programs_[size_t(technique_)][pass];
-    glUseProgram(pp.program);
-    core_->currentProgram = pp.program;
     // Uniforms belong to the program, so only this effect's values are in it.
     return true;
 }
 
-void GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor)
+PassProgram* GLEffect::ProgramFor(uint32_t alphaFunc)
+{
+    const size_t t = size_t(technique_), p = size_t(pass_);
+    if (VariantFor(alphaFunc) == kUntested && EnsureProgram(t, p, kUntested, nullptr))
+        return &programs_[kUntested][t][p];
+    return EnsureProgram(t, p, kTested, nullptr) ? &programs_[kTested][t][p] : nullptr;
+}
+
+bool GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor)
 {
     if (pass_ < 0)
-        return;
-    PassProgram& pp = programs_[size_t(technique_)][size_t(pass_)];
+        return false;
+    PassProgram* chosen = ProgramFor(alphaFunc);
+    if (!chosen)
+        return false;
+    PassProgram& pp = *chosen;
     if (core_->currentProgram != pp.program) {
         glUseProgram(pp.program);
         core_->currentProgram = pp.program;
@@ -477,6 +512,7 @@ void GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint3
         pp.lastFogColor = fogColor;
         pp.fogColorSet = true;
     }
+    return true;
 }
 
 void GLEffect::EndPass()

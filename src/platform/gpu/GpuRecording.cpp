@@ -201,6 +201,12 @@ public:
     }
     TextureLevel& LevelAt(uint32_t i) { return levels_[i]; }
 
+protected:
+    uint8_t FindSmallestAlpha() const override
+    {
+        return detail::SmallestAlphaOf(f_, usage_, levels_);
+    }
+
 private:
     std::shared_ptr<Core> core_;
     uint32_t w_, h_, usage_;
@@ -252,6 +258,12 @@ public:
         MarkContentChanged();
         core_->Log(CallKind::UnlockTexture, {level}, this);
         return true;
+    }
+
+protected:
+    uint8_t FindSmallestAlpha() const override
+    {
+        return detail::SmallestAlphaOf(f_, usage_, levels_);
     }
 
 private:

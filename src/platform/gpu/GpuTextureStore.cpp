@@ -157,4 +157,78 @@ bool UnlockLevel(std::vector<TextureLevel>& levels, uint32_t level)
     return true;
 }
 
+namespace {
+// The smallest alpha of one level's bytes in format f; 256 when the format is not read.
+uint32_t SmallestAlphaOfBytes(Format f, const uint8_t* p, size_t n)
+{
+    uint32_t least = 255;
+    switch (f) {
+    case Format::X8R8G8B8:
+    case Format::R5G6B5:
+    case Format::X1R5G5B5:
+    case Format::L8: return 255;
+    case Format::A8R8G8B8:
+        for (size_t i = 3; i < n && least > 0; i += 4)
+            least = std::min<uint32_t>(least, p[i]);
+        return least;
+    case Format::A8:
+        for (size_t i = 0; i < n && least > 0; ++i)
+            least = std::min<uint32_t>(least, p[i]);
+        return least;
+    case Format::A8L8:
+        for (size_t i = 1; i < n && least > 0; i += 2)
+            least = std::min<uint32_t>(least, p[i]);
+        return least;
+    case Format::A1R5G5B5:
+        for (size_t i = 1; i < n; i += 2)
+            if ((p[i] & 0x80) == 0)
+                return 0;
+        return 255;
+    case Format::DXT1:
+        // A block whose first colour is not above its second has a transparent code (3).
+        for (size_t b = 0; b + 8 <= n; b += 8) {
+            const uint32_t c0 = p[b] | uint32_t(p[b + 1]) << 8, c1 = p[b + 2] | uint32_t(p[b + 3]) << 8;
+            if (c0 > c1)
+                continue;
+            for (size_t k = 4; k < 8; ++k)
+                for (int s = 0; s < 8; s += 2)
+                    if (((p[b + k] >> s) & 3) == 3)
+                        return 0;
+        }
+        return 255;
+    case Format::DXT2:
+    case Format::DXT3:
+        // Sixteen explicit 4-bit alphas before each colour block.
+        for (size_t b = 0; b + 16 <= n && least > 0; b += 16)
+            for (size_t k = 0; k < 8; ++k)
+                least = std::min<uint32_t>(least, std::min(p[b + k] & 0xFu, uint32_t(p[b + k]) >> 4) * 17);
+        return least;
+    case Format::DXT4:
+    case Format::DXT5:
+        // Interpolated alphas lie between the two end points when the first is above the
+        // second; otherwise codes 6 and 7 are 0 and 255, and 0 is taken as the least.
+        for (size_t b = 0; b + 16 <= n && least > 0; b += 16)
+            least = p[b] > p[b + 1] ? std::min<uint32_t>(least, p[b + 1]) : 0;
+        return least;
+    default: return 256;
+    }
+}
+} // namespace
+
+uint8_t SmallestAlphaOf(Format f, uint32_t usage, const std::vector<TextureLevel>& levels)
+{
+    if (usage & (kUsageRenderTarget | kUsageDepthStencil))
+        return 0;
+    uint32_t least = 255;
+    for (const TextureLevel& l : levels) {
+        if (l.bytes.empty())
+            return 0;
+        const uint32_t a = SmallestAlphaOfBytes(f, l.bytes.data(), l.bytes.size());
+        if (a > 255)
+            return 0;
+        least = std::min(least, a);
+    }
+    return uint8_t(least);
+}
+
 } // namespace plat::gpu::detail

@@ -79,6 +79,13 @@ protected:
         return ok;
     }
 
+    // Programs the device has built so far, compiled or from the program cache.
+    uint32_t ProgramsBuilt() const
+    {
+        const auto s = plat::gpu::detail::GetProgramCacheStats(dev.get());
+        return s.compiled + s.loaded;
+    }
+
     Image Frame()
     {
         Image img;
@@ -421,6 +428,180 @@ TEST_F(GpuGL, AlphaTestDropsFragmentsByTheReference)
     EXPECT_EQ(img.Pixel(50, 10), 0x81FFFFFFu);
 }
 
+TEST_F(GpuGL, AlphaTestSwitchedBetweenDrawsOfOnePassTestsOnlyWhenOn)
+{
+    // A draw without the alpha test uses a program built without it: switching the test
+    // between draws of one pass changes the program, and each must get the parameters set
+    // while the other one drew.
+    EffectDesc d;
+    d.name = "tinted";
+    d.parameters.push_back({"tint", "EXCOLOR0", ParamType::Float4, 1, false, {}});
+    d.techniques.push_back({"main",
+                            {{R"(
+layout(location = PLAT_ATTR_POSITION) in vec3 inPos;
+void main() { plat_SetPosition(vec4(inPos, 1.0)); }
+)",
+                              "uniform vec4 tint;\nvoid main() { plat_Output(tint); }\n",
+                              {}}}});
+    std::string error;
+    auto e = dev->CreateEffect(d, &error);
+    ASSERT_TRUE(e) << error;
+    const ParamHandle tint = e->GetParameterBySemantic("excolor0");
+    auto q = ColourQuad(0, 0, kW, kH, kW, kH, 0);
+    vb->Update(0, q.data(), uint32_t(q.size() * sizeof(ColourVertex)));
+    dev->SetVertexDeclaration(colourDecl.get());
+    dev->SetStreamSource(0, vb.get(), 0, sizeof(ColourVertex));
+    dev->SetRenderState(RenderState::AlphaFunc, uint32_t(Cmp::Greater));
+    dev->SetRenderState(RenderState::AlphaRef, 0x80);
+    struct Step {
+        uint32_t alphaTest, func;
+        math::Vec4 tint;
+        uint32_t expected;
+    };
+    // Red and blue have an alpha of 0x80, which the test "greater than 0x80" drops.
+    const math::Vec4 red = {1, 0, 0, 128.0f / 255.0f}, blue = {0, 0, 1, 128.0f / 255.0f};
+    const Step steps[] = {
+        {0, uint32_t(Cmp::Greater), red, 0x80FF0000u},     // test off: drawn
+        {1, uint32_t(Cmp::Greater), blue, 0x80FF0000u},    // on: dropped, red stays
+        {0, uint32_t(Cmp::Greater), blue, 0x800000FFu},    // off again: the blue set meanwhile
+        {1, uint32_t(Cmp::Always), red, 0x80FF0000u},      // "always" tests nothing
+        {1, uint32_t(Cmp::LessEqual), blue, 0x800000FFu},  // on, and passing
+    };
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(e->Begin(), 1u);
+    ASSERT_TRUE(e->BeginPass(0));
+    for (const Step& s : steps) {
+        dev->SetRenderState(RenderState::AlphaTestEnable, s.alphaTest);
+        dev->SetRenderState(RenderState::AlphaFunc, s.func);
+        ASSERT_TRUE(e->SetVector(tint, s.tint));
+        ASSERT_TRUE(dev->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2));
+        EXPECT_EQ(Frame().Pixel(5, 5), s.expected) << "alpha test " << s.alphaTest << ", function " << s.func;
+    }
+    e->EndPass();
+    e->End();
+    dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+}
+
+TEST_F(GpuGL, AStencilOnlyPassLeavesOutOnlyAnAlphaTestThatCannotDrop)
+{
+    // A pass that writes no colour counts in the stencil only what passes the alpha test.
+    // An effect that says its alpha is the texture's times the vertex colour's is drawn
+    // without the test (by a program of its own) only where neither can drop a fragment:
+    // the stencil holds the same counts either way.
+    EffectDesc d = TextureEffect();
+    d.name = "textured volume";
+    d.alpha = {"Tex", "", true};
+    struct Case {
+        const char* what;
+        uint32_t left, right;   // the texture's two texels
+        uint32_t vertexAlpha;
+        bool leftCounted, rightCounted, untested;
+    };
+    const Case cases[] = {
+        {"opaque texture and vertices", 0xFFFFFFFFu, 0xFF000000u, 0xFF, true, true, true},
+        {"a texel of alpha 1", 0x01FFFFFFu, 0xFFFFFFFFu, 0xFF, true, true, false},
+        {"a transparent texel", 0x00FFFFFFu, 0xFFFFFFFFu, 0xFF, false, true, false},
+        {"transparent vertices", 0xFFFFFFFFu, 0xFFFFFFFFu, 0x00, false, false, false},
+        {"faint vertices", 0xFFFFFFFFu, 0xFFFFFFFFu, 0x02, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto e = dev->CreateEffect(d, &error);
+        ASSERT_TRUE(e) << error;
+        auto t = dev->CreateTexture(2, 1, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+        ASSERT_TRUE(t);
+        LockedRect lr;
+        ASSERT_TRUE(t->LockRect(0, lr, nullptr, 0));
+        std::memcpy(lr.bits, &c.left, 4);
+        std::memcpy(static_cast<uint8_t*>(lr.bits) + 4, &c.right, 4);
+        ASSERT_TRUE(t->UnlockRect(0));
+        ASSERT_TRUE(e->SetTexture(e->GetParameterByName("Tex"), t.get()));
+
+        dev->Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xFF000000, 1.0f, 0);
+        dev->SetRenderState(RenderState::AlphaTestEnable, 1);
+        dev->SetRenderState(RenderState::AlphaFunc, uint32_t(Cmp::Greater));
+        dev->SetRenderState(RenderState::AlphaRef, 0);
+        dev->SetRenderState(RenderState::StencilEnable, 1);
+        dev->SetRenderState(RenderState::StencilFunc, uint32_t(Cmp::Always));
+        dev->SetRenderState(RenderState::StencilPass, uint32_t(StencilOp::Incr));
+        dev->SetRenderState(RenderState::ColorWriteEnable, 0);
+        const uint32_t before = ProgramsBuilt();
+        ASSERT_TRUE(Draw(*e, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, c.vertexAlpha << 24 | 0xFFFFFFu)));
+        // The pass begins with the program of the test in force; the draw adds the one
+        // without the test when it leaves the test out.
+        EXPECT_EQ(ProgramsBuilt(), before + (c.untested ? 2 : 1));
+
+        dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+        dev->SetRenderState(RenderState::ColorWriteEnable, 0xF);
+        dev->SetRenderState(RenderState::StencilFunc, uint32_t(Cmp::Equal));
+        dev->SetRenderState(RenderState::StencilRef, 1);
+        dev->SetRenderState(RenderState::StencilPass, uint32_t(StencilOp::Keep));
+        ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, kW, kH, kW, kH, 0xFF00FF00)));
+        Image img = Frame();
+        EXPECT_EQ(img.Pixel(kW / 4, kH / 2), c.leftCounted ? 0xFF00FF00u : 0xFF000000u);
+        EXPECT_EQ(img.Pixel(3 * kW / 4, kH / 2), c.rightCounted ? 0xFF00FF00u : 0xFF000000u);
+        dev->SetRenderState(RenderState::StencilEnable, 0);
+    }
+}
+
+TEST_F(GpuGL, AnOpaqueDrawBlendedByItsAlphaGoesUnblendedWithTheSameBytes)
+{
+    // Blended by its own alpha, a draw whose texture and vertices are wholly opaque writes
+    // its colour as it is: it is drawn unblended, by the program without the alpha test. A
+    // texel one step below opaque keeps the blending and the test.
+    EffectDesc d = TextureEffect();
+    d.name = "textured sprite";
+    d.alpha = {"Tex", "", true};
+    struct Case {
+        const char* what;
+        uint32_t texel, vertex;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"opaque", 0xFF8040C0u, 0xFFFFFFFFu, true},
+        {"a texel just below opaque", 0xFE8040C0u, 0xFFFFFFFFu, false},
+        {"vertices just below opaque", 0xFF8040C0u, 0xFEFFFFFFu, false},
+    };
+    const uint32_t background = 0xFF20A060u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto e = dev->CreateEffect(d, &error);
+        ASSERT_TRUE(e) << error;
+        auto t = OneTexel(*dev, c.texel);
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(e->SetTexture(e->GetParameterByName("Tex"), t.get()));
+        dev->Clear(kClearTarget, background, 1.0f, 0);
+        dev->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        dev->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
+        dev->SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvSrcAlpha));
+        dev->SetRenderState(RenderState::BlendOp, uint32_t(BlendOp::Add));
+        dev->SetRenderState(RenderState::AlphaTestEnable, 1);
+        dev->SetRenderState(RenderState::AlphaFunc, uint32_t(Cmp::Greater));
+        dev->SetRenderState(RenderState::AlphaRef, 0);
+        const uint32_t before = ProgramsBuilt();
+        ASSERT_TRUE(Draw(*e, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, c.vertex)));
+        EXPECT_EQ(ProgramsBuilt(), before + (c.opaque ? 2 : 1));
+        // What the blend gives on the 8-bit target, channel by channel.
+        const uint32_t a = ((c.texel >> 24) * (c.vertex >> 24) + 127) / 255;
+        uint32_t expected = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t src = shift == 24 ? a : (Channel(c.texel, shift) * Channel(c.vertex, shift) + 127) / 255;
+            const uint32_t dst = Channel(background, shift);
+            expected |= ((src * a + dst * (255 - a) + 127) / 255) << shift;
+        }
+        EXPECT_TRUE(Near(Frame().Pixel(5, 5), expected, 1));
+        if (c.opaque) {
+            EXPECT_EQ(Frame().Pixel(5, 5), c.texel);
+        }
+        // The state the caller set is kept for the next draw.
+        EXPECT_EQ(dev->GetRenderState(RenderState::AlphaBlendEnable), 1u);
+    }
+    dev->SetRenderState(RenderState::AlphaBlendEnable, 0);
+    dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+}
+
 TEST_F(GpuGL, RenderTargetTextureIsSampledTopRowFirst)
 {
     auto rt = dev->CreateTexture(32, 32, 1, kUsageRenderTarget, Format::A8R8G8B8, Pool::Default);
@@ -619,15 +800,11 @@ TEST_F(GpuGL, AProgramFirstUsedMidRunDrawsCorrectly)
     inverted.name = "inverted";
     inverted.passes[0].fragmentSource = "in vec4 colour;\nvoid main() { plat_Output(vec4(1.0 - colour.rgb, colour.a)); }\n";
     d.techniques.push_back(inverted);
-    auto built = [this] {
-        const auto s = plat::gpu::detail::GetProgramCacheStats(dev.get());
-        return s.compiled + s.loaded;
-    };
-    const uint32_t before = built();
+    const uint32_t before = ProgramsBuilt();
     std::string error;
     auto e = dev->CreateEffect(d, &error);
     ASSERT_TRUE(e) << error;
-    EXPECT_EQ(built(), before) << "nothing is built before it is drawn with";
+    EXPECT_EQ(ProgramsBuilt(), before) << "nothing is built before it is drawn with";
     e->SetMatrix(e->GetParameterBySemantic("WORLD"), math::Identity());
 
     const uint32_t colourIn = 0xFF3080C0u, invertedOut = 0xFFCF7F3Fu;
@@ -636,14 +813,14 @@ TEST_F(GpuGL, AProgramFirstUsedMidRunDrawsCorrectly)
     Image first = Frame();
     EXPECT_TRUE(Near(first.Pixel(5, 5), colourIn, 1));
     EXPECT_EQ(first.Pixel(kW - 5, 5), 0xFF000000u);
-    EXPECT_EQ(built(), before + 1);
+    EXPECT_EQ(ProgramsBuilt(), before + 1);
 
     ASSERT_TRUE(e->SetTechnique(1));
     ASSERT_TRUE(Draw(*e, *colourDecl, ColourQuad(kW / 2, 0, kW, kH, kW, kH, colourIn)));
     Image second = Frame();
     EXPECT_TRUE(Near(second.Pixel(5, 5), colourIn, 1));
     EXPECT_TRUE(Near(second.Pixel(kW - 5, kH - 5), invertedOut, 1));
-    EXPECT_EQ(built(), before + 2);
+    EXPECT_EQ(ProgramsBuilt(), before + 2);
 }
 
 TEST_F(GpuGL, PassStatesAndSharedParametersApply)

@@ -264,6 +264,128 @@ TEST_F(GpuRecording, TexturesKeepWhatWasLocked)
     EXPECT_FALSE(dxt->LockRect(0, lr, &unaligned, 0));
 }
 
+TEST_F(GpuRecording, TexturesKnowTheirSmallestAlpha)
+{
+    // One level of 4 x 4 texels (one block of the compressed formats): every texel's bytes
+    // as the first ones given, the last texel (or block) as the second.
+    struct Case {
+        const char* what;
+        Format format;
+        std::vector<uint8_t> texel, last;
+        uint8_t smallest;
+    };
+    const Case cases[] = {
+        {"A8R8G8B8", Format::A8R8G8B8, {1, 2, 3, 0xFF}, {1, 2, 3, 0x40}, 0x40},
+        {"A8R8G8B8 opaque", Format::A8R8G8B8, {0, 0, 0, 0xFF}, {0, 0, 0, 0xFF}, 0xFF},
+        {"X8R8G8B8 reads its x as 1", Format::X8R8G8B8, {1, 2, 3, 0}, {1, 2, 3, 0}, 0xFF},
+        {"R5G6B5", Format::R5G6B5, {0, 0}, {0, 0}, 0xFF},
+        {"L8", Format::L8, {0}, {0}, 0xFF},
+        {"A8", Format::A8, {0x90}, {0x11}, 0x11},
+        {"A8L8", Format::A8L8, {0, 0xFF}, {0xFF, 0x22}, 0x22},
+        {"A1R5G5B5 opaque", Format::A1R5G5B5, {0, 0x80}, {0, 0xFF}, 0xFF},
+        {"A1R5G5B5 with a clear texel", Format::A1R5G5B5, {0, 0x80}, {0xFF, 0x7F}, 0},
+        {"DXT1 of four colours", Format::DXT1, {}, {0x00, 0xF8, 0x1F, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, 0xFF},
+        {"DXT1 of three colours without code 3", Format::DXT1, {}, {0x1F, 0x00, 0x00, 0xF8, 0xAA, 0xAA, 0xAA, 0xAA}, 0xFF},
+        {"DXT1 with a transparent texel", Format::DXT1, {}, {0x1F, 0x00, 0x00, 0xF8, 0xAA, 0xAA, 0xAA, 0xAB}, 0},
+        {"DXT3", Format::DXT3, {}, {0xFF, 0xFF, 0xFF, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}, 0x33},
+        {"DXT5 between its end points", Format::DXT5, {}, {0xF0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x80},
+        {"DXT5 of six alphas, 0 among them", Format::DXT5, {}, {0x80, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"half floats are not read", Format::A16B16G16R16F, {0, 0x3C, 0, 0x3C, 0, 0x3C, 0, 0x3C}, {0, 0x3C, 0, 0x3C, 0, 0x3C, 0, 0x3C}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = dev->CreateTexture(4, 4, 1, kUsageNone, c.format, Pool::Default);
+        ASSERT_TRUE(t);
+        LockedRect lr;
+        ASSERT_TRUE(t->LockRect(0, lr, nullptr, 0));
+        auto* bytes = static_cast<uint8_t*>(lr.bits);
+        const size_t size = size_t(lr.pitch) * RowCount(c.format, 4);
+        for (size_t at = 0; !c.texel.empty() && at < size; at += c.texel.size())
+            std::copy(c.texel.begin(), c.texel.end(), bytes + at);
+        std::copy(c.last.begin(), c.last.end(), bytes + size - c.last.size());
+        ASSERT_TRUE(t->UnlockRect(0));
+        EXPECT_EQ(int(t->SmallestAlpha()), int(c.smallest));
+    }
+
+    // Every level counts; a lock written back is looked at again; a target is not known.
+    auto mips = dev->CreateTexture(2, 2, 2, kUsageNone, Format::A8, Pool::Default);
+    ASSERT_TRUE(mips);
+    LockedRect lr;
+    for (uint32_t level = 0; level < 2; ++level) {
+        ASSERT_TRUE(mips->LockRect(level, lr, nullptr, 0));
+        std::memset(lr.bits, 0xC0, level == 0 ? 4 : 1);
+        ASSERT_TRUE(mips->UnlockRect(level));
+    }
+    EXPECT_EQ(mips->SmallestAlpha(), 0xC0);
+    ASSERT_TRUE(mips->LockRect(1, lr, nullptr, 0));
+    static_cast<uint8_t*>(lr.bits)[0] = 0x05;
+    ASSERT_TRUE(mips->UnlockRect(1));
+    EXPECT_EQ(mips->SmallestAlpha(), 0x05);
+    auto target = dev->CreateTexture(4, 4, 1, kUsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->SmallestAlpha(), 0);
+}
+
+TEST_F(GpuRecording, AnEffectBoundsItsAlphaFromWhatItSaysItIsMadeOf)
+{
+    EffectDesc d = TextureEffect();
+    d.parameters.push_back({"tint", "EXCOLOR0", ParamType::Float4, 1, false, {}});
+    auto texture = dev->CreateTexture(1, 1, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(texture);
+    LockedRect lr;
+    ASSERT_TRUE(texture->LockRect(0, lr, nullptr, 0));
+    const uint32_t texel = 0x80FFFFFFu;
+    std::memcpy(lr.bits, &texel, 4);
+    ASSERT_TRUE(texture->UnlockRect(0));
+    SamplerDesc border;
+    border.addressU = TextureAddress::Border;
+    border.borderColor = 0x40000000u;
+    struct Case {
+        const char* what;
+        AlphaProductDesc alpha;
+        bool bound, setTexture, borderSampler;
+        int32_t technique;
+        float least;
+        bool vertexColour;
+    };
+    const Case cases[] = {
+        {"nothing said", {}, false, true, false, 0, 0, false},
+        {"texture and colour", {"Tex", "tint", true}, true, true, false, 0, 127.0f / 255.0f * 0.5f, true},
+        {"texture alone", {"Tex", "", false}, true, true, false, 0, 127.0f / 255.0f, false},
+        {"the border reached", {"Tex", "", false}, true, true, true, 0, 64.0f / 255.0f, false},
+        {"no texture bound", {"Tex", "", false}, false, false, false, 0, 0, false},
+        {"a parameter it does not have", {"Tex", "missing", false}, false, true, false, 0, 0, false},
+        {"a technique outside its mask", {"Tex", "", false, 0x2u}, false, true, false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EffectDesc e = d;
+        e.alpha = c.alpha;
+        e.techniques.push_back(e.techniques[0]);
+        std::string error;
+        auto made = dev->CreateEffect(e, &error);
+        ASSERT_TRUE(made) << error;
+        const ParamHandle tex = made->GetParameterByName("Tex");
+        if (c.setTexture) {
+            ASSERT_TRUE(made->SetTexture(tex, texture.get()));
+        }
+        if (c.borderSampler) {
+            ASSERT_TRUE(made->SetSampler(tex, border));
+        }
+        ASSERT_TRUE(made->SetVector(made->GetParameterByName("tint"), {1, 1, 1, 0.5f}));
+        ASSERT_TRUE(made->SetTechnique(c.technique));
+        auto* base = dynamic_cast<plat::gpu::detail::EffectBase*>(made.get());
+        ASSERT_NE(base, nullptr);
+        float least = -1.0f;
+        bool vertexColour = false;
+        EXPECT_EQ(base->LeastAlpha(least, vertexColour), c.bound);
+        if (c.bound) {
+            EXPECT_FLOAT_EQ(least, c.least);
+            EXPECT_EQ(vertexColour, c.vertexColour);
+        }
+    }
+}
+
 TEST_F(GpuRecording, VolumeBoxesLockInsideTheirLevel)
 {
     auto v = dev->CreateVolumeTexture(4, 4, 4, 0, kUsageNone, Format::A8R8G8B8, Pool::Managed);

@@ -430,6 +430,23 @@ std::vector<gpu::ParameterDesc> BasicModelParams()
             Param("AddColor", "ADDCOLOR", PT::Float4)};
 }
 
+// The model programs' alpha is the texture's times the vertex colour's times EXColor's
+// (every colour variant multiplies the alphas; the second texture, the shadow map, the
+// highlight, the added colour and fog change only the colour).
+gpu::EffectDesc ModelAlpha(gpu::EffectDesc d)
+{
+    d.alpha = {"Tex", "EXColor", true};
+    return d;
+}
+
+// The screen programs' alpha is the texture's times the vertex colour's, where they sample
+// the image (techniques 0-3; the palette forms read indices from it).
+gpu::EffectDesc ScreenAlpha(gpu::EffectDesc d)
+{
+    d.alpha = {"Tex", "", true, 0x0Fu};
+    return d;
+}
+
 gpu::EffectDesc Make(QX_EngineEffect which)
 {
     switch (which) {
@@ -443,15 +460,16 @@ gpu::EffectDesc Make(QX_EngineEffect which)
                       TextureParam("Tex", "DIFFUSETEXTURE", kClamp), TextureParam("PalTex", "PALETTETEXTURE", kClamp)},
                      8, "#define QX_BILLBOARD\n", kScreenVS, kScreenTexFS, true);
     case QX_EngineEffect::WorldTexBasicModel:
-        return Build("WorldTexBasicModel", BasicModelParams(), 8, "#define QX_FOG\n", kModelVS, kModelFS, false);
+        return ModelAlpha(
+            Build("WorldTexBasicModel", BasicModelParams(), 8, "#define QX_FOG\n", kModelVS, kModelFS, false));
     case QX_EngineEffect::WorldTexBasicModel_ShadowMap: {
         std::vector<gpu::ParameterDesc> p = BasicModelParams();
         p.push_back(Param("EXColor1", "EXCOLOR1", PT::Float4));
         p.push_back(TextureParam("ShadowMap", "SHADOWMAPTEXTURE", kClamp));
         p.push_back(Param("ShadowMapParam", "EXSCALE", PT::Float4));
         p.push_back(Param("ShadowMapAngle", "EXANGLE", PT::Float4));
-        return Build("WorldTexBasicModel_ShadowMap", std::move(p), 8, "#define QX_FOG\n#define QX_SHADOWMAP\n",
-                     kModelVS, kModelFS, false);
+        return ModelAlpha(Build("WorldTexBasicModel_ShadowMap", std::move(p), 8,
+                                "#define QX_FOG\n#define QX_SHADOWMAP\n", kModelVS, kModelFS, false));
     }
     case QX_EngineEffect::ScreenNoTex:
         return Build("ScreenNoTex",
@@ -459,10 +477,11 @@ gpu::EffectDesc Make(QX_EngineEffect which)
                       Param("fScreenHeigft", "SCREENHEIGHT", PT::Float)},
                      1, "#define QX_SCREEN\n", kUntexturedVS, kUntexturedFS, false);
     case QX_EngineEffect::ScreenTex:
-        return Build("ScreenTex", ScreenTexParams(), 8, "#define QX_SCREEN\n", kScreenVS, kScreenTexFS, true);
+        return ScreenAlpha(
+            Build("ScreenTex", ScreenTexParams(), 8, "#define QX_SCREEN\n", kScreenVS, kScreenTexFS, true));
     case QX_EngineEffect::ScreenTexPalBiLinear:
-        return Build("ScreenTexPalBiLinear", ScreenTexParams(), 8, "#define QX_SCREEN\n#define QX_PAL_BILINEAR\n",
-                     kScreenVS, kScreenTexFS, true);
+        return ScreenAlpha(Build("ScreenTexPalBiLinear", ScreenTexParams(), 8,
+                                 "#define QX_SCREEN\n#define QX_PAL_BILINEAR\n", kScreenVS, kScreenTexFS, true));
     case QX_EngineEffect::PostEffectBlur:
         return Build("PostEffectBlur",
                      {Param("fScreenWidth", "SCREENWIDTH", PT::Float),
@@ -485,18 +504,18 @@ gpu::EffectDesc Make(QX_EngineEffect which)
                       Param("AddColor", "ADDCOLOR", PT::Float4), Param("TexSize", "EXPOSITION", PT::Float4)},
                      8, "#define QX_POLYLINE\n", kScreenVS, kScreenTexFS, true);
     case QX_EngineEffect::ScreenTexVolumUp:
-        return Build("ScreenTexVolumUp", ScreenTexParams(), 8, "#define QX_SCREEN\n#define QX_VOLUME_UP\n", kScreenVS,
-                     kScreenTexFS, true);
+        return ScreenAlpha(Build("ScreenTexVolumUp", ScreenTexParams(), 8, "#define QX_SCREEN\n#define QX_VOLUME_UP\n",
+                                 kScreenVS, kScreenTexFS, true));
     case QX_EngineEffect::WorldModelPlaneUV:
-        return Build("WorldModelPlaneUV",
+        return ModelAlpha(Build("WorldModelPlaneUV",
                      {Param("matWVProj", "WORLDVIEWPROJECTION", PT::Matrix), Param("matView", "VIEW", PT::Matrix),
                       Param("matProj", "PROJECTION", PT::Matrix), Param("matBone", "BONEMATRIXARRAY", PT::Matrix, 60),
                       TextureParam("Tex", "DIFFUSETEXTURE", kWrap), TextureParam("ShadowTex", "SHADOWTEXTURE", kWrap),
                       Param("TexUVScr", "DIFFUSEUVSCROLL", PT::Float4), Param("EXColor", "EXCOLOR0", PT::Float4),
                       Param("AddColor", "ADDCOLOR", PT::Float4)},
-                     8, "#define QX_PLANE_UV\n", kModelVS, kModelFS, false);
+                     8, "#define QX_PLANE_UV\n", kModelVS, kModelFS, false));
     case QX_EngineEffect::ShiningModel:
-        return Build("ShiningModel",
+        return ModelAlpha(Build("ShiningModel",
                      {Param("matWVProj", "WORLDVIEWPROJECTION", PT::Matrix),
                       Param("matBone", "BONEMATRIXARRAY", PT::Matrix, 60),
                       Param("viewPos", "VIEWPOSITION", PT::Float3), TextureParam("Tex", "DIFFUSETEXTURE", kWrap),
@@ -504,7 +523,7 @@ gpu::EffectDesc Make(QX_EngineEffect which)
                       TextureParam("NoizeTex", "SPECULARTEXTURE", kWrap),
                       Param("TexUVScr", "DIFFUSEUVSCROLL", PT::Float4), Param("Timer", "TIMER", PT::Float),
                       Param("EXColor", "EXCOLOR0", PT::Float4), Param("AddColor", "ADDCOLOR", PT::Float4)},
-                     4, "#define QX_SHINING\n", kModelVS, kModelFS, false);
+                     4, "#define QX_SHINING\n", kModelVS, kModelFS, false));
     }
     return {};
 }

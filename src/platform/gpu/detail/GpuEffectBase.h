@@ -47,6 +47,13 @@ public:
 
     const ParamValue& Value(ParamHandle p) const { return *values_[size_t(p)]; }
 
+    // A lower bound of the output alpha with the current values, when the description says
+    // how the alpha is made (EffectDesc::alpha): the texture's smallest alpha (a step less,
+    // for filtering; the border's alpha where the sampler may reach it) times the colour's w.
+    // `vertexColour` tells whether the interpolated vertex alpha multiplies it too. False
+    // when the description says nothing or the texture is missing.
+    bool LeastAlpha(float& least, bool& vertexColour) const;
+
 protected:
     // Called after a parameter changed (the recording device logs it).
     virtual void OnParamSet(ParamHandle, const ParamValue&) {}
@@ -59,6 +66,7 @@ protected:
     std::shared_ptr<SharedParams> shared_;
     std::vector<ParamValue> own_;
     std::vector<ParamValue*> values_;
+    ParamHandle alphaTexture_ = kNoParam, alphaColour_ = kNoParam;   // from desc_.alpha
     int32_t technique_ = 0;
     bool begun_ = false;
     int32_t pass_ = -1;

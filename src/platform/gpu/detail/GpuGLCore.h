@@ -201,6 +201,7 @@ public:
     bool HasStorage() const { return tex_ != 0; }
     GLenum Target() const { return target_; }
     std::vector<detail::TextureLevel>& Store() { return levels_; }
+    uint8_t StoredSmallestAlpha() const { return detail::SmallestAlphaOf(f_, usage_, levels_); }
 
 protected:
     std::shared_ptr<Core> core_;
@@ -253,6 +254,9 @@ public:
     uint32_t LevelW(uint32_t i) const { return levels_[i].w; }
     uint32_t LevelH(uint32_t i) const { return levels_[i].h; }
 
+protected:
+    uint8_t FindSmallestAlpha() const override { return StoredSmallestAlpha(); }
+
 private:
     uint32_t w_ = 0, h_ = 0;
     std::vector<std::unique_ptr<GLLevelSurface>> surfaces_;
@@ -274,6 +278,9 @@ public:
     bool LockBox(uint32_t level, LockedBox& out, const Box* box, uint32_t flags) override;
     bool UnlockBox(uint32_t level) override;
 
+protected:
+    uint8_t FindSmallestAlpha() const override { return StoredSmallestAlpha(); }
+
 private:
     uint32_t w_ = 0, h_ = 0, d_ = 0;
 };
@@ -289,6 +296,8 @@ class EffectHost {
 public:
     virtual void EffectPass(GLEffect* effect, int32_t pass) = 0;
     virtual bool SetRenderState(RenderState state, uint32_t value) = 0;
+    // The alpha function a draw would test with now, 0 when the test is off.
+    virtual uint32_t AlphaTestFunction() const = 0;
 
 protected:
     ~EffectHost() = default;
@@ -323,18 +332,28 @@ public:
     void CommitChanges() override {}
     void EndPass() override;
     void End() override;
-    // Sends changed parameters and the fixed-function state uniforms; binds textures.
-    void Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor);
+    // Uses the pass's program for the alpha function, sends changed parameters and the
+    // fixed-function state uniforms, binds textures. False when no program of the pass builds.
+    bool Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor);
 
 private:
-    // The program of technique t, pass p: from the program cache, else compiled and linked
-    // (and stored). False, with the reason, when it does not build.
-    bool EnsureProgram(size_t t, size_t p, std::string* error);
+    // Each pass has two programs: one with the alpha test, and one built without it for
+    // draws that test nothing (alpha test off or "always"). A program that may discard makes
+    // a software rasteriser shade a fragment before its depth and stencil tests, and keep
+    // the texture fetch of a draw that writes no colour; without the discard it tests first.
+    enum Variant : uint8_t { kTested = 0, kUntested = 1 };
+    static Variant VariantFor(uint32_t alphaFunc);
+    // The program of technique t, pass p in the given variant: from the program cache, else
+    // compiled and linked (and stored). False, with the reason, when it does not build.
+    bool EnsureProgram(size_t t, size_t p, Variant v, std::string* error);
+    // The program a draw of the current pass uses with this alpha function: the untested one
+    // when the test is off, else (or when that one does not build) the tested one.
+    PassProgram* ProgramFor(uint32_t alphaFunc);
     bool LinkProgram(const std::string& vsource, const std::string& fsource, GLuint program, std::string& log);
 
     std::shared_ptr<Core> core_;
     EffectHost* device_;
-    std::vector<std::vector<PassProgram>> programs_;
+    std::vector<std::vector<PassProgram>> programs_[2];   // by variant, technique, pass
 };
 
 } // namespace plat::gpu::gl

@@ -101,6 +101,11 @@ bool LockLevel(std::vector<TextureLevel>& levels, uint32_t level, Format f, cons
 // Ends the lock of a level; false when the level does not exist or is not locked.
 bool UnlockLevel(std::vector<TextureLevel>& levels, uint32_t level);
 
+// The smallest alpha any texel of a texture's levels holds (0-255); 255 for formats without
+// alpha, 0 for formats it does not read, for levels without a memory copy and for targets
+// (usage), whose contents the GPU draws.
+uint8_t SmallestAlphaOf(Format f, uint32_t usage, const std::vector<TextureLevel>& levels);
+
 // The locked rectangle of a level (its box without the slices).
 inline Rect LockRectOf(const TextureLevel& l)
 {

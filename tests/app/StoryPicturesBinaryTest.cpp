@@ -1,11 +1,10 @@
 // The story's pictures in the real game binary on SDL's off-screen driver, on the test
 // content set: the play scene (25) started with the story switch plays "storytest"'s
 // "scenePictures": a picture, the second one it cross-fades into, a 2D and a 3D-placed
-// sprite over it, mono, nega, a fade to black half way, the chapter title sliding in and a
-// paletted picture. Each is pictured at a fixed frame after the scene's fade-in and
-// compared, at a quarter of its size, with its reviewed reference. Sepia is not pictured:
-// the renderer draws its mode word's technique 1 as the image's alpha over the colour
-// (white); nor is the bloom (docs/story.md).
+// sprite over it, sepia half faded in, mono, nega, the bloom over a bright sprite, a fade to
+// black half way, the chapter title sliding in and a paletted picture. Each is pictured at a
+// fixed frame after the scene's fade-in and compared, at a quarter of its size, with its
+// reviewed reference.
 #include "app/ScriptedBinaryRun.h"
 
 #include <cstdlib>
@@ -58,7 +57,8 @@ TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
     constexpr int kStart = 40;
     const std::vector<std::pair<std::string, int>> shots = {
         {"story-cg", kStart + 20},       {"story-crossfade", kStart + 60}, {"story-sprites", kStart + 120},
-        {"story-mono", kStart + 220},    {"story-nega", kStart + 260},
+        {"story-sepia", kStart + 159},   {"story-mono", kStart + 220},     {"story-nega", kStart + 260},
+        {"story-bloom", kStart + 300},
         {"story-fadeout", kStart + 330}, {"story-title", kStart + 356}, {"story-palette", kStart + 440},
     };
     std::string list;

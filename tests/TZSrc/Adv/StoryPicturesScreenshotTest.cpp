@@ -1,6 +1,6 @@
 // The story's pictures on the OpenGL device (llvmpipe) with the game's shaders: a picture
-// with a 2D and a 3D-placed sprite over it, and the mono and nega filters drawn from the
-// screen's copy in the story's render target 25.
+// with a 2D and a 3D-placed sprite over it, the sepia, mono and nega filters drawn from the
+// screen's copy in the story's render target 25, and the bloom around a bright square.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,12 +101,13 @@ TEST_F(StoryPicturesScreenshot, ASpriteIn2DAndOneIn3DOverThePicture)
     EXPECT_EQ(image.Pixel(1800, 900), 0xFF0000FFu);
 }
 
-TEST_F(StoryPicturesScreenshot, MonoAndNegaDrawTheScreensCopyInGreyAndInverted)
+TEST_F(StoryPicturesScreenshot, SepiaMonoAndNegaDrawTheScreensCopyTintedGreyAndInverted)
 {
     const struct {
         int32_t filter;
         uint32_t left, right;
     } cases[] = {
+        {advlib::CAdvScreenEffect::kFilterSepia, 0xFF483C2Bu, 0xFF1B1711u},
         {advlib::CAdvScreenEffect::kFilterMono, 0xFF4C4C4Cu, 0xFF1D1D1Du},
         {advlib::CAdvScreenEffect::kFilterNega, 0xFF00FFFFu, 0xFFFFFF00u},
     };
@@ -121,6 +122,37 @@ TEST_F(StoryPicturesScreenshot, MonoAndNegaDrawTheScreensCopyInGreyAndInverted)
     engine->GetScreenEffect()->SetFilter(advlib::CAdvScreenEffect::kFilterNone, 2);
     const plat::gpu::Image half = Frame();
     EXPECT_TRUE(Near(half.Pixel(400, 540), 0xFF7F8080u, 3)) << std::hex << half.Pixel(400, 540);
+}
+
+// The bloom spreads what was drawn before its copy at the front of render layer 24; its
+// darkening rectangle takes that copy's alpha down to 1 - 0.75 x 0.75, so a threshold below
+// that lets a white square through. The glow reaches past the square's edges and fades out.
+TEST_F(StoryPicturesScreenshot, TheBloomGlowsAroundAWhiteSquareDrawnBeforeIt)
+{
+    const int32_t white = AddImage(40, 40, [](int32_t, int32_t) { return 0xFFFFFFFFu; });
+    AdvObject* bloom = engine->GetObjectList()->CreateObject("bloom");
+    bloom->kind = advlib::kObjectPostEffect;
+    bloom->subType = advlib::kPostEffectBloom;
+    engine->bloomParams[0] = 0.3f;
+    engine->bloomParams[1] = 0.5f;
+    engine->bloomStrength = 1.0f;
+    engine->GetObjectList()->GetFixed(advlib::CAdvObjectList::kFixedCg).alive = 0;
+    engine->GetObjectList()->Update();
+    ClearScreen(0, 0.0f, 0xFF000000u, 0);
+    // 600..680 x 340..380 of the drawing space: 900..1020 x 510..570 on the screen.
+    static constexpr float kCorners[8] = {600.0f, 340.0f, 680.0f, 340.0f, 600.0f, 380.0f, 680.0f, 380.0f};
+    static constexpr float kUV[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, -1.0f, 1.0f, -1.0f};
+    const int32_t shader = 5;
+    DrawScreenSprite(&white, 0, nullptr, 0, &shader, 0.0f, 0xFFFFFFFFu, 0, 1, 0x2120000u, 10, kCorners, kUV, nullptr,
+                     nullptr, nullptr, 0, nullptr, 0);
+    engine->GetObjectList()->Draw();
+    const plat::gpu::Image image = DrawFrame();
+    EXPECT_EQ(image.Pixel(960, 540), 0xFFFFFFFFu);
+    const uint32_t edge = Channel(image.Pixel(1030, 540), 0), out = Channel(image.Pixel(1050, 540), 0);
+    EXPECT_GE(edge, 0x20u) << "the glow ten pixels right of the square";
+    EXPECT_LT(out, edge) << "and less further out";
+    EXPECT_EQ(image.Pixel(1400, 540), 0xFF000000u) << "nothing far from it";
+    EXPECT_EQ(image.Pixel(960, 200), 0xFF000000u);
 }
 
 }  // namespace

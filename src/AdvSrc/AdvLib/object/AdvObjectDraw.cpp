@@ -143,16 +143,20 @@ void DrawBloom(const AdvObject& object)
     const uint32_t alpha =
         uint32_t(std::clamp(strength * (object.base[kParamColorA].value / 255.0f), 0.0f, 1.0f) * 255.0f);
     const float spread = b * 20.0f + 0.1f;
-    float weights[16] = {};
+    float w[4];
     float sum = 0.0f;
     for (int32_t i = 0; i < 4; ++i) {
         const float x = float(1 + 2 * i);
-        weights[i] = std::exp(-0.5f * x * x / spread);
-        sum += weights[i];
+        w[i] = std::exp(-0.5f * x * x / spread);
+        sum += w[i];
     }
     sum *= 2.0f;
+    // The blur programs read their four weights down the matrix's first column (rows 0-3),
+    // as the stage's light bloom gives them: laid along the first row, every pass used w0
+    // alone and kept about half of what it spread, and after four passes no glow was left.
+    float weights[16] = {};
     for (int32_t i = 0; i < 4; ++i)
-        weights[i] /= sum;
+        weights[4 * i] = w[i] / sum;
 
     CopyScreenToTexture(kBloomCopyLayer, 0.0f, uint32_t(kBloomSource), kAtLayerFront);
     RenderLayerToTexture(kBloomSourceEndLayer, 0.0f, uint32_t(kBloomSource));

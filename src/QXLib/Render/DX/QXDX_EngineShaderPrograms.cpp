@@ -9,8 +9,9 @@
 //   green and blue to the result; EXCOLOR multiplies.
 // - Technique numbers: bit 2 (+4) selects the palette form where a shader has one (the
 //   image holds 8-bit indices into PALETTETEXTURE, which is read texel by texel); the low
-//   two bits select a colour variant: 0 image x colour, 1 the image's alpha as a mask over
-//   the vertex colour, 2 monochrome, 3 the image's colours inverted.
+//   two bits select a colour variant: 0 image x colour, 1 sepia, 2 monochrome, 3 the
+//   image's colours inverted. The filters follow the game's effects: a draw-mode word's
+//   0x10, 0x20 and 0x30 ask for sepia, mono and nega whichever shader draws it.
 #include "QXLib/Render/DX/QXDX_EngineShaderPrograms.h"
 
 #include "platform/gpu/Gpu.h"
@@ -32,14 +33,14 @@ const vec3 kQxLuma = vec3(0.299, 0.587, 0.114);
 vec4 qx_Shade(vec4 base, vec4 colour, vec4 add)
 {
     vec4 c;
-#if (QX_TECH & 3) == 1
-    c = vec4(colour.rgb, base.a * colour.a);
-#elif (QX_TECH & 3) == 3
+#if (QX_TECH & 3) == 3
     c = vec4((vec3(1.0) - base.rgb) * colour.rgb, base.a * colour.a);
 #else
     c = base * colour;
 #endif
-#if (QX_TECH & 3) == 2
+#if (QX_TECH & 3) == 1
+    c.rgb = vec3(dot(c.rgb, kQxLuma)) * vec3(0.941, 0.784, 0.569);
+#elif (QX_TECH & 3) == 2
     c.rgb = vec3(dot(c.rgb, kQxLuma));
 #endif
 #ifdef QX_VOLUME_UP

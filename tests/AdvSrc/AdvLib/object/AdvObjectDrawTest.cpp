@@ -223,10 +223,14 @@ TEST_F(ObjectDrawTest, BloomWeightsSpreadFromTheSecondValueAndANegativeOneCounts
     };
     const std::vector<float> zero = weights(0.0f);
     ASSERT_EQ(zero.size(), 16u);
+    // The weights go down the first column, where the blur programs read them.
     EXPECT_NEAR(zero[0], 0.5f, 1e-6) << "spread 0.1: the sum counts each weight twice";
-    EXPECT_LT(zero[1], 1e-12f);
-    for (int i = 4; i < 16; ++i)
-        EXPECT_EQ(zero[size_t(i)], 0.0f);
+    EXPECT_LT(zero[4], 1e-12f);
+    for (int i = 0; i < 16; ++i) {
+        if (i % 4 != 0) {
+            EXPECT_EQ(zero[size_t(i)], 0.0f) << i;
+        }
+    }
     for (float negative : {-0.005f, -0.5f, -100.0f}) {
         SCOPED_TRACE(negative);
         EXPECT_EQ(weights(negative), zero);
@@ -235,7 +239,9 @@ TEST_F(ObjectDrawTest, BloomWeightsSpreadFromTheSecondValueAndANegativeOneCounts
     const float w0 = std::exp(-0.5f / 20.1f), w1 = std::exp(-4.5f / 20.1f);
     const float w2 = std::exp(-12.5f / 20.1f), w3 = std::exp(-24.5f / 20.1f);
     EXPECT_NEAR(wide[0], w0 / (2 * (w0 + w1 + w2 + w3)), 1e-6);
-    EXPECT_NEAR(wide[3], w3 / (2 * (w0 + w1 + w2 + w3)), 1e-6);
+    EXPECT_NEAR(wide[4], w1 / (2 * (w0 + w1 + w2 + w3)), 1e-6);
+    EXPECT_NEAR(wide[12], w3 / (2 * (w0 + w1 + w2 + w3)), 1e-6);
+    EXPECT_EQ(wide[3], 0.0f);
 }
 
 TEST_F(ObjectDrawTest, TheBloomsAlphaIsItsStrengthTimesItsBaseColourA)

@@ -164,6 +164,9 @@ struct CharacterRig::Saved {
     int32_t currentEvent = 0;
     GameMatchWords match{};
     int32_t sceneId = 0;
+    // The match options the match set-up takes from the rules (a race's speed rule).
+    int32_t speedOption = 0;
+    int32_t damageOption = 0;
     int32_t skillPause = 0;
     int32_t pads[GameState::kPlayerCount] = {};
     int32_t mainPlayer = 0;
@@ -187,6 +190,8 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     saved_->currentEvent = state->currentEvent;
     saved_->match = state->match;
     saved_->sceneId = state->sceneId;
+    saved_->speedOption = state->speedOption;
+    saved_->damageOption = state->damageOption;
     // The skill-pause option is the save's: off in the rig, whatever save an earlier test
     // initialised (the rig's sequence holds nothing, and the skills' start would differ).
     saved_->skillPause = GetRecordWord(*GetSystemData(), SaveOption::kSkillPause);
@@ -357,6 +362,8 @@ CharacterRig::~CharacterRig()
     state->currentEvent = saved_->currentEvent;
     state->match = saved_->match;
     state->sceneId = saved_->sceneId;
+    state->speedOption = saved_->speedOption;
+    state->damageOption = saved_->damageOption;
     SetRecordWord(*GetSystemData(), SaveOption::kSkillPause, saved_->skillPause);
     state->mainPlayer = saved_->mainPlayer;
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {

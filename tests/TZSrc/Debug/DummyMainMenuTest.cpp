@@ -9,6 +9,7 @@
 #include "TZSrc/Debug/DEBUG_CTopMenu.h"
 #include "TZSrc/Debug/DummyMainMenuWork.h"
 #include "TZSrc/Scene/Consumer/KeyConfigMenu.h"
+#include "TZSrc/Scene/Consumer/MenuItemManager.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
@@ -50,6 +51,10 @@ protected:
     void TearDown() override
     {
         work().Clear();
+        // The key configuration's screens this test opened are closed, and the registry's
+        // run traces settle, so the next test sees its menus start.
+        DeactivateAllMenus();
+        UpdateAllMenus();
         ResetKeyConfigForTests();
         SetDebugParam(kDbgGameType, gameTypeParam_);
         menuSounds_.Remove();

@@ -116,6 +116,8 @@ protected:
         GetInterimResultWork().Release();
         InterimSceneReference::GetInstance().live = nullptr;
         InstallInterimResultScene(false);
+        // The scene's objects and the layouts this test registered go with it.
+        GAME_CETCManager::GetInstance().Clear();
         ReportScreenshot::TearDown();
     }
 };

@@ -203,7 +203,7 @@ TEST_F(BattlePauseMenuTest, APausedMatchRunsTheMenuFrozenWithoutOpeningIt)
     EXPECT_STREQ(GetTopUIExclusiveName(), "") << "its name is never pushed";
     EXPECT_TRUE(Selectable(menu).empty()) << "OnOpen never ran: no item was built";
     EXPECT_EQ(menu.decided, 0);
-    EXPECT_TRUE(fltest::TakeCommands().empty()) << "the frozen list draws nothing";
+    EXPECT_TRUE(fltest::TakeCommands().empty()) << "the frozen list draws nothing\n" << err;
     SetRetireRequest(0);
     SetStoryBranchFlag(0);
     SetPausePad(0);

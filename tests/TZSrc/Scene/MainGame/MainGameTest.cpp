@@ -70,6 +70,7 @@ protected:
         rules_ = state->eventRules[0];
         event_ = state->currentEvent;
         scene_ = state->sceneId;
+        options_[0] = state->speedOption, options_[1] = state->damageOption;
         type_ = game_MainGameCommon::GetInstance()->GetMatchGameType();
         Log().clear();
     }
@@ -85,6 +86,8 @@ protected:
         state->eventRules[0] = rules_;
         state->currentEvent = event_;
         state->sceneId = scene_;
+        // The match set-up takes the speed and damage options from the rules.
+        state->speedOption = options_[0], state->damageOption = options_[1];
         game_MainGameCommon::GetInstance()->SetGameType(type_);
         Log().clear();
         KeyControlerTest::TearDown();
@@ -127,6 +130,7 @@ protected:
     GameEventRules rules_{};
     int32_t event_ = 0;
     int32_t scene_ = 0;
+    int32_t options_[2] = {};
 };
 
 TEST_F(MainGameTest, TheManagerSetDependsOnTheGameTypeAndRunsInTableOrder)

@@ -453,6 +453,21 @@ bool WriteClubRoom(Corpus& c, const fs::path& src)
     return true;
 }
 
+// The survival run's tables and the equipment tables of the content set (the first byte: the
+// reader, in the harness's order).
+bool WriteSurvival(Corpus& c, const fs::path& src)
+{
+    const char* const files[] = {"sv_ingame_master.json",   "sv_enemy_setting.json", "sv_enemy_drop_table.json",
+                                 "sv_boss_drop_table.json", "sv_player_level.json",  "sv_course_setting.json",
+                                 "sv_course_area.json",     "sv_bg_data.json",       "eq_param.json",
+                                 "eq_technique.json",       "eq_technique_assign_table.json", "eq_enhance.json",
+                                 "eq_player_rank.json"};
+    for (uint8_t reader = 0; reader < std::size(files); ++reader)
+        if (!c.Copy("survival_tables", src / "survival" / files[reader], files[reader], {reader}))
+            return false;
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -472,7 +487,7 @@ int main(int argc, char** argv)
                     WriteScenes(c, generated) && WriteEvents(c, generated) && WriteUi(c, test / "src") &&
                     WriteStage(c, test / "src") && WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
-                    WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") &&
+                    WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") && WriteSurvival(c, test / "src") &&
                     WriteStoryScripts(c, generated) && WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);

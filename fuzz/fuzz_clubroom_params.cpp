@@ -3,6 +3,8 @@
 // 2 an emote voice file) and the rest the file's text; then what was read is looked up.
 #include "FuzzHarness.h"
 
+#include <bit>
+
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The lottery must always be able to end: some weight among the first four.
         if (drawable <= 0 && !QX_HadFatalReport())
             __builtin_trap();
-        sum += uint16_t(master.GetMoveRange().minimum) + uint32_t(master.GetAutoActionInterval().maximum);
+        // The interval is a float of any sign: folded by its bits, never converted.
+        sum += uint16_t(master.GetMoveRange().minimum) + std::bit_cast<uint32_t>(master.GetAutoActionInterval().maximum);
         break;
     }
     default:

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace {
@@ -144,6 +145,19 @@ int32_t PosMod(int32_t a, int32_t b)
     if (r < 0)
         r += b;
     return r;
+}
+
+int64_t TruncateSaturating(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact as a double; anything at or beyond it (either sign) saturates.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value >= kLimit)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -kLimit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
 }
 
 void RotateAroundAxis(float out[3], const float vector[3], const float axis[3], float angle)

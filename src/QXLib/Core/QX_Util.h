@@ -22,6 +22,10 @@ int32_t CountBits(uint32_t value);
 int32_t CountTrailingZeros(uint32_t value);
 // a modulo b in 0..b-1 for b > 0 (0 when b <= 0).
 int32_t PosMod(int32_t a, int32_t b);
+// A double truncated toward zero, saturating at the 64-bit range (the conversion of a value
+// outside it has no defined result); NaN gives 0. Readers of numbers written as fractions
+// keep its low bits for narrower fields.
+int64_t TruncateSaturating(double value);
 // out = vector rotated by `angle` radians around `axis` (row vector times the axis-angle
 // rotation matrix). The axis need not be unit length; a zero axis leaves `out` untouched.
 // `out` may alias `vector`.

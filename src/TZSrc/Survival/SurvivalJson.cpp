@@ -1,5 +1,7 @@
 #include "TZSrc/Survival/SurvivalJson.h"
 
+#include "QXLib/Core/QX_Util.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -45,18 +47,7 @@ template <typename T> [[noreturn]] void WrongType(const Row& value, const char* 
 
 }  // namespace
 
-int64_t SaturatingTruncate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    // 2^63 is exact as a double; anything at or beyond it (either sign) saturates.
-    constexpr double kLimit = 9223372036854775808.0;
-    if (value >= kLimit)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -kLimit)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(std::trunc(value));
-}
+int64_t SaturatingTruncate(double value) { return TruncateSaturating(value); }
 
 bool ForEachRow(const char* text, const std::function<void(const Row&)>& row)
 {

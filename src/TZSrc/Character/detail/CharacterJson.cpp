@@ -1,5 +1,7 @@
 #include "TZSrc/Character/detail/CharacterJson.h"
 
+#include "QXLib/Core/QX_Util.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -47,17 +49,7 @@ const std::string& String(const json& value)
     return value.get_ref<const std::string&>();
 }
 
-int64_t Truncate(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    // 2^63 is exact in a double; anything at or past it saturates.
-    if (d >= 9223372036854775808.0)
-        return std::numeric_limits<int64_t>::max();
-    if (d <= -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(d);
-}
+int64_t Truncate(double d) { return TruncateSaturating(d); }
 
 int64_t Whole(const json& value)
 {

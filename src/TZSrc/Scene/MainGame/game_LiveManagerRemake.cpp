@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "QXLib/Core/QX_Util.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -98,8 +99,15 @@ int32_t SpecialOf(const std::string& name)
 
 LiveLineRecord ReadEntry(const nlohmann::json& entry)
 {
-    const auto number = [&entry](const char* key) { return entry.at(key).get<int32_t>(); };
-    const auto order = [&entry](const char* key) { return static_cast<uint8_t>(entry.at(key).get<int32_t>() & 0xff); };
+    // A fraction outside the 32-bit range has no defined conversion: saturated at the 64-bit
+    // range, its low bits kept as an integer's are.
+    const auto number = [&entry](const char* key) {
+        const nlohmann::json& value = entry.at(key);
+        if (value.is_number_float())
+            return static_cast<int32_t>(static_cast<uint32_t>(TruncateSaturating(value.get<double>())));
+        return value.get<int32_t>();
+    };
+    const auto order = [&number](const char* key) { return static_cast<uint8_t>(number(key) & 0xff); };
     const auto flag = [&entry](const char* key) { return entry.at(key).get<std::string>() == "o" ? 1 : 0; };
     LiveLineRecord r;
     r.ID = number("ID");

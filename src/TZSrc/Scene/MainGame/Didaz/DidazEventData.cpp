@@ -1,5 +1,7 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
 
+#include "QXLib/Core/QX_Util.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -74,12 +76,15 @@ const json& Field(const json& element, const char* key)
 
 bool Has(const json& element, const char* key) { return element.is_object() && element.contains(key); }
 
-// Numbers take integers, floats (toward zero) and booleans; anything else is the library's
-// type error.
+// Numbers take integers, floats (toward zero, saturated at the 64-bit range before the low
+// bits are kept, since a float outside the 32-bit range has no defined conversion) and
+// booleans; anything else is the library's type error.
 int32_t Number(const json& value)
 {
     if (value.is_boolean())
         return value.get<bool>() ? 1 : 0;
+    if (value.is_number_float())
+        return static_cast<int32_t>(static_cast<uint32_t>(TruncateSaturating(value.get<double>())));
     return value.get<int32_t>();
 }
 

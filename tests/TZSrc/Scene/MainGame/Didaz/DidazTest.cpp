@@ -182,6 +182,23 @@ TEST_F(Didaz, AnEventWithOnlyTypeAndTimeTakesTheDefaults)
     EXPECT_EQ(Events().scenarios[0].nextChangeTime, 5);
 }
 
+TEST_F(Didaz, AFractionBeyondThe32BitRangeKeepsTheLowBitsOfItsSaturatedValue)
+{
+    // 2^40 + 5.5 truncates to 2^40 + 5 (low bits 5); 6.7e57 and -6.7e57 saturate at the 64-bit
+    // range (low bits all ones, and zero); -2.9 truncates toward zero.
+    ASSERT_TRUE(Load(Data(R"([{"ScenarioName": "A", "NextScenarioChangeTime": 6.7e57, "EventList": [
+        {"Type": "Drop", "Time": 1099511627781.5},
+        {"Type": "Drop", "Time": -6.7e57},
+        {"Type": "Drop", "Time": -2.9}]}])")));
+    ASSERT_EQ(Events().scenarios.size(), 1u);
+    const std::vector<DidazEvent>& e = Events().scenarios[0].events;
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(Events().scenarios[0].nextChangeTime, -1);
+    EXPECT_EQ(e[0].time, 5);
+    EXPECT_EQ(e[1].time, 0);
+    EXPECT_EQ(e[2].time, -2);
+}
+
 TEST_F(Didaz, TablesReadTheirEnumsAndNumbers)
 {
     ASSERT_TRUE(Load(Data(R"({"Not": "a list"})",

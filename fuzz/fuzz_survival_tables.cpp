@@ -1,0 +1,83 @@
+// libFuzzer target: the survival run's tables as the run's manager reads them (the master,
+// enemy settings, drop tables, player levels, course settings, areas and backgrounds) and the
+// five equipment tables. The first byte picks the reader, the rest is the file's text; every
+// reader fault is an exception the loading caller reports, so one is caught here. Then what
+// was read is looked up as the run does, and the drops are drawn.
+#include "FuzzHarness.h"
+
+#include <exception>
+#include <string>
+
+#include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Survival/SurvivalCourseData.h"
+#include "TZSrc/Survival/SurvivalEnemyData.h"
+#include "TZSrc/Survival/SurvivalIngameMaster.h"
+#include "TZSrc/Survival/SurvivalPlayerLevel.h"
+#include "TZSrc/SurvivalHub/game_EquipmentData.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_harness::Init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int reader = data[0] % 13;
+    // The readers take the file's text as a zero-terminated string.
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    QX_CRandom::GetInstance()->Init(4);
+    SurvivalIngameMaster master;
+    SurvivalEnemyData enemies;
+    SurvivalPlayerLevel level;
+    SurvivalCourseData course;
+    game_EquipmentData equipment;
+    uint64_t sum = 0;
+    try {
+        switch (reader) {
+        case 0: master.Load(text.c_str()); break;
+        case 1: enemies.LoadSettings(text.c_str()); break;
+        case 2: enemies.LoadDropTable(text.c_str()); break;
+        case 3: enemies.LoadBossDropTable(text.c_str()); break;
+        case 4: level.Load(text.c_str()); break;
+        case 5: course.LoadCourseSetting(text.c_str(), data[0] / 13 % 6); break;
+        case 6: course.LoadCourseArea(text.c_str(), data[0] / 13 % 6); break;
+        case 7: course.LoadBgData(text.c_str()); break;
+        default: {
+            const char* tables[5] = {};
+            tables[reader - 8] = text.c_str();
+            equipment.Load(tables[0], tables[1], tables[2], tables[3], tables[4]);
+            break;
+        }
+        }
+    } catch (const std::exception& e) {
+        sum += std::string(e.what()).size();
+    }
+    for (int32_t i = -1; i <= kMasterWordCount; ++i)
+        sum += uint32_t(master.GetWordAt(i));
+    for (int32_t code = -1; code < 16; ++code)
+        for (int32_t lv = 0; lv <= 21; lv += 3) {
+            if (const EnemySettingRow* row = enemies.GetSetting(code, lv))
+                sum += uint32_t(row->hp) + row->exp_drop[0];
+            if (const auto* drops = enemies.GetDropList(code, lv))
+                sum += drops->size();
+            sum += enemies.RollEquipmentDrop(code, lv) + enemies.RollBossDrop(lv);
+        }
+    for (int32_t lv = 0; lv <= 100; lv += 9)
+        sum += uint32_t(level.GetRow(lv).req_exp);
+    for (int32_t frames : {0, 1799, 1800, 7200, 2147483647})
+        if (const CourseAreaRow* area = course.GetAreaAt(frames))
+            sum += uint32_t(area->bg_id) + uint32_t(course.GetDangerLevel(frames));
+    for (int32_t bg = -1; bg < 8; ++bg)
+        if (const CourseBgRow* row = course.FindBgData(bg))
+            sum += uint32_t(row->scroll_c);
+    for (uint16_t id = 0; id < 64; id += 7)
+        sum += uint32_t(equipment.GetEquipmentRarity(id));
+    for (int16_t rank = -1; rank < 8; ++rank)
+        sum += equipment.FindPlayerRank(rank) != nullptr;
+    fuzz_harness::Sink(sum);
+    fuzz_harness::EndInput();
+    return 0;
+}

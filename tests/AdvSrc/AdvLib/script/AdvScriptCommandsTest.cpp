@@ -171,11 +171,13 @@ TEST_F(ScriptCommandsTest, TwoCgsCrossFadeTheFirstUnderTheSecond)
     EXPECT_EQ(cg.colorA, 1.0f);
 
     // Deleted, the cg is reset in place; shown again it starts with fresh parameters.
+    // (A new play makes a new object list: the cg is looked up again.)
     Play("scene EntryMain\ncg one 0\nparam cg posx 100 0\ndelete cg 0\ncg two 10\nwait_key\nend\n");
     engine->Update();
-    EXPECT_EQ(cg.alive, 1);
-    EXPECT_EQ(cg.base[advlib::kParamPosX].value, 640.0f);
-    EXPECT_EQ(cg.slotB.shown, 0) << "nothing to fade out after the delete";
+    const AdvObject& again = list->GetFixed(CAdvObjectList::kFixedCg);
+    EXPECT_EQ(again.alive, 1);
+    EXPECT_EQ(again.base[advlib::kParamPosX].value, 640.0f);
+    EXPECT_EQ(again.slotB.shown, 0) << "nothing to fade out after the delete";
 }
 
 TEST_F(ScriptCommandsTest, Sprite2dMakesOrFindsItsObjectAndNeverPoolsAReservedName)

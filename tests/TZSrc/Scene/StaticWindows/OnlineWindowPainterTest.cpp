@@ -361,12 +361,15 @@ TEST_F(ChallengeSelectPainterTest, TheSelectedMembersStatisticsHideEachUnavailab
             EXPECT_FALSE(HasText(texts, s)) << c.what << ": " << s;
     }
     // The win count keeps its place whatever is hidden beside it.
+    // (The texts are kept: a found text points into its list.)
     table.playCount = 10;
-    const Text* shownWins = FindText(TextsOf(Paint(kWindowChallengeSelect)), "NM_Win");
+    const std::vector<Text> withPlays = TextsOf(Paint(kWindowChallengeSelect));
+    const Text* shownWins = FindText(withPlays, "NM_Win");
     ASSERT_NE(shownWins, nullptr);
     const float left = shownWins->left;
     table.playCount = -1;
-    const Text* alone = FindText(TextsOf(Paint(kWindowChallengeSelect)), "NM_Win");
+    const std::vector<Text> withoutPlays = TextsOf(Paint(kWindowChallengeSelect));
+    const Text* alone = FindText(withoutPlays, "NM_Win");
     ASSERT_NE(alone, nullptr);
     EXPECT_NEAR(alone->left, left, 0.5f);
 }

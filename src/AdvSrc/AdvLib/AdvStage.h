@@ -98,13 +98,18 @@ public:
     virtual ~AdvStage() = default;
 
     // ---- the effect, chapter title and staff roll commands ----
-    // Each does nothing here; the scene player's stage carries them out.
+    // Each does nothing here (a stage that holds none of these parts); the scene player's
+    // stage (Scene::Adv::AdvStageEffectsAndUI) carries them out.
+    // Handed to the scene's effect manager, which plays no story effect until "Story props
+    // and effects" builds the story's effect objects.
     virtual void PlayEffect(const AdvEffectRequest& /*request*/) {}
     virtual void StopAllEffects() {}
     virtual void StopEffectByHandle(const char* /*handle*/) {}
     // The chapter title set up with the title text and the team variant (0 to 4), shown
     // for `frames`.
     virtual void ShowChapterTitle(const char* /*title*/, int32_t /*variant*/, int32_t /*frames*/) {}
+    // Handed to the story UI manager's staff roll screen, a stand-in that shows nothing
+    // until "Staff roll" builds it.
     virtual void ShowStaffroll() {}
     virtual void PlayStaffroll(const char* /*name*/, int32_t /*value*/) {}
     virtual void EndStaffroll(int32_t /*value*/) {}
@@ -112,11 +117,14 @@ public:
     // ---- the message command ----
     // Lip sync: the character of that handle takes the action as its next one when its
     // action set has it; with no character of the handle, the stage object of that name
-    // plays the animation; otherwise nothing. The scene player's stage carries it out.
+    // plays the animation; otherwise nothing. The scene player's stage
+    // (Scene::Adv::AdvStageCast) carries it out; it finds no stage object until "Story props
+    // and effects" builds them.
     virtual void PlayLipSyncAction(const char* /*handle*/, const char* /*action*/) {}
     // The message window's own chapter title over the backlog: set up hidden with the title
     // text, the variant (0 to 4) and a vertical offset; shown (at rest when the scene's own
     // title is showing, which goes at once; else sliding in); slid out; stepped and drawn.
+    // The scene player's stage (Scene::Adv::AdvStageEffectsAndUI) carries them out.
     virtual void SetUpWindowTitle(const char* /*title*/, int32_t /*variant*/, float /*yOffset*/) {}
     virtual void ShowWindowTitle() {}
     virtual void HideWindowTitle() {}

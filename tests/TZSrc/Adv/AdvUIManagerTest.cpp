@@ -82,4 +82,38 @@ TEST(AdvStageEffectsAndUI, TheChapterTitleAndStaffRollCommandsReachTheScenesUIMa
     Scene::Adv::AdvSceneReference::GetInstance().Clear();
 }
 
+// The message window's title through the scene player's stage and the scene's UI manager:
+// set up hidden with its text and offset; with no scene title it slides in, and the
+// window's draw steps it; hidden, it slides out; with the scene's title showing, that one
+// goes at once and the window's stands at rest.
+TEST(AdvStageEffectsAndUI, TheWindowTitleSlidesInOrTakesTheScenesTitlePlaceAtRest)
+{
+    Scene::Adv::AdvStageEffectsAndUI stage;
+    AdvUIManager manager;
+    manager.Init();
+    Scene::Adv::AdvSceneReference::GetInstance().uiManager = &manager;
+    const AdvChapterTitle& window = manager.GetWindowTitle();
+    stage.SetUpWindowTitle("Story_Chapter_B2", 2, 24.0f);
+    EXPECT_FALSE(window.IsActive());
+    EXPECT_STREQ(window.GetText().GetTextID(), "Story_Chapter_B2");
+    EXPECT_FLOAT_EQ(window.GetYOffset(), 24.0f);
+
+    stage.ShowWindowTitle();
+    ASSERT_TRUE(window.IsActive());
+    EXPECT_STREQ(window.GetCurrentClip()->name, "in");
+    const int32_t frame = window.GetAnimationFrame();
+    stage.DrawWindowTitle();
+    EXPECT_EQ(window.GetAnimationFrame(), frame + 1) << "the window's draw steps its title";
+    stage.HideWindowTitle();
+    EXPECT_EQ(window.GetState(), AdvChapterTitle::kIdle);
+    EXPECT_STREQ(window.GetCurrentClip()->name, "out");
+
+    stage.ShowChapterTitle("Story_Chapter_A1", 1, 300);
+    ASSERT_TRUE(manager.GetChapterTitle().IsActive());
+    stage.ShowWindowTitle();
+    EXPECT_FALSE(manager.GetChapterTitle().IsActive()) << "the scene's title goes at once";
+    EXPECT_STREQ(window.GetCurrentClip()->name, "loop");
+    Scene::Adv::AdvSceneReference::GetInstance().Clear();
+}
+
 } // namespace

@@ -1,5 +1,9 @@
 #include "QXLib/Online/OnlineNeighbours.h"
 
+#include <cstdio>
+
+#include "platform/online/OnlineLobby.h"
+
 namespace {
 
 class InertWindow final : public IMessageWindow {
@@ -32,6 +36,53 @@ IClubRoomWork* g_clubRoom = nullptr;
 QX_CNetworker* g_networker = nullptr;
 
 } // namespace
+
+NetSession::PeerConnection* NetSession::RequestPeerConnection(const QX_UserID& user, int32_t slot)
+{
+    namespace online = plat::online;
+    if (slot < 0 || slot >= kPeerConnections || user.ToU64() == 0)
+        return nullptr;
+    PeerConnection& c = peerConnections[slot];
+    if (c.status != kPeerIdle && c.target.ToU64() != user.ToU64())
+        ResetPeerConnection(slot);
+    switch (c.status) {
+    case kPeerIdle:
+        c.target = user;
+        c.status = online::ConnectToUser(user.ToU64()) == online::kConnectionNone ? kPeerFailed : kPeerConnecting;
+        return nullptr;
+    case kPeerConnecting:
+        switch (online::GetConnectionState(user.ToU64())) {
+        case online::kConnectionUp: {
+            c.status = kPeerConnected;
+            static bool said = false;
+            if (!said) {
+                std::fprintf(stderr, "online: the peers' profile blocks are not sent over their connections yet; "
+                                     "a connected peer's record stays empty\n");
+                said = true;
+            }
+            return &c;
+        }
+        case online::kConnectionConnecting:
+            return nullptr;
+        default:
+            c.status = kPeerFailed;
+            return nullptr;
+        }
+    case kPeerConnected:
+        if (online::GetConnectionState(user.ToU64()) == online::kConnectionUp)
+            return &c;
+        c.status = kPeerFailed;
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void NetSession::ResetPeerConnection(int32_t slot)
+{
+    if (slot >= 0 && slot < kPeerConnections)
+        peerConnections[slot] = PeerConnection();
+}
 
 MemberSlot* NetSession::PtrBattleHostSlot()
 {

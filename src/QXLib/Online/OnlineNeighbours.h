@@ -100,6 +100,34 @@ struct NetSession {
     int32_t historyEnabled = 0;
     PlayerMet playersMet[kPlayersMet];
 
+    // ---- Peer connections ---------------------------------------------------------------
+    // Connections to other players, apart from the room's messages: slot 0 for one player
+    // looked up on its own (a card asked for from a list), slot i + 1 for member slot i.
+    // A slot's status answers as the network server's polls do.
+    static constexpr int32_t kPeerConnections = 5;
+    static constexpr int32_t kPeerIdle = -1;
+    static constexpr int32_t kPeerConnecting = -100;
+    static constexpr int32_t kPeerConnected = 0;
+    static constexpr int32_t kPeerFailed = 100; // no link to the target could be made, or it broke
+    struct PeerConnection {
+        QX_UserID target;
+        int32_t status = kPeerIdle;
+        // The peer's public profile block (the layout of the own one in the lobby
+        // information: its name, favourite character, title and fan count), as it arrives
+        // over the connection.
+        uint8_t profile[LobbyInfo::kProfileBytes] = {};
+    };
+    PeerConnection peerConnections[kPeerConnections];
+    // The connection record of `slot` when it is connected to `user`; otherwise null, after
+    // starting the connection when the slot is idle or held another user. A slot that could
+    // not connect to the user is not tried again for that user until it is reset.
+    PeerConnection* RequestPeerConnection(const QX_UserID& user, int32_t slot);
+    // Connection slot 0 reports status 100: its target could not be reached, which the
+    // callers take as the end of their wait (the card's error, a profile without data).
+    bool IsFirstPeerConnected() const { return peerConnections[0].status == kPeerFailed; }
+    // Slot `slot` back to idle (its record emptied); nothing outside 0-4.
+    void ResetPeerConnection(int32_t slot);
+
     // ---- The members ------------------------------------------------------------------
     // The local user's slot, the session host's (the leader) and the battle host's (the
     // slot carrying both the battle-member and the battle-host marks); null for none.

@@ -6,5 +6,9 @@
 
 // The session record (GetNetSession), or null while the online control has none.
 NetSession* GetNetSession();
+// The installed controller's session record whether or not a session exists (a player
+// looked up from a list has a peer connection without a room); null before the network
+// start-up installs the controller.
+NetSession* GetSessionRecord();
 // An online match or room is in progress.
 bool IsOnlineBattle();

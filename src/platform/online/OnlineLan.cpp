@@ -528,6 +528,26 @@ public:
         return true;
     }
 
+    int32_t ConnectToUser(UserId user) override
+    {
+        if (user == self_)
+            return kConnectionNone;
+        if (connected_.count(user))
+            return kConnectionUp;
+        if (connecting_.count(user) || Dial(user) != connecting_.end())
+            return kConnectionConnecting;
+        return kConnectionNone;
+    }
+
+    // Up once the user's handshake is proven and confirmed; a dial that fails or runs out
+    // of time leaves connecting_ (Lost).
+    int32_t GetConnectionState(UserId user) override
+    {
+        if (connected_.count(user))
+            return kConnectionUp;
+        return connecting_.count(user) ? kConnectionConnecting : kConnectionNone;
+    }
+
     bool GetSessionBinding(UserId user, std::array<uint8_t, 32>& out) override
     {
         auto it = connected_.find(user);
@@ -906,27 +926,33 @@ private:
         if (auto it = connected_.find(user); it != connected_.end())
             return SendSealed(it->second, *Info(it->second), channel, flags, bytes) ? kResultOk : kResultFail;
         auto pending = connecting_.find(user);
-        if (pending == connecting_.end()) {
-            auto where = directory_.find(user);
-            if (where == directory_.end() || host_ == nullptr)
-                return kResultNoConnection;
-            ENetAddress address{};
-            address.host = where->second.host;
-            address.port = where->second.port;
-            ENetPeer* peer = enet_host_connect(host_, &address, kEnetChannels, 0);
-            if (peer == nullptr)
-                return kResultNoConnection;
-            auto* info = new PeerInfo;
-            info->expected = user;
-            info->dialled = true;
-            info->deadline = Clock::now() + kDialTime;
-            peer->data = info;
-            pending = connecting_.emplace(user, std::deque<Outgoing>()).first;
-        }
+        if (pending == connecting_.end() && (pending = Dial(user)) == connecting_.end())
+            return kResultNoConnection;
         if (pending->second.size() >= kMaxQueuedPerPeer)
             return kResultLimitExceeded;
         pending->second.push_back(Outgoing{channel, flags, std::move(bytes)});
         return kResultOk;
+    }
+
+    // Dials a user whose address the directory holds; its queue of what waits for the
+    // connection, or connecting_.end() when it cannot be dialled.
+    std::map<UserId, std::deque<Outgoing>>::iterator Dial(UserId user)
+    {
+        auto where = directory_.find(user);
+        if (where == directory_.end() || host_ == nullptr)
+            return connecting_.end();
+        ENetAddress address{};
+        address.host = where->second.host;
+        address.port = where->second.port;
+        ENetPeer* peer = enet_host_connect(host_, &address, kEnetChannels, 0);
+        if (peer == nullptr)
+            return connecting_.end();
+        auto* info = new PeerInfo;
+        info->expected = user;
+        info->dialled = true;
+        info->deadline = Clock::now() + kDialTime;
+        peer->data = info;
+        return connecting_.emplace(user, std::deque<Outgoing>()).first;
     }
 
     // The incoming connections still in their handshake, and the one that came first.

@@ -332,6 +332,13 @@ bool GetSessionBinding(UserId user, std::array<uint8_t, 32>& out)
     return L() && user != 0 && L()->GetSessionBinding(user, out);
 }
 
+int32_t ConnectToUser(UserId user) { return L() && user != 0 ? L()->ConnectToUser(user) : kConnectionNone; }
+
+int32_t GetConnectionState(UserId user)
+{
+    return L() && user != 0 ? L()->GetConnectionState(user) : kConnectionNone;
+}
+
 std::vector<uint8_t> KeyedDigest(const void* key, size_t keySize, const void* data, size_t dataSize)
 {
     static const unsigned char empty = 0;

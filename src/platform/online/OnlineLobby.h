@@ -255,6 +255,20 @@ bool AcceptSessionWithUser(UserId user);
 // connections ("local", "test") or no confirmed connection to the user stands.
 bool GetSessionBinding(UserId user, std::array<uint8_t, 32>& out);
 
+// A connection to a user as the transport holds it, apart from the messages it carries.
+enum : int32_t {
+    kConnectionNone = 0,       // no connection, none on its way
+    kConnectionConnecting = 1, // on its way: dialled, or its handshake not proven yet
+    kConnectionUp = 2,         // the transport has a proven link to the user
+};
+// Starts a connection to the user unless one is up or on its way, and answers its state:
+// kConnectionNone when the user cannot be reached (none, the local user, or a user the
+// back end does not know). A connection that is on its way comes up, or goes back to
+// kConnectionNone when it fails, in a later RunCallbacks.
+int32_t ConnectToUser(UserId user);
+// The state of the connection to the user; starts nothing.
+int32_t GetConnectionState(UserId user);
+
 // ---- Keyed digests (room password proofs) --------------------------------------------------
 
 // HMAC-SHA-256 of data under key.

@@ -55,6 +55,9 @@ public:
     // The binding of the connection that carries our messages to the user (GetSessionBinding
     // in OnlineLobby.h); false for back ends without sealed connections.
     virtual bool GetSessionBinding(UserId, std::array<uint8_t, 32>&) { return false; }
+    // ConnectToUser and GetConnectionState of OnlineLobby.h (user not 0).
+    virtual int32_t ConnectToUser(UserId user) = 0;
+    virtual int32_t GetConnectionState(UserId user) = 0;
 };
 
 // The lobby half for the named back end ("test", "local" or "lan"); the base half is made

@@ -74,6 +74,10 @@ public:
                 ++it;
             }
         }
+        // The simulated users are who they say: a connection asked for is proven at the
+        // asking user's next pump.
+        for (auto& [user, up] : users_[Me()].links)
+            up = true;
         // The active user's client hands its events to the pump.
         auto& events = users_[Me()].events;
         while (!events.empty()) {
@@ -317,6 +321,25 @@ public:
         return users_[Me()].invited.count({id, invitee}) != 0;
     }
 
+    int32_t ConnectToUser(UserId user) override
+    {
+        const std::optional<size_t> to = IndexOf(user);
+        if (!to || *to == Me())
+            return kConnectionNone;
+        const auto [link, added] = users_[Me()].links.try_emplace(user, false);
+        (void)added;
+        return link->second ? kConnectionUp : kConnectionConnecting;
+    }
+
+    int32_t GetConnectionState(UserId user) override
+    {
+        const auto& links = users_[Me()].links;
+        const auto link = links.find(user);
+        if (link == links.end())
+            return kConnectionNone;
+        return link->second ? kConnectionUp : kConnectionConnecting;
+    }
+
     int32_t SendMessageToUser(UserId user, const void* data, uint32_t size, int32_t flags, int32_t channel) override
     {
         const std::optional<size_t> to = IndexOf(user);
@@ -370,6 +393,7 @@ private:
         std::set<std::pair<LobbyId, UserId>> invited;
         LobbyId inviteDialog = 0;
         std::vector<test::OverlayRequest> overlays;
+        std::map<UserId, bool> links; // connections asked for: up, or on their way
     };
     struct InFlight {
         uint64_t due = 0;

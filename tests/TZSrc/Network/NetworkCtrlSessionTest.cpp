@@ -13,7 +13,9 @@
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/UI/Popup/LobbyWindowState.h"
 #include "support/FakeNetworkServer.h"
 #include "platform/online/Online.h"
 #include "platform/online/OnlineLobby.h"
@@ -930,6 +932,100 @@ TEST_F(NetworkCtrlSession, AGuestIsToldWhenTheRoomsModeChanges)
         g.ctrl.Update();
         EXPECT_EQ((g.ctrl.GetEventFlags() & Ctrl::kEvRoomChanged) != 0, c.told) << c.name;
     }
+}
+
+TEST_F(NetworkCtrlSession, APeerConnectionAnswersNoneWhileConnectingThenItsRecord)
+{
+    NetSession& s = U(0).session;
+    const QX_UserID member = QX_UserID::FromU64(U(1).id);
+    EXPECT_EQ(s.RequestPeerConnection(member, 1), nullptr) << "the first request starts connecting";
+    EXPECT_EQ(s.peerConnections[1].status, NetSession::kPeerConnecting);
+    EXPECT_EQ(s.peerConnections[1].target.ToU64(), U(1).id);
+    EXPECT_EQ(s.RequestPeerConnection(member, 1), nullptr) << "asking again waits for the same connection";
+    EXPECT_EQ(s.peerConnections[1].status, NetSession::kPeerConnecting);
+    EXPECT_EQ(online::GetConnectionState(U(1).id), online::kConnectionConnecting);
+    online::RunCallbacks();
+    EXPECT_EQ(s.RequestPeerConnection(member, 1), &s.peerConnections[1]);
+    EXPECT_EQ(s.peerConnections[1].status, NetSession::kPeerConnected);
+    EXPECT_EQ(s.RequestPeerConnection(member, 1), &s.peerConnections[1]) << "a connected slot stays connected";
+    EXPECT_FALSE(s.IsFirstPeerConnected()) << "slot 0 was never asked";
+
+    // Asked for another user, the slot starts over for that one.
+    EXPECT_EQ(s.RequestPeerConnection(QX_UserID::FromU64(U(2).id), 1), nullptr);
+    EXPECT_EQ(s.peerConnections[1].target.ToU64(), U(2).id);
+    EXPECT_EQ(s.peerConnections[1].status, NetSession::kPeerConnecting);
+
+    // Outside the five slots, or nobody: nothing, and nothing changes.
+    EXPECT_EQ(s.RequestPeerConnection(member, 5), nullptr);
+    EXPECT_EQ(s.RequestPeerConnection(member, -1), nullptr);
+    EXPECT_EQ(s.RequestPeerConnection(QX_UserID(), 0), nullptr);
+    EXPECT_EQ(s.peerConnections[0].status, NetSession::kPeerIdle);
+}
+
+TEST_F(NetworkCtrlSession, TheFirstPeerConnectedWordFollowsTheStatusOfSlotZero)
+{
+    NetSession& s = U(0).session;
+    const QX_UserID stranger = QX_UserID::FromU64(12345);
+    const QX_UserID member = QX_UserID::FromU64(U(3).id);
+    struct Step {
+        const char* name;
+        QX_UserID user;
+        bool pump;
+        bool reset;
+        int32_t status;
+        bool first;
+    };
+    const Step steps[] = {
+        {"a member: connecting", member, false, false, NetSession::kPeerConnecting, false},
+        {"a member: connected", member, true, false, NetSession::kPeerConnected, false},
+        {"a user the platform cannot reach: status 100", stranger, false, false, NetSession::kPeerFailed, true},
+        {"the same user is not tried again", stranger, true, false, NetSession::kPeerFailed, true},
+        {"the own user cannot be reached either", QX_UserID::FromU64(U(0).id), false, false,
+         NetSession::kPeerFailed, true},
+        {"after a reset, a member again", member, false, true, NetSession::kPeerConnecting, false},
+    };
+    for (const Step& step : steps) {
+        if (step.reset)
+            s.ResetPeerConnection(0);
+        if (step.pump)
+            online::RunCallbacks();
+        s.RequestPeerConnection(step.user, 0);
+        EXPECT_EQ(s.peerConnections[0].status, step.status) << step.name;
+        EXPECT_EQ(s.IsFirstPeerConnected(), step.first) << step.name;
+    }
+    s.ResetPeerConnection(0);
+    EXPECT_FALSE(s.IsFirstPeerConnected());
+    EXPECT_EQ(s.peerConnections[0].target.ToU64(), 0u);
+}
+
+// The older lobby's data-code window reaches its target through connection slot 0 of the
+// installed controller's session record.
+TEST_F(NetworkCtrlSession, TheLobbyWindowsWaitForTheirTargetOverTheSessionsFirstConnection)
+{
+    using Scene::Common::UI::LobbyWindowState;
+    SetNetworkCtrl(&U(0).ctrl);
+    Scene::Common::UI::SetLobbyWindowServices(nullptr);
+    const NetworkFlow::State kept = NetworkFlow::GetInstance();
+    NetworkFlow::GetInstance().flow = NetworkFlow::kFlowMenu;
+
+    LobbyWindowState reach;
+    reach.SetTarget(QX_UserID::FromU64(U(2).id), 0, 0);
+    EXPECT_EQ(reach.WaitForTarget(), 0) << "the first call opens the message";
+    EXPECT_EQ(reach.WaitForTarget(), 0) << "connecting";
+    online::RunCallbacks();
+    EXPECT_EQ(reach.WaitForTarget(), 1);
+    EXPECT_EQ(reach.connection, LobbyWindowState::kPeerExists);
+    EXPECT_FALSE(reach.HasConnectionFault());
+
+    LobbyWindowState unreachable;
+    unreachable.SetTarget(QX_UserID::FromU64(12345), 0, 0);
+    EXPECT_EQ(unreachable.WaitForTarget(), 0) << "the first call resets slot 0";
+    EXPECT_EQ(U(0).session.peerConnections[0].status, NetSession::kPeerIdle);
+    EXPECT_EQ(unreachable.WaitForTarget(), -1);
+    EXPECT_EQ(unreachable.connection, LobbyWindowState::kFirstPeerConnected);
+
+    NetworkFlow::GetInstance() = kept;
+    SetNetworkCtrl(nullptr);
 }
 
 } // namespace

@@ -239,6 +239,67 @@ TEST(OnlineLan, AnOwnerLeavingClosesTheLobbyForItsMembers)
                              {"host", [&] { return ClosingHost(settings); }}, 20s);
 }
 
+// A connection asked for outside any message: the guest dials the owner it found, both see
+// it up once the handshake is proven.
+int LinkedHost(const lan_test::LanSettings& settings)
+{
+    lan_test::LanClient client(settings);
+    if (!client.Started())
+        return 1;
+    Deadline deadline(15s);
+    const online::LobbyId lobby = lan_test::CreateLobby(deadline, online::kLobbyPublic, 2);
+    if (lobby == 0)
+        return 2;
+    online::SetLobbyData(lobby, "tag", "link");
+    if (!PumpUntil(deadline, [&] { return online::GetNumLobbyMembers(lobby) == 2; }))
+        return 3;
+    const online::UserId guest = online::GetLobbyMemberByIndex(lobby, 1);
+    if (!PumpUntil(deadline, [&] { return online::GetConnectionState(guest) == online::kConnectionUp; }))
+        return 4;
+    if (online::ConnectToUser(guest) != online::kConnectionUp)
+        return 5;
+    // Stay until the guest has left.
+    if (!PumpUntil(deadline, [&] { return online::GetNumLobbyMembers(lobby) == 1; }))
+        return 6;
+    return 0;
+}
+
+int LinkedGuest(const lan_test::LanSettings& settings)
+{
+    lan_test::LanClient client(settings);
+    if (!client.Started())
+        return 21;
+    Listener l;
+    Deadline deadline(15s);
+    const online::LobbyId lobby = lan_test::FindLobby(deadline, "tag", "link");
+    if (lobby == 0)
+        return 22;
+    const online::UserId owner = online::GetLobbyOwner(lobby);
+    if (online::ConnectToUser(12345) != online::kConnectionNone || online::ConnectToUser(online::GetUserId()) != 0)
+        return 23;
+    if (online::ConnectToUser(owner) != online::kConnectionConnecting)
+        return 24;
+    if (!PumpUntil(deadline, [&] { return online::GetConnectionState(owner) == online::kConnectionUp; }))
+        return 25;
+    l.enterResult.Set(online::JoinLobby(lobby), &l, &Listener::OnEnter);
+    if (!PumpUntil(deadline, [&] { return l.entered.has_value(); }) || l.entered->response != online::kEnterSuccess)
+        return 26;
+    // The owner sees the connection too before we go.
+    for (int i = 0; i < 60; ++i)
+        lan_test::Frame();
+    online::LeaveLobby(lobby);
+    for (int i = 0; i < 10; ++i)
+        lan_test::Frame();
+    return 0;
+}
+
+TEST(OnlineLan, AConnectionAskedForComesUpOnBothSides)
+{
+    const lan_test::LanSettings settings = lan_test::PickSettings();
+    lan_test::ExpectBothPass({"guest", [&] { return LinkedGuest(settings); }},
+                             {"host", [&] { return LinkedHost(settings); }}, 20s);
+}
+
 TEST(OnlineLan, UnusableDiscoverySettingsRefuseToStart)
 {
     lan_test::TempDir save;

@@ -1,4 +1,5 @@
 #include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
 #include "platform/online/OnlineTest.h"
 
 #include "platform/online/OnlineTestSupport.h"
@@ -149,6 +150,25 @@ TEST_F(OnlineTestBackend, UsersKnowEachOtherAndNotStrangers)
     online::SetPlayedWith(online::test::UserIdOf(1));
     EXPECT_EQ(online::test::PlayedWith(3), std::vector<online::UserId>{online::test::UserIdOf(1)});
     EXPECT_TRUE(online::test::PlayedWith(0).empty());
+}
+
+TEST_F(OnlineTestBackend, AConnectionToAnotherUserComesUpAtTheNextPump)
+{
+    const online::UserId other = online::test::UserIdOf(1);
+    EXPECT_EQ(online::GetConnectionState(other), online::kConnectionNone) << "not asked for yet";
+    EXPECT_EQ(online::ConnectToUser(other), online::kConnectionConnecting);
+    EXPECT_EQ(online::ConnectToUser(other), online::kConnectionConnecting);
+    EXPECT_EQ(online::ConnectToUser(12345), online::kConnectionNone) << "a stranger";
+    EXPECT_EQ(online::ConnectToUser(online::GetUserId()), online::kConnectionNone) << "the own user";
+    EXPECT_EQ(online::ConnectToUser(0), online::kConnectionNone);
+    online::RunCallbacks();
+    EXPECT_EQ(online::GetConnectionState(other), online::kConnectionUp);
+    EXPECT_EQ(online::ConnectToUser(other), online::kConnectionUp);
+    online::test::SetActiveUser(1);
+    EXPECT_EQ(online::GetConnectionState(online::test::UserIdOf(0)), online::kConnectionNone)
+        << "each user asks for its own connections";
+    online::Shutdown();
+    EXPECT_EQ(online::ConnectToUser(other), online::kConnectionNone) << "nothing without a back end";
 }
 
 TEST_F(OnlineTestBackend, RemoteFilesBelongToTheirUser)

@@ -94,9 +94,18 @@ public:
     void ClosePresetPhrase() override { Phrases().Close(); }
     void HidePresetPhrase() override { Phrases().Hide(); }
 
-    // Offline there is no session: no peer connection is given.
-    bool RequestPeerConnection(const QX_UserID&) override { return false; }
-    bool IsFirstPeerConnected() override { return false; }
+    // The player card's connection: connection slot 0 of the controller's session record
+    // (none before the network start-up installs the controller).
+    bool RequestPeerConnection(const QX_UserID& user) override
+    {
+        NetSession* session = GetSessionRecord();
+        return session != nullptr && session->RequestPeerConnection(user, 0) != nullptr;
+    }
+    bool IsFirstPeerConnected() override
+    {
+        const NetSession* session = GetSessionRecord();
+        return session != nullptr && session->IsFirstPeerConnected();
+    }
     uint8_t GetLobbyByte() override
     {
         const NetSession* session = GetNetSession();

@@ -4,23 +4,45 @@
 #include <cstring>
 #include <iterator>
 
+#include "TZSrc/Network/NetSession.h"
+#include "TZSrc/Network/NetworkFlow.h"
+
 namespace Scene::Common::UI {
 
 namespace {
 
-class InertServices final : public ILobbyWindowServices {
+// The online parts come from the online flow and the controller's session record; the
+// legacy menus' parts (the in-lobby word, message window 0, the sounds, the character
+// table) stay inert until those windows install their services.
+class DefaultServices final : public ILobbyWindowServices {
 public:
-    bool IsFlowActive() override { return false; }
+    bool IsFlowActive() override { return NetworkFlow::IsOnline(); }
     bool IsInLobby() override { return false; }
     int32_t GetLobbyMemberCount() override { return 0; }
-    PeerState RequestPeerConnection(QX_UserID, int32_t* memberCount) override
+    PeerState RequestPeerConnection(QX_UserID user, int32_t* memberCount) override
     {
+        // A peer's profile block carries no member count: its list is one page.
         if (memberCount)
             *memberCount = 0;
-        return kPeerNone;
+        NetSession* session = GetSessionRecord();
+        if (session == nullptr)
+            return kPeerNone;
+        if (session->RequestPeerConnection(user, 0) != nullptr)
+            return kPeerConnected;
+        const NetSession::PeerConnection& first = session->peerConnections[0];
+        return first.status == NetSession::kPeerFailed && first.target.ToU64() == user.ToU64() ? kPeerDropped
+                                                                                                : kPeerNone;
     }
-    bool IsFirstPeerConnected() override { return false; }
-    void ResetPeerSlot() override {}
+    bool IsFirstPeerConnected() override
+    {
+        const NetSession* session = GetSessionRecord();
+        return session != nullptr && session->IsFirstPeerConnected();
+    }
+    void ResetPeerSlot() override
+    {
+        if (NetSession* session = GetSessionRecord())
+            session->ResetPeerConnection(0);
+    }
     int32_t GetCharacterCount() override { return 0; }
     void CloseMessage() override {}
     void OpenMessage(const char*, int32_t) override {}
@@ -32,8 +54,8 @@ ILobbyWindowServices* g_services = nullptr;
 
 ILobbyWindowServices& Services()
 {
-    static InertServices inert;
-    return g_services ? *g_services : inert;
+    static DefaultServices defaults;
+    return g_services ? *g_services : defaults;
 }
 
 constexpr int32_t kCategoryKinds[LobbyWindowState::kCategories] = {1, 2, 1, 1, 3, 6, 5, 0, 0};

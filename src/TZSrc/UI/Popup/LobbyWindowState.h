@@ -34,7 +34,8 @@ public:
     virtual int32_t GetMessageResult() = 0;
     virtual void PlayCancelSound() = 0;
 };
-// Null restores the inert services (flow inactive, nothing connected).
+// Null restores the default services: the online flow's and the controller's session
+// record's answers, the legacy menus' parts inert.
 void SetLobbyWindowServices(ILobbyWindowServices* services);
 
 class LobbyWindowState {

@@ -60,7 +60,14 @@ public:
     int32_t ReservedI() override { return 0; }
     int32_t ReservedJ() override { return 0; }
     int32_t OnMessage(const uint8_t*, uint32_t, const NetMessageHeader&) override { return ++serverMessages, 0; }
-    int32_t Update() override { return 0; }
+    // A running first room update ends with roomUpdateAnswer, as the real server's update
+    // ends it.
+    int32_t Update() override
+    {
+        if (roomUpdate_[0] == kNetBusy)
+            roomUpdate_[0] = roomUpdateAnswer;
+        return 0;
+    }
     int32_t ReservedP() override { return 0; }
     int32_t ReservedQ() override { return 0; }
     int32_t RestartSearchPings() override { return 0; }
@@ -77,6 +84,7 @@ public:
     int32_t create = kNetIdle;
     int32_t join = kNetIdle;
     int32_t invitation = kNetIdle;
+    int32_t roomUpdateAnswer = kNetDone;
     bool joined = false;
     NetHostReply reply;
     int32_t leaves = 0;

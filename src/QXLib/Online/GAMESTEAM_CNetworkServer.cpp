@@ -615,6 +615,14 @@ int32_t GAMESTEAM_CNetworkServer::Update()
 {
     Facade().Update();
     Pings().Update();
+    if (roomUpdate_[0] == kNetBusy) {
+        if (hostState_ == kHosting) {
+            Facade().UpdateRoom(DescribeRoom(hostInfo_));
+            roomUpdate_[0] = kNetDone;
+        } else {
+            roomUpdate_[0] = joinState_ == kJoined ? kNetDone : kNetFailed;
+        }
+    }
     NetSession* session = GetNetworkControl().GetSession();
     if (session == nullptr)
         return 0;

@@ -120,6 +120,25 @@ int32_t GAME_CNetworkServer::PollRecordB()
     return r;
 }
 
+int32_t GAME_CNetworkServer::StartRoomUpdate(int32_t which)
+{
+    if (which != 0)
+        return kNetIdle;
+    if (roomUpdate_[0] != kNetBusy)
+        roomUpdate_[0] = kNetBusy;
+    return kNetDone;
+}
+
+int32_t GAME_CNetworkServer::PollRoomUpdate(int32_t which)
+{
+    if (which < 0 || which >= kRoomUpdates)
+        return kNetIdle;
+    const int32_t answer = roomUpdate_[which];
+    if (answer == kNetDone || answer >= kNetFailed)
+        roomUpdate_[which] = kNetIdle;
+    return answer;
+}
+
 void GAME_CNetworkServer::SetMemberAddresses(MemberSlot slots[4], const MemberParam params[4],
                                              const MemberParamHost hosts[4])
 {

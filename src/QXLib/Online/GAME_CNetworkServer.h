@@ -222,6 +222,18 @@ public:
     int32_t PollThirdQuery() const { return -1; }
     int32_t PollTextCheck() const { return kNetDone; }
     int32_t PollFourthQuery() const { return kNetDone; }
+    // The two room updates the controller polls (which 0 or 1). The first one writes the
+    // hosted room's lobby data again from the session (a guest's room has nothing of its own
+    // to write and is done at once; outside a room it fails); the match start of a quick
+    // match waits for it. No request starts the second one on this platform.
+    // GetRoomUpdateState answers -1 while an update is not running, -100 while it runs, and
+    // its end (0 done, 100 failed) until PollRoomUpdate has reported that end once.
+    int32_t StartRoomUpdate(int32_t which);
+    int32_t GetRoomUpdateState(int32_t which) const
+    {
+        return which >= 0 && which < kRoomUpdates ? roomUpdate_[which] : kNetIdle;
+    }
+    int32_t PollRoomUpdate(int32_t which);
     // Asked before the controller drops a session; this platform always agrees.
     virtual int32_t QuerySessionEnd() { return 1; }
     // The ping towards the session host's member; -1 without one.
@@ -261,4 +273,6 @@ protected:
     int32_t slotTable_[20] = {};
     int32_t autoDisconnect_ = 0;
     bool joinClosed_ = false;
+    static constexpr int32_t kRoomUpdates = 2;
+    int32_t roomUpdate_[kRoomUpdates] = {kNetIdle, kNetIdle};
 };

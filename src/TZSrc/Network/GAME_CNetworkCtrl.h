@@ -48,6 +48,10 @@ public:
         kEvHeartbeatLeave = 0x20000000,
         kEvStateChanged = 0x40000000,
         kEvRecordChanged = 0x80000000,
+        kEvRoomUpdateDone = 0x1ull << 32,
+        kEvRoomUpdateFailed = 0x2ull << 32,
+        kEvSecondRoomUpdateDone = 0x4ull << 32,
+        kEvSecondRoomUpdateFailed = 0x8ull << 32,
         kEvThirdQueryDone = 0x10ull << 32,
         kEvThirdQueryFailed = 0x20ull << 32,
         kEvTextAccepted = 0x100ull << 32,
@@ -150,6 +154,11 @@ public:
     void DropExistingSession();
     void DropSession();
     int32_t LeaveSession();
+    // The match start's wait for the network server's first room update: 1 once this
+    // frame's events hold its end (done or failed); otherwise 0, after starting it (and
+    // setting the online storage transfer's states back to not started) when it is not
+    // running.
+    int32_t WaitRoomUpdate();
 
     // The three snapshots.
     void Send_PearInfo();

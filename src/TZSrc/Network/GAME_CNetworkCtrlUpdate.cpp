@@ -8,6 +8,7 @@
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
+#include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -530,9 +531,24 @@ void GAME_CNetworkCtrl::PollServer()
         map(server->PollIndexQuery(0, index), kEvIndexQueryDone, kEvIndexQueryFailed);
     for (int32_t index = 0; index < 4; ++index)
         map(server->PollIndexQuery(1, index), kEvSecondIndexQueryDone, kEvSecondIndexQueryFailed);
+    map(server->PollRoomUpdate(0), kEvRoomUpdateDone, kEvRoomUpdateFailed);
+    map(server->PollRoomUpdate(1), kEvSecondRoomUpdateDone, kEvSecondRoomUpdateFailed);
     map(server->PollThirdQuery(), kEvThirdQueryDone, kEvThirdQueryFailed);
     map(server->PollTextCheck(), kEvTextAccepted, kEvTextRejected);
     map(server->PollFourthQuery(), kEvFourthQueryDone, kEvFourthQueryFailed);
+}
+
+int32_t GAME_CNetworkCtrl::WaitRoomUpdate()
+{
+    if ((NetEventFlags & (kEvRoomUpdateDone | kEvRoomUpdateFailed)) != 0)
+        return 1;
+    GAME_CNetworkServer* server = Server();
+    if (server != nullptr && server->GetRoomUpdateState(0) == kNetIdle) {
+        server->StartRoomUpdate(0);
+        if (GAMESTEAM_COnlineStorageTransfer* transfer = GAMESTEAM_COnlineStorageTransfer::GetInstance())
+            transfer->ResetStates();
+    }
+    return 0;
 }
 
 void GAME_CNetworkCtrl::OnSessionCreated()

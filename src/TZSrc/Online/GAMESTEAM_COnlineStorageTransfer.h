@@ -94,6 +94,21 @@ public:
     int32_t StartCounterUpload(int32_t title, const QX_UserID& user, int32_t variant);
     int32_t PollCounterUpload();
     int32_t GetCounterValue() const { return m_counter; }
+    // The three transfer states back to not started (a match start waits for its room
+    // update with them so); the three as they are, and put back as they were.
+    void ResetStates() { m_downloadState = m_uploadState = m_thirdState = kNotStarted; }
+    struct TransferStates {
+        int32_t download = kNone;
+        int32_t upload = kNone;
+        int32_t third = kNone;
+    };
+    TransferStates GetStates() const { return {m_downloadState, m_uploadState, m_thirdState}; }
+    void SetStates(const TransferStates& s)
+    {
+        m_downloadState = s.download;
+        m_uploadState = s.upload;
+        m_thirdState = s.third;
+    }
     int32_t GetCounterDownloadState() const { return m_downloadState; }
     int32_t GetCounterUploadState() const { return m_uploadState; }
 

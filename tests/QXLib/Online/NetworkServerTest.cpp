@@ -190,6 +190,32 @@ TEST_F(HostingServer, AMemberWhoLeftTheLobbyLosesItsSlot)
     EXPECT_EQ(zel::application::PeerPingTable::GetInstance().Users().count(Id(1)), 0u);
 }
 
+TEST_F(HostingServer, TheFirstRoomUpdateWritesTheLobbyDataAgainAndEndsOnce)
+{
+    const std::string before = online::GetLobbyData(lobby, "lobbyname");
+    zel::arithmetic::MakeFixedName(server.HostInfo().room.lobbyName, std::string_view("Renamed"));
+    Frame();
+    EXPECT_EQ(online::GetLobbyData(lobby, "lobbyname"), before) << "nothing writes it without an update";
+    EXPECT_EQ(server.PollRoomUpdate(0), kNetIdle);
+    EXPECT_EQ(server.StartRoomUpdate(0), kNetDone);
+    EXPECT_EQ(server.PollRoomUpdate(0), kNetBusy);
+    Frame();
+    EXPECT_NE(online::GetLobbyData(lobby, "lobbyname"), before);
+    EXPECT_EQ(server.PollRoomUpdate(0), kNetDone);
+    EXPECT_EQ(server.PollRoomUpdate(0), kNetIdle) << "its end is reported once";
+    EXPECT_EQ(server.StartRoomUpdate(1), kNetIdle) << "no request starts the second one";
+    EXPECT_EQ(server.PollRoomUpdate(1), kNetIdle);
+}
+
+TEST(NetworkServerRoomUpdate, OutsideARoomTheFirstRoomUpdateFails)
+{
+    GAMESTEAM_CNetworkServer server;
+    EXPECT_EQ(server.StartRoomUpdate(0), kNetDone);
+    server.Update();
+    EXPECT_EQ(server.PollRoomUpdate(0), kNetFailed);
+    EXPECT_EQ(server.GetRoomUpdateState(0), kNetIdle);
+}
+
 // ---- the guest side: the server joins as user 1 ----
 
 class JoiningServer : public ServerFixture {

@@ -14,6 +14,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/UI/Popup/LobbyWindowState.h"
 #include "support/FakeNetworkServer.h"
@@ -1026,6 +1027,46 @@ TEST_F(NetworkCtrlSession, TheLobbyWindowsWaitForTheirTargetOverTheSessionsFirst
 
     NetworkFlow::GetInstance() = kept;
     SetNetworkCtrl(nullptr);
+}
+
+TEST_F(NetworkCtrlSession, TheMatchStartWaitsForTheFirstRoomUpdateWhichEndsInTheEventsOnce)
+{
+    GAMESTEAM_COnlineStorageTransfer& transfer = *GAMESTEAM_COnlineStorageTransfer::GetInstance();
+    const GAMESTEAM_COnlineStorageTransfer::TransferStates kept = transfer.GetStates();
+    Room(1);
+    User& h = U(0);
+    struct Case {
+        const char* name;
+        int32_t answer;
+        uint64_t bit;
+    };
+    const Case cases[] = {
+        {"done", kNetDone, Ctrl::kEvRoomUpdateDone},
+        {"failed", kNetFailed, Ctrl::kEvRoomUpdateFailed},
+    };
+    for (const Case& c : cases) {
+        h.server.roomUpdateAnswer = c.answer;
+        transfer.SetStates({GAMESTEAM_COnlineStorageTransfer::kEnded, GAMESTEAM_COnlineStorageTransfer::kEnded,
+                            GAMESTEAM_COnlineStorageTransfer::kEnded});
+        EXPECT_EQ(h.ctrl.WaitRoomUpdate(), 0) << c.name << ": it starts the update";
+        EXPECT_EQ(h.server.GetRoomUpdateState(0), kNetBusy) << c.name;
+        EXPECT_EQ(transfer.GetStates().download, GAMESTEAM_COnlineStorageTransfer::kNotStarted) << c.name;
+        EXPECT_EQ(transfer.GetStates().upload, GAMESTEAM_COnlineStorageTransfer::kNotStarted) << c.name;
+        EXPECT_EQ(transfer.GetStates().third, GAMESTEAM_COnlineStorageTransfer::kNotStarted) << c.name;
+        EXPECT_EQ(h.ctrl.WaitRoomUpdate(), 0) << c.name << ": a running update is not started again";
+        Frame();
+        EXPECT_EQ(h.ctrl.GetEventFlags() & (Ctrl::kEvRoomUpdateDone | Ctrl::kEvRoomUpdateFailed), c.bit) << c.name;
+        EXPECT_EQ(h.ctrl.WaitRoomUpdate(), 1) << c.name;
+        EXPECT_EQ(h.server.GetRoomUpdateState(0), kNetIdle) << c.name << ": the end is reported once";
+        Frame();
+        EXPECT_EQ(h.ctrl.GetEventFlags() & (Ctrl::kEvRoomUpdateDone | Ctrl::kEvRoomUpdateFailed), 0u) << c.name;
+    }
+    // Nothing starts the second update on this platform: its poll stays idle.
+    EXPECT_EQ(h.server.StartRoomUpdate(1), kNetIdle);
+    Frame();
+    EXPECT_EQ(h.server.GetRoomUpdateState(1), kNetIdle);
+    EXPECT_EQ(h.ctrl.GetEventFlags() & (Ctrl::kEvSecondRoomUpdateDone | Ctrl::kEvSecondRoomUpdateFailed), 0u);
+    transfer.SetStates(kept);
 }
 
 } // namespace

@@ -290,6 +290,52 @@ TEST_F(MatchFileBinary, PlayerZeroWalksToTheDodgeballPicksItUpAndThrowsIt)
     EXPECT_LT(hit, left + 5);
 }
 
+// The longest Basket match the rules offer (five minutes to 700 points), four computers, played
+// whole with a seed whose weather drops rolling obstacles again and again (some sixty rolls):
+// what the court makes goes again, so the live stage objects of the last minute of play are
+// no more than those of the first (rolls kept for good grew from 6 at frame 1,500 to 64 at
+// frame 15,000).
+TEST_F(MatchFileBinary, ALongBasketMatchKeepsItsLiveStageObjectsBounded)
+{
+    const std::string match = WriteMatch(
+        "long.json", R"({"type": "Basket", "rules": [4, 6], "players": [{"character": "amber", "computer": 2}], )"
+                     R"("computers": true, "computerGrade": 2})");
+    const fs::path objects = dir_ / "stage-objects.txt";
+    const std::string trace = (dir_ / "match-trace.txt").string();
+    env_ = {{"FERROLUNE_MATCH", match}, {"FERROLUNE_TRACE_MATCH", trace}, {"FERROLUNE_SEED", "5"},
+            {"FERROLUNE_TRACE_STAGE_OBJECTS", objects.string()}};
+    AnswerWithOk();
+    ASSERT_EQ(WaitOrKill(Start(22000), 900), 0) << Stderr();
+    // The frames of play (main phase 2, sub-phase 5), in order.
+    std::vector<int> play;
+    for (const std::string& line : TraceLines(game_binary::ReadText(trace))) {
+        int frame = 0, main = 0, sub = 0;
+        if (std::sscanf(line.c_str(), "%d match phase %d %d", &frame, &main, &sub) == 3 && main == 2 && sub == 5)
+            play.push_back(frame);
+    }
+    constexpr int kMinute = 3600;
+    ASSERT_GT(play.size(), size_t(4 * kMinute)) << "the match went on for minutes";
+    std::vector<int> live, made;   // by match frame
+    for (const std::string& line : TraceLines(game_binary::ReadText(objects))) {
+        int frame = 0, stage = 0, count = 0, back = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d stage %d made %d back %d", &frame, &stage, &count, &back), 4) << line;
+        ASSERT_EQ(frame, int(live.size()) + 1) << "a line for every match frame";
+        live.push_back(stage);
+        made.push_back(count);
+    }
+    ASSERT_GE(live.size(), size_t(play.back()));
+    auto peak = [&](size_t from, size_t to) {
+        int most = 0;
+        for (size_t i = from; i < to; ++i)
+            most = std::max(most, live[size_t(play[i]) - 1]);
+        return most;
+    };
+    const int first = peak(0, kMinute), last = peak(play.size() - kMinute, play.size());
+    EXPECT_GT(first, 0) << "the court's objects are counted";
+    EXPECT_LE(last, first) << "live stage objects of the last minute of play against the first";
+    const int madeInPlay = made[size_t(play.back()) - 1] - made[size_t(play.front()) - 1];
+    EXPECT_GT(madeInPlay, 4 * first) << "the match made and removed many objects in play";
+}
 
 // The ball games' example files on the pads that skip and press: the short basketball match
 // plays its time out with the ball in play, the one-round dodgeball match its round time, and

@@ -27,6 +27,7 @@
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObjectLane.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
 
@@ -212,8 +213,44 @@ void AppendLaneFields(std::string& out)
         out += " | lanes lit" + shown;
 }
 
+// The live objects of a stage-object manager: slots holding an object not yet dead.
+static int32_t LiveStageObjects(const game_StageObjectManager* objects)
+{
+    int32_t live = 0;
+    if (objects != nullptr)
+        for (int32_t slot = 0; slot < objects->GetObjectCount(); ++slot)
+            if (const game_StageObject* object = objects->GetObject(slot); object != nullptr && !object->IsObjectDead())
+                ++live;
+    return live;
+}
+
+void TraceStageObjects(int32_t frame)
+{
+    static std::FILE* file = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const char* name = std::getenv("FERROLUNE_TRACE_STAGE_OBJECTS");
+        if (name != nullptr && name[0] != '\0') {
+            file = std::fopen(name, "w");
+            if (file == nullptr)
+                std::fprintf(stderr, "ferrolune: FERROLUNE_TRACE_STAGE_OBJECTS=%s cannot be written\n", name);
+        }
+    }
+    if (file == nullptr)
+        return;
+    const gameBGManager* background = game_MainGameCommon::GetInstance()->GetBGManager();
+    const game_StageObjectManager* objects = background != nullptr ? background->GetStageObjectManager() : nullptr;
+    const game_BackObjectManager* back = background != nullptr ? background->GetBackObjectManager() : nullptr;
+    std::fprintf(file, "%d stage %d made %d back %d\n", frame, LiveStageObjects(objects),
+                 objects != nullptr ? objects->GetNextHandle() - game_StageObjectManager::kFirstHandle : 0,
+                 back != nullptr ? back->GetObjectCount() : 0);
+    std::fflush(file);
+}
+
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
 {
+    TraceStageObjects(frame);
     // The file stays open for the run; a name that cannot be opened is said once.
     static std::FILE* file = nullptr;
     static bool tried = false;

@@ -38,6 +38,12 @@ void AppendEatingRaceFields(std::string& out, const MainGameWork& work);
 // danger level and area order, the registered and near enemies and the target's kind code,
 // 0 without one).
 void AppendSurvivalRunFields(std::string& out, const MainGameWork& work);
+// With FERROLUNE_TRACE_STAGE_OBJECTS set, writes "F stage N made K back M" to that file
+// (opened, emptied, on the first frame of the run): the live objects of the stage's object
+// set, the objects it has made so far and the objects of its background set, so a long run
+// shows whether any of them only grows.
+void TraceStageObjects(int32_t frame);
 // With FERROLUNE_TRACE_MATCH set, writes the frame's line to that file (opened, emptied, on
-// the first frame of the run), the runner fields after the line; nothing otherwise.
+// the first frame of the run), the runner fields after the line; nothing otherwise. Also
+// writes the stage objects' line (above).
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work);

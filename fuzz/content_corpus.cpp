@@ -414,6 +414,38 @@ bool WriteStoryScripts(Corpus& c, const fs::path& generated)
            c.Write("story_script", "loop_without_wait.pac", framed(3, {&written}));
 }
 
+// The story text packages of every language, each after a first byte of settings: the
+// language it is in at message speed 1, the English one also at speed 3 and in skip mode.
+bool WriteStoryTexts(Corpus& c, const fs::path& generated)
+{
+    const char* const languages[] = {"jpn", "eng", "chi", "kor", "sim", "fre", "ita", "ger", "spa"};
+    for (uint8_t language = 0; language < std::size(languages); ++language) {
+        const fs::path package = generated / "gen/adv/text" / languages[language] / "text_storytest.pac";
+        if (!c.Copy("story_text", package, std::string(languages[language]) + ".pac", {uint8_t(language | 0x10)}))
+            return false;
+    }
+    const fs::path english = generated / "gen/adv/text/eng/text_storytest.pac";
+    return c.Copy("story_text", english, "eng_whole.pac", {0x31}) &&
+           c.Copy("story_text", english, "eng_skip.pac", {0x51});
+}
+
+// The story stage's files: the background list, the common actions and each test
+// character's own actions, separated by NUL bytes.
+bool WriteStoryStage(Corpus& c, const fs::path& src, const fs::path& generated)
+{
+    Bytes settings, common;
+    if (!c.Read(src / "adv/bgmodel/adv_bg_setting.json", settings) ||
+        !c.Read(src / "adv/character/default_anim_adv.json", common))
+        return false;
+    for (const fs::path& own : c.Files(generated / "gen/adv/character", "_anim_adv.json")) {
+        Bytes actions;
+        if (!c.Read(own, actions) ||
+            !c.Write("story_stage", own.stem().string() + ".json", Join({settings, common, actions})))
+            return false;
+    }
+    return c.Write("story_stage", "common_alone.json", Join({settings, common}));
+}
+
 bool WriteInputScripts(Corpus& c)
 {
     // Every form of line the scripts take, and the answers the end-to-end runs give.
@@ -488,7 +520,8 @@ int main(int argc, char** argv)
                     WriteStage(c, test / "src") && WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
                     WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") && WriteSurvival(c, test / "src") &&
-                    WriteStoryScripts(c, generated) && WriteInputScripts(c);
+                    WriteStoryScripts(c, generated) && WriteStoryTexts(c, generated) &&
+                    WriteStoryStage(c, test / "src", generated) && WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);
     if (!ok) {

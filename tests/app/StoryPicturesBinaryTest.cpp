@@ -1,10 +1,11 @@
 // The story's pictures in the real game binary on SDL's off-screen driver, on the test
 // content set: the play scene (25) started with the story switch plays "storytest"'s
 // "scenePictures": a picture, the second one it cross-fades into, a 2D and a 3D-placed
-// sprite over it, sepia half faded in, mono, nega, the bloom over a bright sprite, a fade to
-// black half way, the chapter title sliding in and a paletted picture. Each is pictured at a
-// fixed frame after the scene's fade-in and compared, at a quarter of its size, with its
-// reviewed reference.
+// sprite over it, sepia half faded in, mono, nega, the bloom over the stage's room (the
+// picture taken away; the room's floor glows) and a bright sprite, a fade to black half
+// way, the chapter title sliding in over the room and a paletted picture. Each is pictured
+// at a fixed frame after the scene's fade-in and compared, at a quarter of its size, with
+// its reviewed reference.
 #include "app/ScriptedBinaryRun.h"
 
 #include <cstdlib>
@@ -45,7 +46,7 @@ TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
                                                                     {"FERROLUNE_STORY", "storytest:scenePictures"}};
     const std::string script = PadAnswers(1400) + "wait " + kFadeIn + "\n+1 0\n";
     ASSERT_EQ(Run(script, 2000, story), 0);
-    ExpectInOrder({"story: play storytest/scenePictures", "story: loading 6 resources for scenePictures", kFadeIn,
+    ExpectInOrder({"story: play storytest/scenePictures", "story: loading 7 resources for scenePictures", kFadeIn,
                    "story: scene ended"});
     const int fadeIn = FadeInFrame(Stderr());
     ASSERT_GT(fadeIn, 0) << Stderr();

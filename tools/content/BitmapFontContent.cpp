@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TZSrc/Scene/Consumer/cons_BitmapFontCells.h"
+#include "content/ContentFolderWriter.h"
 
 namespace content_tools {
 
@@ -159,6 +160,47 @@ std::vector<uint32_t> BitmapFontSheet(const std::vector<BitmapGlyph>& glyphs, ui
             argb[size_t(ty) * size + tx] = (uint32_t(std::lround(a * 255.0f)) << 24) | 0x00FFFFFFu;
         }
     return argb;
+}
+
+bool ReadBitmapFont(const std::string& path, std::vector<BitmapGlyph>& glyphs, std::string* error)
+{
+    std::vector<uint8_t> source;
+    if (!ReadWholeFile(path, source, error))
+        return false;
+    std::string why;
+    if (ParseBitmapFont(std::string(source.begin(), source.end()), glyphs, &why))
+        return true;
+    return Fail(error, path + ": " + why);
+}
+
+BitmapTextStamp::BitmapTextStamp(const std::vector<BitmapGlyph>& glyphs, const std::string& text, int32_t x,
+                                 int32_t y, int32_t pixel)
+    : x_(x), y_(y), pixel_(std::max(pixel, 1))
+{
+    constexpr int32_t kGap = 1, kBlank = 4;
+    for (const char c : text) {
+        const BitmapGlyph* found = nullptr;
+        for (const BitmapGlyph& g : glyphs)
+            if (g.character == c)
+                found = &g;
+        if (found == nullptr) {
+            width_ += kBlank;
+            continue;
+        }
+        placed_.push_back({found, width_});
+        width_ += found->width + kGap;
+    }
+}
+
+bool BitmapTextStamp::Ink(int32_t x, int32_t y) const
+{
+    if (x < x_ || y < y_ || x >= x_ + Width() || y >= y_ + Height())
+        return false;
+    const int32_t px = (x - x_) / pixel_, py = (y - y_) / pixel_;
+    for (const Placed& p : placed_)
+        if (px >= p.left && px < p.left + p.glyph->width)
+            return InkAt(*p.glyph, px - p.left, py);
+    return false;
 }
 
 } // namespace content_tools

@@ -21,6 +21,9 @@ struct BitmapGlyph {
 // "line N: ..." for a malformed line, a character without a cell, a repeated or missing
 // character.
 bool ParseBitmapFont(const std::string& source, std::vector<BitmapGlyph>& glyphs, std::string* error);
+// The source file read and parsed; false with the reason, the file named, when it cannot be
+// read or does not parse.
+bool ReadBitmapFont(const std::string& path, std::vector<BitmapGlyph>& glyphs, std::string* error);
 
 // Texels per pixel of a glyph, in the 512-texel sheet's units.
 constexpr int32_t kBitmapPixel = 4;
@@ -34,5 +37,29 @@ float BitmapGlow(const std::vector<BitmapGlyph>& glyphs, float x, float y);
 
 // A sheet of `size` texels (512 units drawn at size / 512 texels each): ARGB, row by row.
 std::vector<uint32_t> BitmapFontSheet(const std::vector<BitmapGlyph>& glyphs, uint32_t size, bool glow);
+
+// A line of text in the bitmap font stamped onto a picture: read left to right from its
+// top-left corner, each glyph pixel a square of `pixel` texels, one pixel between glyphs; a
+// character without a glyph (the space) leaves four pixels free. The test pictures carry
+// such labels, so that a picture drawn turned or mirrored shows it.
+class BitmapTextStamp {
+public:
+    BitmapTextStamp(const std::vector<BitmapGlyph>& glyphs, const std::string& text, int32_t x, int32_t y,
+                    int32_t pixel);
+    // Whether the texel is ink of the text.
+    bool Ink(int32_t x, int32_t y) const;
+    int32_t Width() const { return width_ * pixel_; }
+    int32_t Height() const { return kRows * pixel_; }
+
+private:
+    static constexpr int32_t kRows = 9;
+    struct Placed {
+        const BitmapGlyph* glyph;
+        int32_t left;   // in pixels from the text's left
+    };
+    std::vector<Placed> placed_;
+    int32_t x_, y_, pixel_;
+    int32_t width_ = 0;   // in pixels
+};
 
 } // namespace content_tools

@@ -129,16 +129,9 @@ uint32_t SystemFontTexel(const std::vector<const BitmapGlyph*>& byCell, int32_t 
 // font's letters, digits and symbols in the system font's cells.
 bool WriteFonts(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
-    std::vector<uint8_t> glyphSource;
     std::vector<BitmapGlyph> glyphs;
-    std::string why;
-    if (!ReadWholeFile(sourceFolder + "/fonts/bitmap_font.txt", glyphSource, error))
+    if (!ReadBitmapFont(sourceFolder + "/fonts/bitmap_font.txt", glyphs, error))
         return false;
-    if (!ParseBitmapFont(std::string(glyphSource.begin(), glyphSource.end()), glyphs, &why)) {
-        if (error)
-            *error = "bitmap_font.txt: " + why;
-        return false;
-    }
     std::vector<const BitmapGlyph*> byCell(size_t(kSystemFontBlankCell) + 1, nullptr);
     for (const BitmapGlyph& g : glyphs) {
         const int32_t cell = SystemFontCell(uint32_t(uint8_t(g.character)));
@@ -546,9 +539,19 @@ bool WriteStorySources(const std::string& sourceFolder, const std::string& folde
                                 error))
         return false;
     // The third picture in the second form: an image package of 8-bit indices and a package
-    // of their palettes (a full-screen ramp of 16 bands, green to white), one file each.
+    // of their palettes (a full-screen ramp of 16 bands, green to white), one file each; its
+    // name on the left in the lightest entry (below where the chapter title's plate rests, which
+    // the scene shows over it), "BR" at the bottom right in the darkest.
+    std::vector<BitmapGlyph> glyphs;
+    if (!ReadBitmapFont(sourceFolder + "/src/fonts/bitmap_font.txt", glyphs, error))
+        return false;
+    const BitmapTextStamp name(glyphs, "CG3", 60, 240, 20), corner(glyphs, "BR", 1620, 880, 20);
     std::vector<uint8_t> indexed;
-    if (!HipBytesOfFormat(1, 1920, 1080, [](int32_t x, int32_t) { return uint32_t(1 + x / 120); }, indexed, error))
+    if (!HipBytesOfFormat(1, 1920, 1080,
+                          [&](int32_t x, int32_t y) {
+                              return name.Ink(x, y) ? 16u : corner.Ink(x, y) ? 1u : uint32_t(1 + x / 120);
+                          },
+                          indexed, error))
         return false;
     std::vector<uint32_t> ramp(256, 0xFF000000u);
     // Entries from 1: the renderer draws entry 0 of a palette transparent.
@@ -648,11 +651,13 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
         return false;
     // The effects bank: the credit chime, then every menu sound the legacy layer's shortcuts
     // name, then the reward list's stamp and the quick-match notice's countdown tick
-    // (appended, so the earlier cues keep their numbers), then the sound options' samples.
+    // (appended, so the earlier cues keep their numbers), then the sound options' samples,
+    // then the tone the story test scene plays looping (the story's sound effects play from
+    // this slot).
     if (!WriteBanks(folder, "se00",
                     {"se000", "se001", "401_credit", "se002", "se004", "se007", "se008", "se015", "se023", "se024",
                      "se531", "se3010", "se485", "se4060", "se4061", "se4070", "se4080", "se1030", "brg010_eng",
-                     "brg010_jpn", "ns072", "stage_se_31"},
+                     "brg010_jpn", "ns072", "stage_se_31", "storytest_loop"},
                     error) ||
         !WriteBanks(folder, "bgm002", {"bgm002"}, error) || !WriteBanks(folder, "bgm003", {"bgm003"}, error) ||
         !WriteBanks(folder, "ns000", {"ns000"}, error) || !WriteBanks(folder, "eyecatch", {"eyecatch"}, error))

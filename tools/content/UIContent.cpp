@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/BitmapFontContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
@@ -114,6 +115,14 @@ bool AddDescribedImages(const std::string& path, std::map<std::string, std::vect
     std::vector<uint8_t> text;
     if (!ReadWholeFile(path, text, error))
         return false;
+    // The bitmap font of the same source tree (src/fonts beside src/ui), read for the first
+    // pattern with letters.
+    std::vector<BitmapGlyph> font;
+    const auto readFont = [&]() {
+        return !font.empty() ||
+               ReadBitmapFont((fs::path(path).parent_path().parent_path() / "fonts/bitmap_font.txt").string(), font,
+                              error);
+    };
     try {
         const nlohmann::json source = nlohmann::json::parse(text.begin(), text.end());
         for (const nlohmann::json& image : source.at("Images")) {
@@ -128,8 +137,11 @@ bool AddDescribedImages(const std::string& path, std::map<std::string, std::vect
             std::vector<uint8_t> bytes;
             bool made;
             if (image.contains("Pattern")) {
+                const nlohmann::json& pattern = image.at("Pattern");
+                if (pattern.contains("Letters") && !readFont())
+                    return false;
                 std::string why;
-                made = DrawPatternImage(image.at("Pattern"), w, h, bytes, &why);
+                made = DrawPatternImage(pattern, w, h, bytes, &why, &font);
                 if (!made && error)
                     *error = file + ": " + name + ": " + why;
             } else if (image.contains("Colour")) {

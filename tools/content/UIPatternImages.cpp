@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content/BitmapFontContent.h"
 #include "content/GeneratedImages.h"
 
 namespace content_tools {
@@ -206,7 +208,8 @@ Texel BadgeTexel(const nlohmann::json& p, int32_t w, int32_t h)
 
 } // namespace
 
-bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector<uint8_t>& bytes, std::string* error)
+bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector<uint8_t>& bytes, std::string* error,
+                      const std::vector<BitmapGlyph>* font)
 {
     Texel texel;
     try {
@@ -299,6 +302,22 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
         if (p.value("Mirror", false)) {
             const Texel drawn = texel;
             texel = [=](int32_t x, int32_t y) { return drawn(w - 1 - x, y); };
+        }
+        if (p.contains("Letters")) {
+            if (font == nullptr)
+                throw std::invalid_argument("\"Letters\" need the bitmap font");
+            std::vector<std::pair<BitmapTextStamp, uint32_t>> lines;
+            for (const nlohmann::json& line : p.at("Letters"))
+                lines.emplace_back(BitmapTextStamp(*font, line.at("Text").get<std::string>(), line.at("X").get<int32_t>(),
+                                                   line.at("Y").get<int32_t>(), line.at("Pixel").get<int32_t>()),
+                                   Colour(line, "Colour"));
+            const Texel drawn = texel;
+            texel = [=](int32_t x, int32_t y) {
+                for (const auto& [stamp, colour] : lines)
+                    if (stamp.Ink(x, y))
+                        return colour;
+                return drawn(x, y);
+            };
         }
     } catch (const std::exception& e) {
         if (error)

@@ -27,7 +27,10 @@
 //               its outer edge "Radius" texels from the middle), with ticks "Cross" texels
 //               long pointing in from its four sides; "Fill" colours its inside
 //
-// Any pattern with "Mirror": true is drawn flipped left to right.
+// Any pattern with "Mirror": true is drawn flipped left to right. Any pattern may carry
+// "Letters": a list of {"Text", "X", "Y", "Pixel", "Colour"}, each a line of text in the
+// bitmap font (`BitmapTextStamp`) with its top-left corner at (X, Y), drawn over the pattern
+// (after the mirror: the letters always read the right way round).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,9 +39,11 @@
 
 namespace content_tools {
 
+struct BitmapGlyph;
+
 // The image as a 32-bit HIP file; false (with the reason) for an unknown pattern or a
-// missing or wrong value.
+// missing or wrong value, or for "Letters" without the bitmap font's glyphs.
 bool DrawPatternImage(const nlohmann::json& pattern, int32_t width, int32_t height, std::vector<uint8_t>& bytes,
-                      std::string* error);
+                      std::string* error, const std::vector<BitmapGlyph>* font = nullptr);
 
 } // namespace content_tools

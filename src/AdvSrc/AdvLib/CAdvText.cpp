@@ -312,7 +312,9 @@ void CAdvBacklog::Draw(CAdvText& text)
         }
     }
 
-    // The footer: the return hint, the voice hint when the selected entry has a voice.
+    // The footer: the return hint, the voice hint when the selected entry has a voice, over
+    // the footer's plate. All three are on one layer, where the later draw is on top: the
+    // hints are measured first, for the plate's width, and drawn after it.
     const float k = language == kLangJapanese ? 2.0f : language == kLangKorean ? 3.0f
                                                        : language == kLangSimplifiedChinese ? 0.0f
                                                                                             : 1.0f;
@@ -324,19 +326,15 @@ void CAdvBacklog::Draw(CAdvText& text)
     hint.x = 1572.0f * kDesign;
     hint.y = (1030.0f + k) * kDesign - 15.0f;
     hint.layer = kLayer;
-    canvas.Line(hint);
-    canvas.PadGlyph("NG", 1014.0f, 676.0f, 0.87f, kLayer);
     float hintsWidth = returnWidth + 130.0f;
     const bool voice = count > 0 && GetEntry(cursor_).hasVoice != 0;
+    StoryLineDraw voiceHint = hint;
     if (voice) {
-        StoryLineDraw voiceHint = hint;
         voiceHint.text = services.LocalizeText("GB_Voice");
         voiceHint.measureOnly = true;
         const float voiceWidth = canvas.Line(voiceHint) * 1.5f;
         voiceHint.measureOnly = false;
         voiceHint.x = (1572.0f + returnWidth + 56.0f) * kDesign;
-        canvas.Line(voiceHint);
-        canvas.PadGlyph("OK", voiceHint.x - 51.0f * kDesign, 676.0f, 0.87f, kLayer);
         hintsWidth += voiceWidth + 56.0f;
     }
     StoryImageDraw footer;
@@ -351,6 +349,12 @@ void CAdvBacklog::Draw(CAdvText& text)
     footer.colour = 0xFF976D4Eu;
     footer.layer = kLayer;
     canvas.Image(footer);
+    canvas.Line(hint);
+    canvas.PadGlyph("NG", 1014.0f, 676.0f, 0.87f, kLayer);
+    if (voice) {
+        canvas.Line(voiceHint);
+        canvas.PadGlyph("OK", voiceHint.x - 51.0f * kDesign, 676.0f, 0.87f, kLayer);
+    }
 
     if (scrollRange_ > 0.0f) {
         StoryImageDraw track;

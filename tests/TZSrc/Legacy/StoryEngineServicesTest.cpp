@@ -15,12 +15,16 @@
 #include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_CPackage.h"
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "QXLib/Sound/SoundTestSupport.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Save/SaveFakes.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
+#include "TZSrc/Sound/SoundSlotTable.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "support/FixedClock.h"
 
@@ -209,6 +213,65 @@ TEST_F(StoryEngineContentTest, PopupsNamesAndReportsAreTheGames)
     EXPECT_NE(log.find("TZ_Assert"), std::string::npos) << log;
     EXPECT_NE(log.find("AddLoadFile Over 513"), std::string::npos) << log;
     QX_ResetReportLogForTests();
+}
+
+// The pictures scene's looping sound effect on the headless sound output: it plays from the
+// effects slot, which the start-up fills with the content's effects bank, starts again each
+// time its tone has ended, and "stop_se" ends it for good.
+TEST_F(StoryEngineContentTest, ThePicturesScenesLoopingEffectPlaysFromTheEffectsSlotUntilStopped)
+{
+    ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    sound_test::HeadlessSoundEngine output;
+    struct Silence {
+        sound_test::HeadlessSoundEngine& engine;
+        ~Silence()
+        {
+            GetSoundSlotTable() = SoundSlotTable{};
+            engine.Stop();
+        }
+    } silence{output};
+    ASSERT_TRUE(output.Start(8));
+    GetSoundSlotTable() = SoundSlotTable{};
+    const std::vector<uint8_t> effects = menutest::Content().Read("data/sound/SE/se00.pac");
+    QX_CPackage package;
+    ASSERT_TRUE(package.Open(effects.data(), effects.size(), "se00.pac", nullptr));
+    ASSERT_EQ(SetupSoundSlot(GetSoundSlotIndex(4, 2), &package, 1, 0), 1);
+
+    ASSERT_TRUE(StartOnTheContent());
+    engine->SetJumpTarget("scenePictures");
+    engine->Reset(nullptr);
+    engine->Update();
+    ASSERT_EQ(engine->GetState(), advlib::CAdvEngine::kStateLoadRequested);
+    engine->Reset(nullptr);
+    output.control->ClearCalls();
+    const advlib::AdvSuspendBlock& block = engine->GetSuspendBlock();
+    for (int32_t frame = 0; frame < 10 && block.seCount == 0; ++frame)
+        engine->Update();
+    ASSERT_EQ(block.seCount, 1) << "the scene's effect is remembered as looping";
+    EXPECT_STREQ(block.seNames[0], "storytest_loop");
+    const auto plays = [&] { return output.CallsStartingWith("Play se00 "); };
+    ASSERT_EQ(plays().size(), 1u) << ::testing::PrintToString(output.control->Calls());
+    const std::string cue = plays()[0];
+
+    // Each time its tone (about half a second) has ended, the cue starts again.
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        output.control->Advance(1000000);
+        QX_CSoundBankManager::GetInstance().UpdateAll();
+    }
+    EXPECT_EQ(plays(), std::vector<std::string>(4, cue));
+
+    // The scene's end stops it, and nothing starts it again.
+    output.control->ClearCalls();
+    for (int32_t frame = 0; frame < 2000 && block.seCount != 0; ++frame)
+        engine->Update();
+    ASSERT_EQ(block.seCount, 0) << "stopped by the scene's stop_se";
+    const std::string stop = "Stop" + cue.substr(4);
+    EXPECT_EQ(output.CallsStartingWith(stop).size(), 1u) << ::testing::PrintToString(output.control->Calls());
+    EXPECT_TRUE(plays().empty()) << ::testing::PrintToString(output.control->Calls());
+    output.control->ClearCalls();
+    output.control->Advance(1000000);
+    QX_CSoundBankManager::GetInstance().UpdateAll();
+    EXPECT_TRUE(plays().empty());
 }
 
 }  // namespace

@@ -157,6 +157,14 @@ TEST_F(BacklogDrawTest, AnEntryWithAVoiceShowsItsIconAndReplaysIt)
     EXPECT_TRUE(canvas.Drew("Story_VoiceIcon_00"));
     EXPECT_EQ(canvas.lines.size(), 2u) << "the voice hint follows the return hint";
     EXPECT_EQ(std::count(canvas.glyphs.begin(), canvas.glyphs.end(), "OK"), 1);
+    // The footer's plate lies behind both hints and their glyphs, on their layer: it is
+    // drawn first.
+    const int32_t plate = canvas.Position("image Common_Footer");
+    ASSERT_GE(plate, 0);
+    for (const char* hint : {"line", "glyph NG", "glyph OK"}) {
+        EXPECT_GT(canvas.Position(hint), plate) << hint;
+    }
+    EXPECT_EQ(std::count(canvas.order.begin() + plate, canvas.order.end(), "line"), 2);
 }
 
 }  // namespace

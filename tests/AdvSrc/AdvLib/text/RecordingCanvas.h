@@ -19,14 +19,21 @@ public:
     {
         images.push_back(draw);
         names.push_back(draw.name);
+        order.push_back(std::string("image ") + draw.name);
         return true;
     }
     void Rect(float, float, float, float, uint32_t colour, int32_t) override { rects.push_back(colour); }
-    void PadGlyph(const char* name, float, float, float, int32_t) override { glyphs.push_back(name); }
+    void PadGlyph(const char* name, float, float, float, int32_t) override
+    {
+        glyphs.push_back(name);
+        order.push_back(std::string("glyph ") + name);
+    }
     float Line(const advlib::StoryLineDraw& draw) override
     {
-        if (!draw.measureOnly)
+        if (!draw.measureOnly) {
             lines.push_back({std::u16string(draw.text), draw.y});
+            order.push_back("line");
+        }
         return 10.0f;
     }
     void Glyphs(const SpriteListRequest& request) override { quads.push_back(int32_t(request.vertexCount / 4)); }
@@ -53,6 +60,15 @@ public:
         glyphs.clear();
         lines.clear();
         quads.clear();
+        order.clear();
+    }
+    // Where the first draw of that kind and name came in the order of the draws; -1 for none.
+    int32_t Position(const std::string& what) const
+    {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i] == what)
+                return int32_t(i);
+        return -1;
     }
 
     std::vector<advlib::StoryImageDraw> images;
@@ -61,6 +77,9 @@ public:
     std::vector<std::string> glyphs;
     std::vector<std::pair<std::u16string, float>> lines;
     std::vector<int32_t> quads;
+    // Images, pad glyphs and drawn lines in the order they were drawn ("image NAME", "glyph
+    // NAME", "line"): on one layer, a later draw is on top.
+    std::vector<std::string> order;
 };
 
 }  // namespace advtest

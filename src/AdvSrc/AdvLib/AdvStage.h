@@ -108,8 +108,8 @@ public:
     // The chapter title set up with the title text and the team variant (0 to 4), shown
     // for `frames`.
     virtual void ShowChapterTitle(const char* /*title*/, int32_t /*variant*/, int32_t /*frames*/) {}
-    // Handed to the story UI manager's staff roll screen, a stand-in that shows nothing
-    // until "Staff roll" builds it.
+    // Handed to the story UI manager's staff roll screen: show it, scroll the block of that
+    // name for `value` frames, end the roll with the last line coming up in `value` frames.
     virtual void ShowStaffroll() {}
     virtual void PlayStaffroll(const char* /*name*/, int32_t /*value*/) {}
     virtual void EndStaffroll(int32_t /*value*/) {}

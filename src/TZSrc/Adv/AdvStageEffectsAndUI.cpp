@@ -54,14 +54,14 @@ void AdvStageEffectsAndUI::PlayStaffroll(const char* name, int32_t value)
 {
     if (AdvUIManager* ui = AdvSceneReference::GetInstance().uiManager)
         if (UI::AdvStaffrollUI* roll = ui->GetStaffroll())
-            roll->Play(name, value);
+            roll->PlayBlock(name, value);
 }
 
 void AdvStageEffectsAndUI::EndStaffroll(int32_t value)
 {
     if (AdvUIManager* ui = AdvSceneReference::GetInstance().uiManager)
         if (UI::AdvStaffrollUI* roll = ui->GetStaffroll())
-            roll->End(value);
+            roll->ShowLastNode(value);
 }
 
 // ---- the message window's chapter title ----

@@ -22,6 +22,7 @@
 #include "TZSrc/Adv/AdvStageManagers.h"
 #include "TZSrc/Adv/AdvUIManager.h"
 #include "TZSrc/Adv/AdvUIResourceLoader.h"
+#include "TZSrc/Adv/UI/AdvStaffrollDataManager.h"
 #include "TZSrc/Adv/UI/AdvStaffrollUI.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
@@ -194,7 +195,7 @@ TEST_F(AdvResourceLoading, AnImagePackageRegistersTheBestResolutionItHoldsOrItsI
 TEST_F(AdvResourceLoading, ASecondShowStaffrollQueuesNothingAndTheFileReachesTheUIManagerOnce)
 {
     AddFile("adv/image/common/staffroll_ui.pac", ResolutionPackage({{"fhd_ads.pac", "Staffroll_Bg.hip"}}));
-    const std::string roll = R"({"Staffroll": []})";
+    const std::string roll = R"({"CallBlockList": [{"Name": "storytest_roll", "NodeList": []}], "LastNode": {"Type": "Row1"}})";
     AddFile("adv/ui/staffroll/staffroll.json", std::vector<uint8_t>(roll.begin(), roll.end()));
     EXPECT_EQ(ui_.GetStaffroll(), nullptr) << "no screen before the first file";
     EXPECT_TRUE(loads_.LoadByType(Entry(advlib::kLoadStaffroll, "storytest_roll")));
@@ -203,8 +204,8 @@ TEST_F(AdvResourceLoading, ASecondShowStaffrollQueuesNothingAndTheFileReachesThe
     EXPECT_EQ(loads_.GetCount(), 2);
     ASSERT_TRUE(LoadAll());
     ASSERT_NE(ui_.GetStaffroll(), nullptr);
-    EXPECT_EQ(ui_.GetStaffroll()->GetLoadCount(), 1);
-    EXPECT_EQ(ui_.GetStaffroll()->GetLoadedSize(), roll.size()) << "handed over with its loaded size";
+    const Scene::Adv::UI::Staffroll::StaffrollCallBlock* block = nullptr;
+    EXPECT_TRUE(ui_.GetStaffroll()->GetData().FindBlock("storytest_roll", &block)) << "read by its loaded size";
     EXPECT_TRUE(HasImage("Staffroll_Bg"));
 }
 

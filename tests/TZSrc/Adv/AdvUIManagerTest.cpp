@@ -5,6 +5,7 @@
 #include "TZSrc/Adv/AdvSceneReference.h"
 #include "TZSrc/Adv/AdvStageEffectsAndUI.h"
 #include "TZSrc/Adv/AdvUIManager.h"
+#include "TZSrc/Adv/UI/AdvStaffrollNodeManager.h"
 #include "TZSrc/Adv/UI/AdvStaffrollUI.h"
 #include "TZSrc/Adv/UI/AdvChapterTitle.h"
 
@@ -69,16 +70,21 @@ TEST(AdvStageEffectsAndUI, TheChapterTitleAndStaffRollCommandsReachTheScenesUIMa
     EXPECT_STREQ(title.GetText().GetTextID(), "Story_Chapter_A1");
     EXPECT_EQ(title.GetDuration(), 300);
     stage.PlayStaffroll("roll", 1);   // no staff roll file yet: nothing
-    const char staffroll[] = "{}";
+    const char staffroll[] = R"({"CallBlockList": [{"Name": "roll", "NodeList": [{"Type": "Row1"}]}],
+                                 "LastNode": {"Type": "Row1_L"}})";
     manager.StartStaffroll(staffroll, sizeof staffroll - 1);
+    ASSERT_NE(manager.GetStaffroll(), nullptr);
+    EXPECT_FALSE(manager.GetStaffroll()->IsActive());
     stage.ShowStaffroll();
     stage.PlayStaffroll("roll", 2);
-    ASSERT_NE(manager.GetStaffroll(), nullptr);
     EXPECT_TRUE(manager.GetStaffroll()->IsActive());
-    EXPECT_STREQ(manager.GetStaffroll()->GetPlaying(), "roll");
-    EXPECT_EQ(manager.GetStaffroll()->GetPlayValue(), 2);
+    const Scene::Adv::UI::Staffroll::AdvStaffrollNodeManager& nodes = manager.GetStaffroll()->GetNodes();
+    EXPECT_EQ(nodes.GetEntryCount(), 1);
+    EXPECT_EQ(nodes.GetDuration(), 2);
     stage.EndStaffroll(5);
-    EXPECT_EQ(manager.GetStaffroll()->GetEndValue(), 5);
+    EXPECT_EQ(nodes.GetEntryCount(), 1);
+    EXPECT_EQ(nodes.GetEntry(0).node->type, Scene::Adv::UI::Staffroll::kNodeRow1L) << "the last line";
+    EXPECT_EQ(nodes.GetDuration(), 5);
     Scene::Adv::AdvSceneReference::GetInstance().Clear();
 }
 

@@ -1,39 +1,67 @@
 #pragma once
-// The story's staff roll screen, made once per story UI manager when the first staff roll
-// file arrives; every later file only reloads its data. It is a stand-in until "Staff roll"
-// builds it: it says so on stderr once, keeps the size of the file it was handed and the
-// staff roll asked to play or end, and shows nothing.
+// The story's staff roll screen: a full-screen node with the background picture, the bottom
+// mask and the skip guide, and the scrolling column of credit lines of the staff roll file.
+// The story UI manager makes it with the first staff roll file of a scene (PreparePools,
+// Initialize: hidden, SetLayers) and reloads the data with every later file; the script
+// commands show it ("show_staffroll"), play a block ("play_staffroll") and end the roll
+// with the last line ("end_staffroll"). While it is shown, the skip input starts the story
+// engine's skip fade on any frame; the screen itself never ends anything.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "TZSrc/UI/game_UIObject.h"
 
+namespace Scene::Common::UI {
+class game_GuideButton;
+class game_Sprite;
+} // namespace Scene::Common::UI
+
 namespace Scene::Adv::UI {
+
+namespace Staffroll {
+class AdvStaffrollDataManager;
+class AdvStaffrollNodeManager;
+} // namespace Staffroll
 
 class AdvStaffrollUI : public Scene::Common::UI::game_UIObject {
 public:
-    void PreparePools() {}
-    void SetLayers(int32_t textLayer, int32_t backLayer);
-    // The staff roll file's text, with its loaded size.
-    void Load(const char* text, std::size_t size);
+    // The story engine's input kind that skips (a trigger of button 3).
+    static constexpr int32_t kSkipInputKind = 30;
 
-    // The staff roll data named `name` started with `value`; the current one ended.
-    void Play(const char* name, int32_t value);
-    void End(int32_t value);
+    AdvStaffrollUI();
+    ~AdvStaffrollUI() override;
 
-    std::size_t GetLoadedSize() const { return m_loadedSize; }
-    const char* GetPlaying() const { return m_playing; }
-    int32_t GetPlayValue() const { return m_playValue; }
-    int32_t GetEndValue() const { return m_endValue; }
-    int32_t GetLoadCount() const { return m_loads; }
+    void PreparePools();
+    // The background, the mask and the skip guide laid out, no lines, hidden.
+    void Initialize(bool clearName) override;
+    // The lines scroll, then the skip input is looked at (the tree update runs this only
+    // while the screen is shown).
+    void Update() override;
+    // The lines, from the bottom centre of the screen; the children draw after them.
+    void Draw(const plat::math::Matrix& world, uint32_t colour) override;
+    void OnAnimationEvent(float, const char*) override {}
+
+    // The screen and its children on `layer`, the background alone on `bgLayer` beneath.
+    void SetLayers(int32_t layer, int32_t bgLayer);
+    // The staff roll file's text with its loaded size. A refused file changes nothing; an
+    // accepted one takes every line off the screen (they belong to the file replaced).
+    bool Load(const char* text, std::size_t size);
+    // False, and nothing changes, for a block the file does not hold.
+    bool PlayBlock(const char* name, int32_t frames);
+    void ShowLastNode(int32_t frames);
+
+    Staffroll::AdvStaffrollDataManager& GetData();
+    Staffroll::AdvStaffrollNodeManager& GetNodes();
+    const Scene::Common::UI::game_Sprite& GetBackground() const;
+    const Scene::Common::UI::game_Sprite& GetOverlay() const;
+    const Scene::Common::UI::game_GuideButton& GetSkipButton() const;
+    int32_t GetNodeLayer() const;
+    float GetNodeDepth() const;
 
 private:
-    std::size_t m_loadedSize = 0;
-    int32_t m_loads = 0;
-    int32_t m_layers[2] = {};
-    char m_playing[32] = {};
-    int32_t m_playValue = 0;
-    int32_t m_endValue = -1;
+    struct Block;
+    std::unique_ptr<Block> m_block;
 };
 
 } // namespace Scene::Adv::UI

@@ -5,6 +5,7 @@
 // the hand-written sources are read from SOURCE/content/test. The harnesses' own framing (a
 // leading byte of context, documents separated by NUL bytes) is added here.
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -465,6 +466,43 @@ bool WriteInputScripts(Corpus& c)
                         "wait mainmenu: main menu\n+1 key enter\n+2 key\nwait never\n+1 0 b\n"));
 }
 
+// The story staff roll file of the content set; the same loaded over a refused one and over
+// itself cut short (the second document of the harness); and short forms: an empty block, a
+// line of every value the reading keeps (unknown kind, a "Spacing" that is no number, a null
+// text, long names) and numbers beyond the int32 range.
+bool WriteStaffroll(Corpus& c, const fs::path& src)
+{
+    Bytes file;
+    if (!c.Read(src / "adv/ui/staffroll/staffroll.json", file))
+        return false;
+    const auto pair = [](const Bytes& first, const Bytes& second) {
+        Bytes bytes = first;
+        bytes.push_back(0);
+        bytes.insert(bytes.end(), second.begin(), second.end());
+        return bytes;
+    };
+    const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 2));
+    const std::string longName(40, 'n');
+    const std::string kept =
+        "{\"CallBlockList\": [{\"Name\": \"" + longName + "\", \"NodeList\": [{\"Type\": \"row1\", \"Spacing\": 99},"
+        " {\"Type\": \"Row1\", \"Spacing\": \"12\"}, {\"Type\": \"Row2\", \"Left\": null, \"Right\": {\"TextID\": \"r\"}},"
+        " {\"Type\": \"Image\", \"Filename\": \"" + longName + ".png\", \"Spacing\": 12.9},"
+        " {\"Type\": \"Row1_Sandwiched\", \"Text\": {\"TextID\": \"" + longName + "\", \"Color\": \"red\"}}]},"
+        " {\"Name\": \"empty\", \"NodeList\": []}],"
+        " \"CommonParam\": {\"Row1_Sandwiched\": {\"Scale\": \"2\", \"SpacingL\": 1e30}},"
+        " \"LastNode\": {\"Type\": \"Row1\", \"Text\": {\"TextID\": \"t\"}}}";
+    const std::string huge =
+        "{\"CallBlockList\": [{\"Name\": \"h\", \"NodeList\": [{\"Type\": \"Row1\", \"Spacing\": 1e300},"
+        " {\"Type\": \"Row1\", \"Spacing\": -4294967296}, {\"Type\": \"Row1\"}]}],"
+        " \"CommonParam\": {\"ScrollAreaOffsetX\": 3e9, \"LastNodeStopY\": -3e9, \"Row1\": {\"Scale\": 1e38}},"
+        " \"LastNode\": {\"Type\": \"Row1\", \"Spacing\": 2147483647}}";
+    return c.Write("staffroll_data", "staffroll.json", file) &&
+           c.Write("staffroll_data", "over_refused.json", pair(Text("{\"CallBlockList\": 1}"), file)) &&
+           c.Write("staffroll_data", "over_cut.json", pair(file, cut)) &&
+           c.Write("staffroll_data", "kept_readings.json", Text(kept)) &&
+           c.Write("staffroll_data", "huge_numbers.json", Text(huge));
+}
+
 } // namespace
 
 // The club room's catalogue as the content set writes it, and its parameter files (the first
@@ -521,7 +559,7 @@ int main(int argc, char** argv)
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
                     WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") && WriteSurvival(c, test / "src") &&
                     WriteStoryScripts(c, generated) && WriteStoryTexts(c, generated) &&
-                    WriteStoryStage(c, test / "src", generated) && WriteInputScripts(c);
+                    WriteStoryStage(c, test / "src", generated) && WriteInputScripts(c) && WriteStaffroll(c, test / "src");
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);
     if (!ok) {

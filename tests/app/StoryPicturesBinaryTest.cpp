@@ -7,37 +7,19 @@
 // at a fixed frame after the scene's fade-in and compared, at a quarter of its size, with
 // its reviewed reference.
 #include "app/ScriptedBinaryRun.h"
+#include "app/StoryBinaryRun.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/gpu/Gpu.h"
-#include "support/ImageCheck.h"
-#include "support/SourcePaths.h"
-
 namespace {
 
-namespace fs = std::filesystem;
 using game_binary::PadAnswers;
+using story_binary::FadeInFrame;
+using story_binary::kFadeIn;
 
 class StoryPicturesBinary : public game_binary::ScriptedGameBinary {};
-
-constexpr const char* kFadeIn = "story: fade-in";
-
-// The frame whose script line followed the fade-in note (the "+1" line after the wait).
-int FadeInFrame(const std::string& err)
-{
-    const std::string head = "input script: frame ";
-    for (size_t at = err.find(head); at != std::string::npos; at = err.find(head, at + 1)) {
-        const size_t colon = err.find(": +1 0", at);
-        const size_t end = err.find('\n', at);
-        if (colon != std::string::npos && colon < end)
-            return std::atoi(err.c_str() + at + head.size()) - 1;
-    }
-    return -1;
-}
 
 TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
 {
@@ -56,33 +38,18 @@ TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
     // one at once (both are drawn with the object's colour), so its frame shows the second
     // picture alone.
     constexpr int kStart = 40;
-    const std::vector<std::pair<std::string, int>> shots = {
+    const story_binary::Shots shots = {
         {"story-cg", kStart + 20},       {"story-crossfade", kStart + 60}, {"story-sprites", kStart + 120},
         {"story-sepia", kStart + 159},   {"story-mono", kStart + 220},     {"story-nega", kStart + 260},
         {"story-bloom", kStart + 300},
         {"story-fadeout", kStart + 330}, {"story-title", kStart + 356}, {"story-palette", kStart + 440},
     };
-    std::string list;
-    for (const auto& [name, offset] : shots)
-        list += (list.empty() ? "" : ",") + std::to_string(fadeIn + offset) + ":" +
-                (test_support::ArtifactFolder() / (name + ".png")).string();
-    std::vector<std::pair<std::string, std::string>> env = story;
-    env.push_back({"FERROLUNE_SCREENSHOT", list});
-    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
-    env.push_back({"SDL_AUDIODRIVER", "dummy"});
-    ASSERT_EQ(Run(script, fadeIn + kStart + 450, env, false), 0);
+    ASSERT_EQ(Run(script, fadeIn + kStart + 450, story_binary::DrawnEnv(story, shots, fadeIn), false), 0);
     const std::string err = Stderr();
     std::ofstream(test_support::ArtifactFolder() / "story-pictures-stderr.txt") << err << AssertLog();
     ASSERT_EQ(FadeInFrame(err), fadeIn) << "the drawn run reaches the same frames\n" << err;
 
-    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
-    for (const auto& [name, offset] : shots) {
-        plat::gpu::Image image;
-        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
-            << name << "\n" << err;
-        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / (name + ".png"), 6))
-            << name;
-    }
+    story_binary::ExpectShotsMatchReferences(shots, err);
 }
 
 } // namespace

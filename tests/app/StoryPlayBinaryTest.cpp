@@ -3,21 +3,15 @@
 // the fixed files of a story scene, fades in once, reloads for the script's jump to
 // "sceneEnd" without fading in again, ends, and the main menu (7) follows.
 #include "app/ScriptedBinaryRun.h"
+#include "app/StoryBinaryRun.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 #include "QXLib/Save/SystemData.h"
-#include "platform/gpu/Gpu.h"
-#include "support/ImageCheck.h"
-#include "support/SourcePaths.h"
 
 namespace {
 
 using game_binary::PadAnswers;
-namespace fs = std::filesystem;
 
 class StoryPlayBinary : public game_binary::ScriptedGameBinary {};
 
@@ -62,16 +56,10 @@ TEST_F(StoryPlayBinary, TheTalkSceneTypesAdvancesRunsAutoShowsTheLogFastForwards
                                                                     {"FERROLUNE_STORY", "storytest:sceneTalk"}};
     // A first run learns the frame of the fade-in; the start-up is answered up to just before
     // it, so that no answer reaches the messages.
-    const char* fadeInNote = "story: fade-in";
+    const char* fadeInNote = story_binary::kFadeIn;
     ASSERT_EQ(Run(PadAnswers(1400) + "wait " + std::string(fadeInNote) + "\n+1 0\n", 400, story), 0);
-    // The "+1 0" line is taken one frame after the note.
-    const std::string learnt = Stderr();
-    const size_t line = learnt.find(": +1 0\n");
-    ASSERT_NE(line, std::string::npos) << learnt;
-    const size_t head = learnt.rfind("input script: frame ", line);
-    ASSERT_NE(head, std::string::npos) << learnt;
-    const int fadeIn = std::atoi(learnt.c_str() + head + std::strlen("input script: frame ")) - 1;
-    ASSERT_GT(fadeIn, 20) << learnt;
+    const int fadeIn = story_binary::FadeInFrame(Stderr());
+    ASSERT_GT(fadeIn, 20) << Stderr();
 
     // Offsets from the fade-in: the scene's first message comes about 40 frames after it.
     const std::vector<std::pair<int, std::string>> presses = {
@@ -82,31 +70,16 @@ TEST_F(StoryPlayBinary, TheTalkSceneTypesAdvancesRunsAutoShowsTheLogFastForwards
         script += "+" + std::to_string(offset) + " 0 " + button + "\n+" + std::to_string(offset + 3) + " 0\n";
     // Fast-forward held from 360 on.
     script += "+360 0 b\n";
-    const std::vector<std::pair<std::string, int>> shots = {
+    const story_binary::Shots shots = {
         {"story-talk-complete", 60}, {"story-talk-ruby", 100}, {"story-talk-wrap", 160},
         {"story-talk-auto", 180},    {"story-talk-backlog", 320}};
-    std::string list;
-    for (const auto& [name, offset] : shots)
-        list += (list.empty() ? "" : ",") + std::to_string(fadeIn + offset) + ":" +
-                (test_support::ArtifactFolder() / (name + ".png")).string();
-    auto env = story;
-    env.push_back({"FERROLUNE_SCREENSHOT", list});
-    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
-    env.push_back({"SDL_AUDIODRIVER", "dummy"});
-    ASSERT_EQ(Run(script, fadeIn + 1100, env, /*headless=*/false), 0);
+    ASSERT_EQ(Run(script, fadeIn + 1100, story_binary::DrawnEnv(story, shots, fadeIn), /*headless=*/false), 0);
     const std::string err = Stderr();
     std::ofstream(test_support::ArtifactFolder() / "story-talk-stderr.txt") << err << AssertLog();
     ExpectInOrder({"story: play storytest/sceneTalk", fadeInNote, "story: scene ended, next scene 7", "mainmenu: main menu"});
     EXPECT_EQ(err.find("text package"), std::string::npos) << err;
 
-    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
-    for (const auto& [name, offset] : shots) {
-        plat::gpu::Image image;
-        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
-            << name << "\n" << err;
-        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / (name + ".png"), 6))
-            << name;
-    }
+    story_binary::ExpectShotsMatchReferences(shots, err);
 }
 
 } // namespace

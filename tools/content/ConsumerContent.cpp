@@ -608,6 +608,22 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
         if (!ReadWholeFile(sourcePath, source, error))
             return false;
         std::string text(source.begin(), source.end());
+        // Texts kept in files of their own ("localize/<code>/*.txt", in name order) follow the
+        // language's list.
+        std::vector<fs::path> parts;
+        std::error_code ec;
+        for (const fs::directory_entry& part : fs::directory_iterator(fs::path(sourceFolder) / "localize" / code, ec))
+            if (part.path().extension() == ".txt")
+                parts.push_back(part.path());
+        std::sort(parts.begin(), parts.end());
+        for (const fs::path& part : parts) {
+            Bytes more;
+            if (!ReadWholeFile(part.string(), more, error))
+                return false;
+            if (!text.empty() && text.back() != '\n')
+                text += '\n';
+            text.append(more.begin(), more.end());
+        }
         // The set-up screens' skill texts, made from the language's own words.
         std::map<std::string, std::string> words;
         for (const auto& [id, value] : TextPairsOf(text))

@@ -532,6 +532,11 @@ bool WriteStorySources(const std::string& sourceFolder, const std::string& folde
     if (!WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_common_images.json").string(),
                                 {{"common_ui", {}}}, error))
         return false;
+    // The staff roll's images (its background, bottom mask, line icon and the test roll's
+    // line images).
+    if (!WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_staffroll_images.json").string(),
+                                {{"staffroll_ui", {}}}, error))
+        return false;
     // The test scenes' pictures and their music: a tone of ten seconds under the music's name.
     if (!WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_story_images.json").string(),
                                 {{"storytest_cg", {}}, {"storytest_cg2", {}}, {"storytest_sprite", {}},

@@ -1,8 +1,9 @@
 // libFuzzer target: the survival run's tables as the run's manager reads them (the master,
-// enemy settings, drop tables, player levels, course settings, areas and backgrounds) and the
-// five equipment tables. The first byte picks the reader, the rest is the file's text; every
+// enemy settings, drop tables, player levels, course settings, areas and backgrounds, the four
+// danger and random-event tables) and the five equipment tables. The first byte picks the reader, the rest is the file's text; every
 // reader fault is an exception the loading caller reports, so one is caught here. Then what
-// was read is looked up as the run does, and the drops are drawn.
+// was read is looked up as the run does, the drops are drawn, and the sections of a run are
+// drawn by the lottery and built.
 #include "FuzzHarness.h"
 
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
+#include "TZSrc/Survival/SurvivalDangerState.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int reader = data[0] % 13;
+    const int reader = data[0] % 17;
     // The readers take the file's text as a zero-terminated string.
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     QX_CRandom::GetInstance()->Init(4);
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SurvivalPlayerLevel level;
     SurvivalCourseData course;
     game_EquipmentData equipment;
+    SurvivalDangerState danger;
     uint64_t sum = 0;
     try {
         switch (reader) {
@@ -45,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 5: course.LoadCourseSetting(text.c_str(), data[0] / 13 % 6); break;
         case 6: course.LoadCourseArea(text.c_str(), data[0] / 13 % 6); break;
         case 7: course.LoadBgData(text.c_str()); break;
+        case 13: danger.LoadEventGroups(text.c_str()); break;
+        case 14: danger.LoadEventSettings(text.c_str()); break;
+        case 15: danger.LoadDangerList(text.c_str()); break;
+        case 16: danger.LoadDangerSetting(text.c_str()); break;
         default: {
             const char* tables[5] = {};
             tables[reader - 8] = text.c_str();
@@ -77,6 +84,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sum += uint32_t(equipment.GetEquipmentRarity(id));
     for (int16_t rank = -1; rank < 8; ++rank)
         sum += equipment.FindPlayerRank(rank) != nullptr;
+    // Sections of a run: the lottery, then the build, at each section start of a long run on
+    // every danger level and course, with and without the techniques the builder reads.
+    danger.Reset();
+    SectionInputs in;
+    in.courseDangerListId = 1;
+    in.treasureCoolDuration = 500;
+    in.technique = [&](int32_t k, int32_t* value) {
+        *value = (data[0] + k) % 7;
+        return (data[0] >> (k % 8) & 1) != 0;
+    };
+    for (int32_t section = 0; section < 60; ++section) {
+        in.distance = section * 250;
+        in.courseIndex = section % 5;
+        in.beforePlay = section == 0;
+        danger.SetDangerLevel(section % 42);
+        danger.RunEventLottery(in);
+        danger.BuildSection(in);
+        sum += uint32_t(danger.GetEvent()) + danger.GetPlacements().size() + uint32_t(danger.GetGroupChance(section % 3));
+        for (const SectionPlacement& p : danger.GetPlacements())
+            sum += p.type + p.level;
+        sum += std::string(danger.GetEventText(section % 2 == 0)).size() + danger.AreWeaponsAvailable();
+        sum += uint32_t(SurvivalDangerState::DrawLevel(44 + section % 21, danger.GetCurrentDangerSetting(1)));
+    }
     fuzz_harness::Sink(sum);
     fuzz_harness::EndInput();
     return 0;

@@ -2,8 +2,11 @@
 // of the test content (a 20-second starting time, a course without a goal whose danger level
 // rises every 4 seconds from 1 to 5): a seeded run driven by an input script plays until its
 // time runs out, the danger level rises with the run time, and the match ends by the run's
-// time and reaches its result. Two runs write the same trace.
+// time and reaches its result. Two runs write the same trace. The course's first section is
+// a random event (the test content's group 0 is certain at distance 0): its boss and reward
+// items are placed, and the HUD shows the event's texts over it.
 #include "app/GameBinaryFixture.h"
+#include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
 
 #include <algorithm>
@@ -34,6 +37,7 @@ struct RunLine {
     int32_t elapsed = 0;
     int32_t danger = 0;
     int32_t area = 0;
+    std::string section;  // the survival fields from " event "
 };
 
 std::vector<RunLine> ReadRunLines(const std::string& text)
@@ -55,6 +59,8 @@ std::vector<RunLine> ReadRunLines(const std::string& text)
                         &r.level, &exp, &r.time, &r.elapsed, &r.danger, &r.area, &enemies, &near, &target) != 9)
             continue;
         r.finished = line.find(" finished 1 ") != std::string::npos;
+        if (const size_t event = line.find(" event ", run); event != std::string::npos)
+            r.section = line.substr(event);
         out.push_back(r);
     }
     return out;
@@ -87,6 +93,32 @@ protected:
     static constexpr int kFrames = 2400;
 };
 
+// The first section drawn: the runner at the start, the event's boss ahead, the event notice
+// and under it the event's rule text with the hazard line's distance.
+TEST_F(SurvivalRun, AnEventSectionShowsItsBossAndItsTexts)
+{
+    constexpr int kShot = 400;
+    const fs::path trace = dir_ / "trace.txt", shot = test_support::ArtifactFolder() / "survival-event-section.png";
+    AnswerWithOk();
+    env_.insert(env_.end(), {{"FERROLUNE_MATCH", (fs::path(test_support::SourceDir()) /
+                                                  "content/test/matches/kivtan-one-runner.json").string()},
+                             {"FERROLUNE_SEED", "7"},
+                             {"FERROLUNE_TRACE_MATCH", trace.string()},
+                             {"SDL_VIDEODRIVER", "offscreen"},
+                             {"SDL_AUDIODRIVER", "dummy"},
+                             {"FERROLUNE_SCREENSHOT", "m" + std::to_string(kShot) + ":" + shot.string()}});
+    ASSERT_EQ(WaitOrKill(Start(kShot + 450, /*headless=*/false), 1500), 0) << Stderr();
+    const std::vector<RunLine> lines = ReadRunLines(game_binary::ReadText(trace));
+    ASSERT_GE(lines.size(), size_t(kShot)) << "the start-up took too long for the picture";
+    EXPECT_EQ(lines[kShot - 1].sub, kSubPlay);
+    EXPECT_EQ(lines[kShot - 1].section.rfind(" event 2 ", 0), 0u) << lines[kShot - 1].section;
+    plat::gpu::Image image;
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+    EXPECT_TRUE(test_support::MatchesReference(
+        test_support::QuarterImage(image),
+        fs::path(test_support::SourceDir()) / "tests/app/reference/survival-event-section.png", 6));
+}
+
 TEST_F(SurvivalRun, ARunPlaysUntilItsTimeRunsOutWithTheDangerRisingThenReachesItsResult)
 {
     const std::string first = RunOnce("first");
@@ -111,6 +143,11 @@ TEST_F(SurvivalRun, ARunPlaysUntilItsTimeRunsOutWithTheDangerRisingThenReachesIt
         EXPECT_EQ(r.area, 1) << "no section is passed by a runner left standing";
     }
     EXPECT_EQ(dangers, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    // The one section of the run is event 2: its dodgeball boss (62) and its four rewards
+    // (47 to 50) are placed with what its danger setting adds.
+    for (const char* placed : {" 47:1", " 48:1", " 49:1", " 50:1", " 62:1"})
+        EXPECT_NE(play.front().section.find(placed), std::string::npos) << placed << " in" << play.front().section;
+    EXPECT_EQ(play.front().section.rfind(" event 2 previous 0 chances 0/0/0 placed ", 0), 0u) << play.front().section;
     EXPECT_EQ(play.back().time, 0);
     EXPECT_EQ(play.back().elapsed, kStartTime);
 

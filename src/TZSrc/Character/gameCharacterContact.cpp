@@ -486,11 +486,14 @@ int32_t gameCharacter::OnKivtanPickup(uint32_t kind, uint8_t grade)
         break;
     }
     case 39: {
+        // The clock: "clock_s".."clock_l" frames (with the clock bonus) join the remaining
+        // time, and the HUD shows the time bonus.
         int32_t e = grade >= 1 && grade <= 3 ? run->GetWordAt(23 + grade) : 0;
         int32_t level = 0, value = 0;
         if (GetTechnique(23, &level, &value))
             e += e * value / 100;
-        run->AddExperience(e);
+        run->AddTime(e);
+        run->ShowTimeBonus(e);
         Se(161);
         break;
     }
@@ -499,11 +502,15 @@ int32_t gameCharacter::OnKivtanPickup(uint32_t kind, uint8_t grade)
         Se(161);
         text(1, 0);
         break;
-    case 41:
-        run->AddTime(grade >= 1 && grade <= 4 ? run->GetWordAt(19 + grade) : 0);
+    case 41: {
+        // The experience: "exp_s".."exp_xl" join the run's experience; the gauge flashes.
+        const int32_t e = grade >= 1 && grade <= 4 ? run->GetWordAt(19 + grade) : 0;
+        run->AddExperience(e);
+        run->FlashExpGauge();
         Se(161);
-        text(0, 0);
+        text(0, e);
         break;
+    }
     case 42:
         run->ClearPendingDrop();
         Se(161);

@@ -17,6 +17,7 @@ enum IngameMasterWord : int32_t {
     kMasterClockDropOdds = 18,
     kMasterExpS = 20,
     kMasterClockS = 24,
+    kMasterTreasureCoolDuration = 42,
     kMasterOnGoalAdditionFrame = 43,
     kMasterAutoHealStartFrame = 44,
     kMasterAutoHealFleqFrame = 45,

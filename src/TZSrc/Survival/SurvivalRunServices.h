@@ -11,15 +11,16 @@
 // fakes from it.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "TZSrc/Common/gameManager.h"
 #include "TZSrc/Survival/SurvivalCourseServices.h"
+#include "TZSrc/Survival/SurvivalDangerState.h"
 
 class SurvivalIngameMaster;
 class SurvivalWeaponData;
 class SurvivalEnemyData;
 class game_EquipmentData;
-class SurvivalDangerState;
 class SurvivalPlayerLevel;
 class SurvivalPickupPool;
 class SurvivalCourseData;
@@ -84,15 +85,17 @@ public:
     virtual bool IsCourseSpecialState() const { return false; }
     // The music name of the current course; null when the run names none.
     virtual const char* GetCourseMusicName() const { return nullptr; }
-    // How far ahead the survival camera may follow: 250, or 500 when a course type is set.
-    virtual float GetViewDistance() const { return 250.0f; }
+    // How far ahead the survival camera may follow: the section's length (250, or 500 while
+    // a random event is current).
+    virtual float GetViewDistance() const;
     // The run's remaining time in frames (the sequence's survival time).
     virtual int32_t GetRemainingTime() const;
     // The run's pickups and defeats as the characters report them.
     virtual void StartDefeatTimer(int32_t player, int32_t frames) { (void)player, (void)frames; }
     virtual void AddExperience(int32_t amount);
-    virtual void AddMoney(int32_t amount) { (void)amount; }
-    virtual void AddTime(int32_t frames) { (void)frames; }
+    // The rule's coins and remaining time (through the match sequence).
+    virtual void AddMoney(int32_t amount);
+    virtual void AddTime(int32_t frames);
     virtual void ClearPendingDrop() {}
     // Takes a bullet from the course's pool and launches it as asked; false when the pool
     // has none free (nothing until the survival run overrides it).
@@ -107,24 +110,27 @@ public:
     virtual void LoadEquipmentData(const char* param, const char* technique, const char* rank);
 
     // ---- The course plan, as the survival rule and its course builder read it ----------
-    // The current segment's boss word (a boss segment is 500 long, its boss line at 450)
-    // and its notice word (the boss notice's text and the footer's segment mark).
-    virtual int32_t GetSegmentBossWord() const { return 0; }
-    virtual int32_t GetSegmentNoticeWord() const { return 0; }
-    // The boss line: 450 in a boss segment, else 250.
-    virtual float GetBossDistance() const { return 250.0f; }
+    // The current segment's boss word: the random event of the section (0 none; an event
+    // section is 500 long, its hazard line at 450), and its notice word: 1 when the event's
+    // weapons are off (the boss notice's text and the footer's segment mark).
+    virtual int32_t GetSegmentBossWord() const;
+    virtual int32_t GetSegmentNoticeWord() const;
+    // The hazard line: 450 in an event section, else 250.
+    virtual float GetBossDistance() const;
     // The planned goal distance (0: the course has no goal).
     virtual float GetGoalDistance() const;
-    // Advances the plan to the next segment (the segment's end, before the next is built).
-    virtual void StepPlan() {}
+    // The random-event lottery of the next segment (the segment's end, before it is built).
+    virtual void StepPlan();
     // The course moves on to the next segment (the runner passed the segment's end).
     virtual void AdvanceCourse();
-    // Lets the plan build its placement entries for the current segment.
-    virtual void BuildPlacement() {}
-    virtual int32_t GetPlacementCount() const { return 0; }
-    virtual const KivtanPlacement* GetPlacement(int32_t n) const { return (void)n, nullptr; }
-    // The kind-character table: the stage-object type id of a placement kind, -1 for none.
-    virtual int32_t GetPlacementTypeId(char kind) const { return (void)kind, -1; }
+    // The section builder's placements of the current segment: the kind character is the
+    // stage-object type as a character, the first word the level, the second the reward flag.
+    virtual void BuildPlacement();
+    virtual int32_t GetPlacementCount() const;
+    virtual const KivtanPlacement* GetPlacement(int32_t n) const;
+    // The kind-character table: the stage-object type id of a placement kind (44..63), -1
+    // for any other.
+    virtual int32_t GetPlacementTypeId(char kind) const;
     // The current course setting record and a background entry by id (null when none).
     // Read from the course data's current area and background rows.
     virtual const KivtanCourseSetting* GetCourseSetting() const;
@@ -147,10 +153,12 @@ public:
     virtual const EnemySettingRow* GetEnemySetting(int32_t kind, int32_t variant) const;
     virtual SurvivalEnemyRegistry* GetEnemyRegistry();
     virtual game_BulletObjectManager* GetBulletManager();
-    virtual SurvivalDropList* GetDropList() { return nullptr; }
-    // Random table 48 (the obstacles' drop kinds): a random entry and its value.
-    virtual int32_t PickRandomTableEntry(int32_t table) { return (void)table, 0; }
-    virtual int32_t GetRandomTableValue(int32_t table, int32_t entry) const { return (void)table, (void)entry, 0; }
+    // The pick-up pool the defeated enemies throw their drops into.
+    virtual SurvivalDropList* GetDropList();
+    // Random table 48 (the obstacles' clock drops): an entry is a clock level drawn from the
+    // current danger setting (stage-object type 48), its value that level.
+    virtual int32_t PickRandomTableEntry(int32_t table);
+    virtual int32_t GetRandomTableValue(int32_t table, int32_t entry) const;
     // An equipment id an enemy of (kind, variant) drops, or 0.
     virtual int32_t PickEquipmentDrop(int32_t kind, int32_t variant);
     // A boss of that level throws drop_count items every drop_span frames (null outside
@@ -162,9 +170,14 @@ public:
     virtual int32_t ListEquipmentOfRarity(int32_t rarity, int16_t* out, int32_t capacity) const;
     // The rarity of an equipment id in the run's tables (-1 for an unknown id).
     virtual int32_t GetEquipmentRarity(int32_t id) const;
-    // The run's reward-taken word (one reward item taken makes the others vanish).
-    virtual int32_t GetRewardTaken() const { return 0; }
-    virtual void SetRewardTaken(int32_t value) { (void)value; }
+    // The run's reward-taken word (one reward item taken makes the others vanish): the rule's
+    // reward flag, which the event text reads.
+    virtual int32_t GetRewardTaken() const;
+    virtual void SetRewardTaken(int32_t value);
+    // The HUD's event text of the section ("DUNEX_Event_Reward" once the reward is taken).
+    virtual const char* GetEventText() const;
+    // The inputs of the section's lottery and build, read from the match.
+    virtual SectionInputs GetSectionInputs() const;
 
     // ---- The survival HUD and popups ---------------------------------------------------
     // The word the UI reports while its pause popup holds the run (non-zero: held).
@@ -176,6 +189,8 @@ public:
     virtual void SetFooterSegmentMark(int32_t off) { (void)off; }
     virtual void RefreshStaminaGauge() {}
     virtual void ShowTimeBonus(int32_t frames) { (void)frames; }
+    // The experience gauge flashes (a pick-up's experience was added).
+    virtual void FlashExpGauge() {}
     virtual void StartLowTimeWarning() {}
     virtual void StopLowTimeWarning() {}
     virtual void ShowCourseClearNotice() {}
@@ -196,6 +211,7 @@ private:
     // The declared course records the background objects read, filled from the course data.
     mutable KivtanCourseSetting m_areaView;
     mutable KivtanBGEntry m_bgView;
+    std::vector<KivtanPlacement> m_placements;
 };
 
 // The match set-up's maker of the run's manager (MainGameManagerMakers::kivtan).

@@ -8,12 +8,16 @@
 #include <string>
 
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/SequencePhases.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
+#include "TZSrc/Survival/SurvivalPickupPool.h"
 #include "TZSrc/Survival/SurvivalRunComponents.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
@@ -36,8 +40,8 @@ void SayStandIns()
     if (said)
         return;
     said = true;
-    std::fprintf(stderr, "survival run: the weapons, bullets, danger and random events and pick-ups hold nothing "
-                         "yet (their rules are not part of the run)\n");
+    std::fprintf(stderr, "survival run: the weapons and bullets hold nothing yet (their rules are not part of the "
+                         "run); the experience gauge's flash and the time bonus wait for the survival HUD\n");
 }
 
 }  // namespace
@@ -60,6 +64,10 @@ game_KivtanInherentManager::game_KivtanInherentManager()
 
 game_KivtanInherentManager::~game_KivtanInherentManager()
 {
+    // The match releases its managers in their array order, the stage (with its enemies,
+    // which leave the registry as they go) after this one: they must not reach a deleted run.
+    if (game_MainGameCommon* hub = game_MainGameCommon::GetInstance(); hub->GetKivtanManager() == this)
+        hub->SetKivtanManager(nullptr);
     // Reverse order of creation: the course data first, the in-game master last.
     m_course.reset();
     m_pickups.reset();
@@ -128,7 +136,7 @@ void game_KivtanInherentManager::LoadSurvivalData(const char* name, const char* 
         else if (file == "sv_bg_data.json")
             m_course->LoadBgData(text);
         else
-            m_danger->Load(name, text);
+            m_danger->Load(name, text);  // the four section files; any other name reads nothing
     });
 }
 
@@ -173,6 +181,18 @@ bool game_KivtanInherentManager::IsCourseScrolling() const { return false; }
 void game_KivtanInherentManager::HoldCourse(int32_t frames) { (void)frames; }
 
 void game_KivtanInherentManager::AddExperience(int32_t amount) { m_level->AddExp(static_cast<uint32_t>(amount)); }
+
+void game_KivtanInherentManager::AddMoney(int32_t amount)
+{
+    if (MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager())
+        sequence->AddKivtanMoney(amount);
+}
+
+void game_KivtanInherentManager::AddTime(int32_t frames)
+{
+    if (MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager())
+        sequence->AddKivtanTime(frames);
+}
 
 float game_KivtanInherentManager::GetGoalDistance() const
 {
@@ -229,8 +249,92 @@ void game_KivtanInherentManager::ResetSegment(int32_t dangerLevel)
     m_bullets->RemoveAll(0);
     m_pickups->ResetAll();
     m_enemies->ClearEnemies();
-    m_danger->SetDangerLevel(dangerLevel);
+    m_danger->SetDangerLevel(std::clamp(dangerLevel, 1, kDangerLevelMax));
 }
+
+float game_KivtanInherentManager::GetViewDistance() const { return m_danger->GetSectionLength(); }
+
+float game_KivtanInherentManager::GetBossDistance() const { return m_danger->GetHazardLimit(); }
+
+int32_t game_KivtanInherentManager::GetSegmentBossWord() const { return m_danger->GetEvent(); }
+
+int32_t game_KivtanInherentManager::GetSegmentNoticeWord() const { return m_danger->AreWeaponsAvailable() ? 0 : 1; }
+
+SectionInputs game_KivtanInherentManager::GetSectionInputs() const
+{
+    SectionInputs in;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    const MainGameSequenceManager* sequence = hub->GetSequenceManager();
+    if (sequence != nullptr) {
+        in.distance = static_cast<int32_t>(sequence->GetKivtanDistance());
+        in.beforePlay = sequence->CheckPhase(kSubCountdown, -1);
+    }
+    in.courseIndex = GetSelectedSurvivalCourse();
+    in.courseDangerListId = m_course->GetDangerListId();
+    in.treasureCoolDuration = m_master->GetWordAt(kMasterTreasureCoolDuration);
+    in.technique = [hub](int32_t k, int32_t* value) {
+        gameCharacterManager* characters = hub->GetCharacterManager();
+        const gameCharacter* c = characters != nullptr ? characters->GetCharacter(0) : nullptr;
+        int32_t level = 0;
+        return c != nullptr && c->GetTechnique(k, &level, value);
+    };
+    return in;
+}
+
+void game_KivtanInherentManager::StepPlan() { m_danger->RunEventLottery(GetSectionInputs()); }
+
+void game_KivtanInherentManager::BuildPlacement()
+{
+    m_danger->BuildSection(GetSectionInputs());
+    m_placements.clear();
+    for (const SectionPlacement& p : m_danger->GetPlacements()) {
+        KivtanPlacement entry;
+        entry.position[0] = p.x, entry.position[1] = p.y, entry.position[2] = p.z;
+        entry.kind = static_cast<char>(p.type);
+        entry.first = p.level;
+        entry.second = p.reward;
+        m_placements.push_back(entry);
+    }
+}
+
+int32_t game_KivtanInherentManager::GetPlacementCount() const { return static_cast<int32_t>(m_placements.size()); }
+
+const KivtanPlacement* game_KivtanInherentManager::GetPlacement(int32_t n) const
+{
+    return n >= 0 && n < GetPlacementCount() ? &m_placements[static_cast<size_t>(n)] : nullptr;
+}
+
+int32_t game_KivtanInherentManager::GetPlacementTypeId(char kind) const
+{
+    const int32_t type = static_cast<unsigned char>(kind);
+    return type >= kPlaceExp && type <= kPlaceBossToge ? type : -1;
+}
+
+SurvivalDropList* game_KivtanInherentManager::GetDropList() { return m_pickups.get(); }
+
+int32_t game_KivtanInherentManager::PickRandomTableEntry(int32_t table)
+{
+    return SurvivalDangerState::DrawLevel(table, m_danger->GetCurrentDangerSetting(m_course->GetDangerListId()));
+}
+
+int32_t game_KivtanInherentManager::GetRandomTableValue(int32_t table, int32_t entry) const
+{
+    return (void)table, entry;
+}
+
+int32_t game_KivtanInherentManager::GetRewardTaken() const
+{
+    const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    return sequence != nullptr && sequence->IsRewardFlagSet() ? 1 : 0;
+}
+
+void game_KivtanInherentManager::SetRewardTaken(int32_t value)
+{
+    if (MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager())
+        sequence->SetRewardFlag(value);
+}
+
+const char* game_KivtanInherentManager::GetEventText() const { return m_danger->GetEventText(GetRewardTaken() != 0); }
 
 const EnemySettingRow* game_KivtanInherentManager::GetEnemySetting(int32_t kind, int32_t variant) const
 {

@@ -10,8 +10,10 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
+#include "TZSrc/Survival/SurvivalDangerState.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
+#include "TZSrc/Survival/SurvivalPickupPool.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
@@ -187,6 +189,73 @@ TEST(KivtanInherentManager, DropsAndBossRowsAreTheEnemyDatas)
     ASSERT_NE(run.GetBossDropRow(2), nullptr);
     EXPECT_EQ(run.GetBossDropRow(2)->drop_span, 45);
     EXPECT_EQ(run.RollBossDrop(2), kDropExpXl);
+}
+
+TEST(KivtanInherentManager, TheSectionStartClearsTheFieldAndBuildsTheLotterysSection)
+{
+    game_KivtanInherentManager run;
+    run.LoadSurvivalData("sv_course_setting.json", kRunCourses);
+    run.LoadSurvivalData("sv_random_event_group.json",
+                         R"([{"group_no":0,"course":1,"lottery_start":0,"lottery_cycle":2000,"lottery_end":0,
+                              "rise_lottery_prob":100}])");
+    run.LoadSurvivalData("sv_random_event_setting.json",
+                         R"([{"event_no":0,"danger_list_id":0,"lottery_start":0,"event_group":1,"prob_in_group":0,
+                              "weapons_available":1,"rule_text_id":""},
+                             {"event_no":2,"danger_list_id":1,"lottery_start":0,"event_group":0,"prob_in_group":1,
+                              "weapons_available":0,"rule_text_id":"DUNEX_Rule_02"}])");
+    std::string list = R"([{"list_id":1)";
+    for (int32_t level = 1; level <= kDangerLevelMax; ++level)
+        list += ",\"danger_id_" + std::to_string(level) + "\":1";
+    run.LoadSurvivalData("sv_danger_list.json", (list + "}]").c_str());
+    EXPECT_EQ(run.Danger().GetDangerLists().size(), 1u) << "the files reach the danger state";
+    EXPECT_EQ(run.Danger().GetEventGroups().size(), 1u);
+
+    // The section start: the pick-ups reset, the level set (0 counts as 1).
+    const float at[3] = {5.0f, 1.0f, 0.63f};
+    ASSERT_NE(run.GetDropList()->Spawn(kDropExpS, at, nullptr), nullptr);
+    EXPECT_EQ(run.Pickups().CountActive(), 1);
+    run.ResetSegment(0);
+    EXPECT_EQ(run.Pickups().CountActive(), 0);
+    EXPECT_EQ(run.Danger().GetDangerLevel(), 1);
+    EXPECT_EQ(run.GetSegmentBossWord(), 0);
+    EXPECT_FLOAT_EQ(run.GetViewDistance(), 250.0f);
+    EXPECT_EQ(run.GetSegmentNoticeWord(), 0) << "row 0 has its weapons on";
+
+    // The lottery's certain group starts event 2: a 500-long section with its hazard line at
+    // 450, its weapons off, its rule text.
+    run.StepPlan();
+    EXPECT_EQ(run.GetSegmentBossWord(), 2);
+    EXPECT_FLOAT_EQ(run.GetViewDistance(), 500.0f);
+    EXPECT_FLOAT_EQ(run.GetBossDistance(), 450.0f);
+    EXPECT_EQ(run.GetSegmentNoticeWord(), 1);
+    EXPECT_STREQ(run.GetEventText(), "DUNEX_Rule_02");
+
+    // Without danger settings the section holds its four rewards and its boss, each kind the
+    // stage-object type as a character.
+    run.BuildPlacement();
+    ASSERT_EQ(run.GetPlacementCount(), 5);
+    const KivtanPlacement* boss = run.GetPlacement(4);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(run.GetPlacementTypeId(boss->kind), kPlaceBossDodge);
+    EXPECT_EQ(boss->first, 1);
+    EXPECT_EQ(boss->second, 0);
+    EXPECT_FLOAT_EQ(boss->position[0], 10.0f);
+    EXPECT_EQ(run.GetPlacement(0)->second, 1) << "a reward";
+    EXPECT_FLOAT_EQ(run.GetPlacement(0)->position[0], 504.0f);
+    EXPECT_EQ(run.GetPlacement(5), nullptr);
+    EXPECT_EQ(run.GetPlacement(-1), nullptr);
+    for (const auto& [kind, type] : {std::pair<int, int>{44, 44}, {45, 45}, {63, 63}, {43, -1}, {64, -1}, {'-', 45}})
+        EXPECT_EQ(run.GetPlacementTypeId(static_cast<char>(kind)), type) << kind;
+    // The obstacles' clock drop: a clock level of the current setting (none: level 1).
+    const int32_t entry = run.PickRandomTableEntry(48);
+    EXPECT_EQ(entry, 1);
+    EXPECT_EQ(run.GetRandomTableValue(48, entry), 1);
+
+    // The next section follows an event: no event, the ordinary length again.
+    run.StepPlan();
+    EXPECT_EQ(run.GetSegmentBossWord(), 0);
+    EXPECT_EQ(run.Danger().GetPreviousEvent(), 2);
+    EXPECT_FLOAT_EQ(run.GetBossDistance(), 250.0f);
 }
 
 }  // namespace

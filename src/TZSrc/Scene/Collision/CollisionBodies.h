@@ -4,7 +4,8 @@
 // and the few match states the frame order reads. The manager only asks and calls the
 // reactions named here, in its own order; the match's bodies answer through
 // `MatchCollisionBodies` (the characters, items, effects, dishes and stage objects of the
-// running match; the survival run's bullets and drops are none until that run is built),
+// running match; the survival run's bullets are none until its weapons are built, its drops
+// are the run's pick-up pool),
 // tests through fakes that log the reactions.
 //
 // Body numbers: characters 0..3 are the players, 4..7 the eating race's workers (worker
@@ -375,6 +376,8 @@ public:
     virtual bool IsDropFalling(int32_t drop) const = 0;
     virtual Vec3 GetDropPosition(int32_t drop) const = 0;
     virtual Vec3 GetDropPrevPosition(int32_t drop) const = 0;
+    // The drop's box (its extents; none: a point).
+    virtual Vec3 GetDropSize(int32_t drop) const { return (void)drop, Vec3{}; }
     virtual void CollectDrop(int32_t drop) = 0;
     virtual void DropOnWall(int32_t drop, const Vec3& point) = 0;
     virtual void DropOnFloor(int32_t drop, const Vec3& point) = 0;
@@ -383,6 +386,6 @@ public:
 };
 
 // The running match's bodies: the hub's characters, camera, sequence, items, effects,
-// dishes and stage objects. The survival run's bullets and drops are none until the
-// survival run (its bullet manager and drop items) is built.
+// dishes and stage objects. The survival run's drops are its pick-up pool; its bullets are
+// none until the survival weapons (the bullet manager) are built.
 CollisionBodies& MatchCollisionBodies();

@@ -34,6 +34,7 @@
 #include "TZSrc/Stage/game_StageObjectHayRoll.h"
 #include "TZSrc/Stage/game_StageObjectHyperShout.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
+#include "TZSrc/Stage/game_StageObjectKivtanItem.h"
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
@@ -41,6 +42,8 @@
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/StageObjectData.h"
+#include "TZSrc/Survival/SurvivalPickupPool.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
 
 namespace {
 
@@ -617,7 +620,10 @@ public:
     int32_t OnSurvivalPickUp(int32_t body, int32_t object) override
     {
         gameCharacter* c = Chara(body);
-        return c != nullptr ? c->OnKivtanPickup(uint32_t(GetObjectCategory(object)), 0) : 0;
+        // The pick-up's level is the grade of what it gives.
+        const auto* item = dynamic_cast<const game_StageObjectKivtanItem*>(Object(object));
+        const uint8_t grade = item != nullptr ? static_cast<uint8_t>(item->GetLevel()) : 0;
+        return c != nullptr ? c->OnKivtanPickup(uint32_t(GetObjectCategory(object)), grade) : 0;
     }
     // A hyper shout strikes as its owner's skill: power 1, the skill table's kind byte of the
     // shout's skill (the kind its owner launched it with).
@@ -973,8 +979,7 @@ public:
             Call(body, [&](gameCharacter& c) { c.SetFoodTouch(id); });
     }
 
-    // ---- Bullets and drops: neutral until the survival run (its bullet manager and drop
-    // items) is built ----
+    // ---- Bullets: neutral until the survival weapons (its bullet manager) are built ----
     int32_t CountBullets() const override { return 0; }
     CollisionBullet GetBullet(int32_t) const override { return {}; }
     void OnEnemyBulletHit(int32_t, int32_t) override {}
@@ -982,17 +987,44 @@ public:
     void OnBulletHitEnemy(int32_t, int32_t) override {}
     void BulletOnCancel(int32_t, const Vec3&) override {}
     void BulletOnFloor(int32_t, const Vec3&) override {}
-    int32_t CountDrops() const override { return 0; }
-    bool IsDropActive(int32_t) const override { return false; }
-    bool IsDropFalling(int32_t) const override { return false; }
-    Vec3 GetDropPosition(int32_t) const override { return {}; }
-    Vec3 GetDropPrevPosition(int32_t) const override { return {}; }
-    void CollectDrop(int32_t) override {}
-    void DropOnWall(int32_t, const Vec3&) override {}
-    void DropOnFloor(int32_t, const Vec3&) override {}
+    // ---- Drops: the survival run's pick-up pool ----
+    int32_t CountDrops() const override { return Pickups() != nullptr ? SurvivalPickupPool::kCount : 0; }
+    bool IsDropActive(int32_t d) const override { return Drop(d) != nullptr && Drop(d)->IsActive(); }
+    bool IsDropFalling(int32_t d) const override { return Drop(d) != nullptr && Drop(d)->NeedsGroundTest(); }
+    Vec3 GetDropPosition(int32_t d) const override { return Drop(d) ? F3(Drop(d)->GetPosition()) : Vec3{}; }
+    Vec3 GetDropPrevPosition(int32_t d) const override { return Drop(d) ? F3(Drop(d)->GetPrevPosition()) : Vec3{}; }
+    Vec3 GetDropSize(int32_t d) const override { return Drop(d) ? F3(Drop(d)->GetSize()) : Vec3{}; }
+    void CollectDrop(int32_t d) override
+    {
+        if (SurvivalPickupItem* item = Drop(d))
+            item->Collect(*Pickups());
+    }
+    void DropOnWall(int32_t d, const Vec3& point) override
+    {
+        if (SurvivalPickupItem* item = Drop(d)) {
+            const float at[3] = {point.x, point.y, point.z};
+            item->OnWall(at);
+        }
+    }
+    void DropOnFloor(int32_t d, const Vec3&) override
+    {
+        if (SurvivalPickupItem* item = Drop(d))
+            item->OnGround();
+    }
     Vec3 GetBodySize(int32_t body) const override { return Chara(body) ? F3(gameCharacter::GetBodySize()) : Vec3{}; }
 
 private:
+    static SurvivalPickupPool* Pickups()
+    {
+        game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager();
+        return run != nullptr ? &run->Pickups() : nullptr;
+    }
+    static SurvivalPickupItem* Drop(int32_t d)
+    {
+        SurvivalPickupPool* pool = Pickups();
+        return pool != nullptr ? pool->GetItem(d) : nullptr;
+    }
+
     struct Words {
         Vec3 carry;
         bool stage = false, object = false, wall = false;

@@ -398,8 +398,8 @@ void gameCollisionManager::CollideDrops(CollisionMesh* grid)
         return;
     const Vec3 player = b.GetPosition(0), body = b.GetBodySize(0);
     for (int32_t drop = 0; drop < b.CountDrops(); ++drop) {
-        // A drop is a point: it is collected inside the player's body box.
-        if (b.IsDropActive(drop) && BoxesOverlap(player, body, b.GetDropPosition(drop), {}))
+        // Collected when the player's body box touches the drop's box.
+        if (b.IsDropActive(drop) && BoxesOverlap(player, body, b.GetDropPosition(drop), b.GetDropSize(drop)))
             b.CollectDrop(drop);
     }
     if (grid == nullptr)

@@ -39,6 +39,7 @@
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Survival/SurvivalPickupPool.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "platform/InputScript.h"
 
@@ -200,6 +201,9 @@ void MainGameWork::StartManagers()
         eating->SetDishCamera(camera);
         eating->CreateDishes();
     }
+    // The survival pick-ups take their frames and palettes from the same shared images.
+    if (game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager())
+        run->Pickups().SetTextureList(characters != nullptr ? characters->GetSharedTextureList() : nullptr);
     CreateCaptureTexture();
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     if (hub->GetSpriteRenderer() == nullptr)

@@ -325,6 +325,8 @@ public:
     bool IsKivtanCleared() const;
     bool IsKivtanRunOver() const;
     bool IsRewardFlagSet() const;
+    // The rule's reward flag, set once an event section's reward is taken.
+    void SetRewardFlag(int32_t value);
     void AddKivtanTime(int32_t frames);
     void AddKivtanMoney(int32_t amount);
     void AddObtainedEquipment(int32_t id);

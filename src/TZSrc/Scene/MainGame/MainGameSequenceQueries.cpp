@@ -790,6 +790,11 @@ bool MainGameSequenceManager::IsRewardFlagSet() const
     const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
     return rule != nullptr && rule->rewardFlag != 0;
 }
+void MainGameSequenceManager::SetRewardFlag(int32_t value)
+{
+    if (game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan)))
+        rule->rewardFlag = value;
+}
 void MainGameSequenceManager::AddKivtanTime(int32_t frames)
 {
     if (game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan)))

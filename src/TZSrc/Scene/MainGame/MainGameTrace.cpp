@@ -1,5 +1,6 @@
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,8 @@
 #include "TZSrc/Survival/SurvivalCourseData.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
+#include "TZSrc/Survival/SurvivalDangerState.h"
+#include "TZSrc/Survival/SurvivalPickupPool.h"
 #include "TZSrc/Survival/SurvivalRunComponents.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
@@ -155,6 +158,33 @@ void AppendSurvivalRunFields(std::string& out, const MainGameWork& work)
         run->Course().GetDangerLevel(elapsed), run->Course().GetAreaOrder(), enemies.GetRegisteredCount(),
         enemies.GetNearCount(), target != nullptr ? target->GetKindCode() : 0);
     out.append(buffer, static_cast<size_t>(n));
+    // The section: its event and the previous one, the lottery's three chances, how many
+    // objects of each stage-object type were placed, then the pick-ups in play.
+    const SurvivalDangerState& danger = run->Danger();
+    int m = std::snprintf(buffer, sizeof buffer, " event %d previous %d chances %d/%d/%d placed", danger.GetEvent(),
+                          danger.GetPreviousEvent(), danger.GetGroupChance(0), danger.GetGroupChance(1),
+                          danger.GetGroupChance(2));
+    out.append(buffer, static_cast<size_t>(m));
+    int32_t counts[kPlaceBossToge + 1] = {};
+    for (const SectionPlacement& p : danger.GetPlacements())
+        ++counts[std::min<int32_t>(p.type, kPlaceBossToge)];
+    for (int32_t type = kPlaceExp; type <= kPlaceBossToge; ++type) {
+        if (counts[type] == 0)
+            continue;
+        m = std::snprintf(buffer, sizeof buffer, " %d:%d", type, counts[type]);
+        out.append(buffer, static_cast<size_t>(m));
+    }
+    out.append(" pickups");
+    const SurvivalPickupPool& pickups = run->Pickups();
+    for (int32_t i = 0; i < SurvivalPickupPool::kCount; ++i) {
+        const SurvivalPickupItem* item = pickups.GetItem(i);
+        if (item == nullptr || !item->IsActive())
+            continue;
+        const float* at = item->GetPosition();
+        m = std::snprintf(buffer, sizeof buffer, " %d@%.3f,%.3f,%.3f%s", item->GetCode(), static_cast<double>(at[0]),
+                          static_cast<double>(at[1]), static_cast<double>(at[2]), item->IsLanded() ? "L" : "");
+        out.append(buffer, static_cast<size_t>(m));
+    }
 }
 
 // Every item in use, in pool order: id, kind, state, holder, its timers and its position

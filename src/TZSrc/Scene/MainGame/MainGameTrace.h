@@ -36,7 +36,10 @@ void AppendEatingRaceFields(std::string& out, const MainGameWork& work);
 // The game's file, survival run only: " | run level L exp E time T elapsed F danger D area A
 // enemies R near N target K" (the run level and experience, the time left and played, the
 // danger level and area order, the registered and near enemies and the target's kind code,
-// 0 without one).
+// 0 without one), then " event E previous P chances C0/C1/C2 placed T:N ... pickups
+// CODE@X,Y,Z ..." (the section's random event and the previous one, the lottery chances of
+// the three groups, the count of each stage-object type the section builder placed, and each
+// pick-up in play with its code and position, "L" after a landed one).
 void AppendSurvivalRunFields(std::string& out, const MainGameWork& work);
 // With FERROLUNE_TRACE_STAGE_OBJECTS set, writes "F stage N made K back M" to that file
 // (opened, emptied, on the first frame of the run): the live objects of the stage's object

@@ -368,6 +368,8 @@ void game_GameRuleKivtan::End()
     const int32_t danger = std::clamp(run->GetDangerLevel(playFrames), 1, kDangerCap);
     run->ResetSegment(danger);
     bossNoticeShown = 0;
+    // The reward of an earlier event section is not this section's.
+    rewardFlag = 0;
     const int32_t previousBoss = run->GetSegmentBossWord();
     run->StepPlan();
     const int32_t boss = run->GetSegmentBossWord();

@@ -30,6 +30,8 @@
 #include "TZSrc/Scene/MainGame/Sprite/ItemSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
+#include "TZSrc/SurvivalHub/HudText.h"
 
 namespace {
 
@@ -382,8 +384,57 @@ void DrawObjectNameCallback(GAME_CETCObjectBase& base)
     Text(body, "GM_NAME", 2, 3, body.current->textBuffer, 0);
 }
 
-void DrawEventTextCallback(GAME_CETCObjectBase&) {}
-void DrawBossDistanceCallback(GAME_CETCObjectBase&) {}
+namespace {
+
+// The survival run while its section is a random event (the two event texts show only then).
+const game_KivtanInherentManager* EventRun()
+{
+    const game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager();
+    return run != nullptr && run->GetSegmentBossWord() != 0 ? run : nullptr;
+}
+
+// A survival text at the object's point on the 1280 x 720 screen, its depth and layer.
+HudTextParam EventTextAt(const GAME_CETCObjParam& o, const char* id, float size)
+{
+    float at[2];
+    DrawingPoint(o, at);
+    HudTextParam text;
+    text.textId = id;
+    text.size = size;
+    text.x = at[0] * kToScreen;
+    text.y = at[1] * kToScreen;
+    text.depth = o.GetDepth();
+    text.layer = o.renderLayer;
+    return text;
+}
+
+} // namespace
+
+void DrawEventTextCallback(GAME_CETCObjectBase& base)
+{
+    MainGame_CBase& body = Body(base);
+    if (body.current == nullptr || EventRun() == nullptr)
+        return;
+    const GAME_CETCObjParam& o = *body.current;
+    HudTextParam text = EventTextAt(o, "DUNEX_Event_004", 50.0f);
+    text.x -= 166.66675f;
+    text.y -= 6.66667f;
+    DrawHudText(text, WithAlpha(o, 0xFF0000u), WithAlpha(o, 0xFFFFFFu), 3.0f, 12);
+}
+
+void DrawBossDistanceCallback(GAME_CETCObjectBase& base)
+{
+    MainGame_CBase& body = Body(base);
+    const game_KivtanInherentManager* run = EventRun();
+    if (body.current == nullptr || run == nullptr)
+        return;
+    const GAME_CETCObjParam& o = *body.current;
+    // The event's rule text ("DUNEX_Event_Reward" once its reward is taken) with the hazard
+    // line as its number.
+    HudTextParam text = EventTextAt(o, run->GetEventText(), 70.0f * o.scale[0]);
+    text.number = static_cast<int32_t>(run->GetBossDistance());
+    DrawHudText(text, WithAlpha(o, 0x000000u), WithAlpha(o, 0xFFFFFFu), 3.5f * o.scale[0], 12);
+}
 void DrawSurvivalPlayerTextCallback(GAME_CETCObjectBase&) {}
 // The survival run's panels: the UI controller's header (A), footer (B) and popup content (C,
 // at the object's point on the screen, its depth, layer and alpha).

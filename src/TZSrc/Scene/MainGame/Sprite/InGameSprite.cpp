@@ -178,7 +178,7 @@ int32_t DrawWorldBillboard(const WorldBillboard& b)
     if (b.image == nullptr || b.position == nullptr)
         return 0;
     SpriteImage image;
-    if (!GetSpriteImage(*b.image, 0, &image))
+    if (!GetSpriteImage(*b.image, b.imageIndex, &image))
         return 0;
     int32_t shader = kSpriteShaderPlain;
     float ku = 1.0f, kv = 1.0f;
@@ -219,7 +219,8 @@ int32_t DrawWorldBillboard(const WorldBillboard& b)
     const uint32_t paletteIndex = b.paletteIndex != nullptr ? static_cast<uint32_t>(*b.paletteIndex) : 0u;
     // World billboards are never hidden by depth.
     const uint32_t flags = b.palette != nullptr ? kSpriteFlagPalette : 0u;
-    DrawSprite3D(&image.list, 0, b.palette, paletteIndex, &shader, depth, b.colour, b.colour2, 1, flags,
+    DrawSprite3D(&image.list, static_cast<uint32_t>(image.index), b.palette, paletteIndex, &shader, depth, b.colour,
+                 b.colour2, 1, flags,
                  static_cast<uint32_t>(b.layer), &corners[0][0], uv, nullptr, nullptr, nullptr, 0, nullptr, 0);
     return 1;
 }

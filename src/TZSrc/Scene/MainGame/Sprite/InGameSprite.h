@@ -121,6 +121,7 @@ struct WorldBillboard {
     const float* position = nullptr;
     const int32_t* paletteIndex = nullptr;
     const int32_t* image = nullptr;
+    int32_t imageIndex = 0;  // the image within its list (a list of shared images holds many)
     const int32_t* palette = nullptr;
     const game_MainCameraManager* camera = nullptr;
     const float* scale = nullptr;

@@ -37,6 +37,26 @@ QX_CNetworker* g_networker = nullptr;
 
 } // namespace
 
+NetSession::NetSession()
+{
+    // The recording checks a side against this session's own members.
+    myCard.SetMembers(&memberBlock);
+    for (ProfileCardSlot& card : memberCards)
+        card.SetMembers(&memberBlock);
+}
+
+ProfileCardSlot* NetSession::RequestMemberCard(uint64_t user, int32_t slot)
+{
+    if (slot < 0 || slot >= kMemberCards)
+        return nullptr;
+    ProfileCardSlot& card = memberCards[slot];
+    if (card.IsCardFor(user))
+        return &card;
+    if (card.GetStatus() != 100 && !card.IsBusy())
+        card.StartTransfer(user, 1);
+    return nullptr;
+}
+
 NetSession::PeerConnection* NetSession::RequestPeerConnection(const QX_UserID& user, int32_t slot)
 {
     namespace online = plat::online;

@@ -10,6 +10,7 @@
 
 #include "QXLib/Core/QX_UserID.h"
 #include "QXLib/Online/NetMemberBlock.h"
+#include "QXLib/Online/ProfileCardSlot.h"
 
 // ---- Legacy menus -------------------------------------------------------------------------
 
@@ -48,6 +49,14 @@ void SetLocalizedText(ILocalizedText* texts);
 // what they read onto the block's fields.
 struct NetSession {
     static constexpr int32_t kSlots = NetMemberBlock::kSlots;
+    static constexpr int32_t kMemberCards = 5;
+
+    // The cards check the recorded side against this record's own members: a record is
+    // built in place, and a record assigned from another keeps its cards pointing here.
+    NetSession();
+    NetSession(const NetSession&) = delete;
+    NetSession& operator=(const NetSession&) = delete;
+    NetSession& operator=(NetSession&&) = default;
 
     // The online match state word: its low 4 bits are the match state (0 or 1: not yet in
     // a running match).
@@ -74,10 +83,22 @@ struct NetSession {
     QX_UserID ownId;
     char16_t ownName[32] = {};
     uint16_t ownWords[3] = {};
+    // The local user's own profile card.
+    ProfileCardSlot myCard;
     uint8_t scratch[160] = {};
     NetBattleRecord battleRecord;
     NetMemberBlock memberBlock;
     NetReceiveLog receiveLog;
+    // Other players' profile cards: slot 0 for one player looked up on its own, slots 1-4
+    // for the sides.
+    ProfileCardSlot memberCards[kMemberCards];
+    ProfileCardSlot* PtrMyProfileCard() { return &myCard; }
+    const ProfileCardSlot* PtrMyProfileCard() const { return &myCard; }
+    // Member card `slot` (0-4) when it holds `user`'s downloaded card; otherwise null, after
+    // starting its transfer when it is neither busy nor failed for that user.
+    ProfileCardSlot* RequestMemberCard(uint64_t user, int32_t slot);
+    // Card slot 0 reports a failed transfer.
+    bool IsFirstCardFailed() const { return memberCards[0].GetStatus() == 100; }
     // The lobby information: the player's own 512-byte public profile block, as the peers
     // receive it (PtrLobbyInfo).
     struct LobbyInfo {

@@ -34,3 +34,57 @@ void RecordMemberSignal(NetSession* session, int32_t fromSlot, int32_t member, i
     if (side != nullptr)
         side->movieFixed = uint8_t(value != 0 ? 1 : 0);
 }
+
+// ---- Profile cards -------------------------------------------------------------------------
+
+void GAME_CNetworkCtrl::RequestMyCard()
+{
+    NetSession* session = Session();
+    if (session == nullptr)
+        return;
+    QX_UserID own;
+    GetMyUserId(own);
+    session->PtrMyProfileCard()->StartTransfer(own.ToU64(), 0);
+}
+
+int32_t GAME_CNetworkCtrl::GetMyCardState()
+{
+    NetSession* session = Session();
+    if (session == nullptr)
+        return -100;
+    ProfileCardSlot* card = session->PtrMyProfileCard();
+    card->Step();
+    return card->GetStatus();
+}
+
+void GAME_CNetworkCtrl::ResetFirstCard() { ResetCard(0); }
+
+void GAME_CNetworkCtrl::ResetMemberCard(int32_t side) { ResetCard(side >= 1 && side <= 3 ? side + 1 : 1); }
+
+void GAME_CNetworkCtrl::ResetMemberCards()
+{
+    for (int32_t slot = 1; slot < NetSession::kMemberCards; ++slot)
+        ResetCard(slot);
+}
+
+void GAME_CNetworkCtrl::ResetCard(int32_t slot)
+{
+    NetSession* session = Session();
+    if (session == nullptr)
+        return;
+    ProfileCardSlot& card = session->memberCards[slot];
+    if (!card.IsBusy())
+        card.Reset();
+}
+
+void GAME_CNetworkCtrl::UpdateMemberCards()
+{
+    NetSession* session = Session();
+    if (session == nullptr)
+        return;
+    for (ProfileCardSlot& card : session->memberCards)
+        if (card.IsBusy() && !card.IsRequested())
+            card.Step();
+    for (ProfileCardSlot& card : session->memberCards)
+        card.Step();
+}

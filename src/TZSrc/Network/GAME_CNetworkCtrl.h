@@ -160,6 +160,17 @@ public:
     // running.
     int32_t WaitRoomUpdate();
 
+    // Profile cards: the own card's download (own id), its state after one more step
+    // (0 done, 100 failed, -100 busy or idle); the member cards reset when not busy (first:
+    // slot 0; member of side 1-3: slot side + 1, any other side slot 1; all: slots 1-4);
+    // the member cards' transfers stepped.
+    void RequestMyCard();
+    int32_t GetMyCardState();
+    void ResetFirstCard();
+    void ResetMemberCard(int32_t side);
+    void ResetMemberCards();
+    void UpdateMemberCards();
+
     // The three snapshots.
     void Send_PearInfo();
     void ApplyPearInfo(const uint8_t* message, const NetMessageHeader& sender);
@@ -169,6 +180,14 @@ public:
     // Slot -1: every slot; the own slot is never overwritten.
     void MergeMemberParamPear(const MemberParamPear pears[4], int32_t slot);
     void ApplyBattleInfo(const uint8_t* message, const NetMessageHeader& sender);
+
+    // Battles. The session host forms one (sides, a fresh battle serial, itself the battle
+    // host) once every member is ready; every member enters and leaves it with its steps.
+    void FormBattle();
+    void UpdateBattleEntry();
+    // The battle host's gates: every other battle member loaded (a guest: it plays), and
+    // (below) every one done with the interim.
+    bool IsAllBattlersLoaded() const;
 
     // The session host's commands (1 when done, 0 when refused): a member is told five
     // times to leave and removed; and the battle host's go (three times to a member with a
@@ -257,7 +276,9 @@ public:
     // The interim's end: the member's battle step 15 -> 18 (1 when it moved), whether every
     // battle member is done with it, and the host's go-ahead to the next event.
     virtual int32_t EnterInterimStep();
-    virtual bool IsAllBattlersInterimDone() { return true; }
+    // The battle host's: a member who went is turned into a computer player, one per
+    // call, which answers false.
+    virtual bool IsAllBattlersInterimDone();
     virtual void SendInterimNext();
     // The final result's side: the host tells the peers it left the live show (with its own
     // side), and the own member's return from the result (its status 21 and the return bit).
@@ -285,6 +306,7 @@ private:
             m_PendingEvents |= bits;
     }
     void SetStepAndSignal(int32_t step);
+    void ResetCard(int32_t slot);
     void SetAutoDisconnect(bool on);
     bool IsAutoDisconnect() const;
     void Push(const uint8_t* message, const uint8_t address[16]);
@@ -310,6 +332,10 @@ private:
     void OnAck(const uint8_t* message);
     void OnRoundTrip(const uint8_t* message, const NetMessageHeader& sender);
     void OnSelectPlayer(const uint8_t* message, const NetMessageHeader& sender);
+    // The decisions the battle host records into the match record (kinds 21-41 and 56),
+    // each acknowledged to its sender.
+    static bool IsDecisionKind(uint16_t kind);
+    void OnDecision(const uint8_t* message, const NetMessageHeader& sender);
     // Pushes a message to every other in-use member of the local battle: three times to a
     // member with a side, once to the others.
     int32_t PushToBattleMembers(const uint8_t* message);

@@ -290,8 +290,12 @@ void GAME_CNetworkCtrl::Dispatch(const uint8_t* m, const NetMessageHeader& sende
     default:
         break;
     }
-    // The decisions, the key exchange and the lobby data are read by the battle formation
-    // and the key buffers; every other kind belongs to the network server.
+    if (IsDecisionKind(kind)) {
+        OnDecision(m, sender);
+        return;
+    }
+    // The key exchange and the lobby data are read by the key buffers; every other kind
+    // belongs to the network server.
     if (GameMessageSize(kind) != 0)
         return;
     if (GAME_CNetworkServer* server = Server())
@@ -632,11 +636,13 @@ void GAME_CNetworkCtrl::UpdateSessionState()
         block->pendingChange = 0;
         for (int32_t k = 0; k < NetMemberBlock::kSlots; ++k)
             orders[k] = block->slots[k].host.joinOrder;
+        FormBattle();
         // A member who joined now would land in a running match: the room takes nobody
         // while its host plays a battle.
         if (GAME_CNetworkServer* server = Server())
             server->SetJoinClosed(me->IsBattleMember());
     }
+    UpdateBattleEntry();
     me->pear.flagBits = 0;
     for (uint32_t& w : me->pear.frameWords)
         w = 0;
@@ -662,6 +668,7 @@ void GAME_CNetworkCtrl::SetRoomFields()
     IClubRoomWork& room = GetClubRoomWork();
     const IClubRoomWork::AvatarLook look = room.GetAvatarLook();
     MemberParamPear& pear = me->pear;
+    pear.profileValue = Session()->PtrMyProfileCard()->GetRoomValue();
     pear.roomFieldMark = 1;
     pear.roomWords[0] = uint32_t(look.values[1]) << 16 | look.values[0];
     // Bytes 3, 4, 6 and 7 from high to low; byte 5 alone at the top of the next word.

@@ -1,6 +1,7 @@
 #include "TZSrc/Network/OnlineMatchControl.h"
 
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/ProfileCardServices.h"
 
 NetSession* OnlineMatchControl::GetSession()
 {
@@ -38,10 +39,12 @@ void InstallOnlineMatchControl()
     (void)built;
     SetNetworkCtrl(&controller);
     SetNetworkControl(&control);
+    InstallProfileCardServices();
 }
 
 void UninstallOnlineMatchControl()
 {
     SetNetworkCtrl(nullptr);
     SetNetworkControl(nullptr);
+    SetProfileCardServices(nullptr);
 }

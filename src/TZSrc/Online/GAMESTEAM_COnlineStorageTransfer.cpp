@@ -129,6 +129,29 @@ int32_t GAMESTEAM_COnlineStorageTransfer::UploadUserFile(int32_t title, const QX
 
 int32_t GAMESTEAM_COnlineStorageTransfer::GetUserStorageResult(int32_t) { return GetUserStorage()->GetResult(); }
 
+int32_t GAMESTEAM_COnlineStorageTransfer::StartRead(const void* key, const QX_UserID& owner, void* buffer,
+                                                    uint32_t size, uint32_t* received)
+{
+    // A read not yet polled to its end keeps the storage: its answer is still to be taken.
+    if (m_cardRead != nullptr)
+        return QX_ONLINE_BUSY;
+    const int32_t answer = DownloadUserFile(0, owner, buffer, size, kFilePlayerCard, received, 0);
+    if (answer == QX_ONLINE_OK)
+        m_cardRead = key;
+    return answer;
+}
+
+int32_t GAMESTEAM_COnlineStorageTransfer::PollRead(const void* key)
+{
+    if (key == nullptr || key != m_cardRead)
+        return QX_ONLINE_FAILED;
+    const int32_t result = GetUserStorage()->GetResult();
+    if (result == QX_ONLINE_BUSY)
+        return QX_ONLINE_BUSY;
+    m_cardRead = nullptr;
+    return result == QX_ONLINE_OK ? QX_ONLINE_OK : QX_ONLINE_FAILED;
+}
+
 // ---- The environment package ---------------------------------------------------------------
 
 void GAMESTEAM_COnlineStorageTransfer::StartEnvironmentRead()

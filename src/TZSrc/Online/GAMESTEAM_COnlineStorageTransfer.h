@@ -117,6 +117,11 @@ public:
                              uint32_t* sizeOut, int32_t extra);
     int32_t UploadUserFile(int32_t title, const QX_UserID& user, const void* data, uint32_t size, int32_t fileIndex);
     int32_t GetUserStorageResult(int32_t);
+    // A user's player card read into `buffer` for the read named `key` (one card read at a
+    // time): 0 when started, else the storage's answer (-100 busy, 100 failed).
+    int32_t StartRead(const void* key, const QX_UserID& owner, void* buffer, uint32_t size, uint32_t* received);
+    // -100 while that read runs, 0 when it delivered, 100 when it failed or is not running.
+    int32_t PollRead(const void* key);
 
     // Reads the environment package from title storage into the environment file. Nothing
     // while a read is pending or after a package was read.
@@ -140,4 +145,5 @@ private:
     int32_t m_uploadState = kNone;
     int32_t m_thirdState = kNone;
     int32_t m_current = 0;
+    const void* m_cardRead = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/UI/Popup/LobbyWindowState.h"
 #include "support/FakeNetworkServer.h"
+#include "platform/ByteReader.h"
 #include "platform/online/Online.h"
 #include "platform/online/OnlineLobby.h"
 #include "platform/online/OnlineTest.h"
@@ -176,8 +177,8 @@ protected:
             out.emplace_back(NetMessageBuffer::DataKind(data), h.UserId());
         return out;
     }
-    // Makes the host the battle host of serial 7 with every member in the battle; member g
-    // gets side g + 1 when `sides`.
+    // Makes the host the battle host of serial 7 with every member in the battle and past
+    // its entry; member g gets side g + 1 when `sides`.
     void Battle(bool sides)
     {
         for (auto& u : users)
@@ -185,6 +186,7 @@ protected:
                 if (s.InUse()) {
                     s.host.flags |= kMemberBattle;
                     s.host.battleSerial = 7;
+                    s.pear.m_BattleStep = Ctrl::kStepEntry;
                     if (s.param.userId == U(0).id)
                         s.host.flags |= kMemberBattleHost;
                     else if (sides)
@@ -305,7 +307,8 @@ TEST_F(NetworkCtrlSession, AHostAndThreeGuestsHoldTheSameMemberList)
             EXPECT_EQ(b.slots[k].link.AddressUser(), host.slots[k].param.userId) << g << " slot " << k;
         }
     }
-    // Each member's peer record reaches the host.
+    // Each member's peer record reaches the host (a battle step: in a battle).
+    Battle(false);
     U(2).ctrl.SetBattleStep(3);
     Frames(2);
     const MemberSlot* guest2 = U(0).Block().FindSlotByUser(U(2).id);
@@ -511,6 +514,7 @@ TEST_F(NetworkCtrlSession, ForgedKickSessionInfoAndBattleInfoFromAGuestAreIgnore
             if (s.InUse()) {
                 s.host.flags |= kMemberBattle;
                 s.host.battleSerial = 7;
+                s.pear.m_BattleStep = Ctrl::kStepEntry;
             }
     victim.session.battleRecord.head.leaderCounter = 1;
     NetBattleRecord record;
@@ -689,6 +693,9 @@ TEST_F(NetworkCtrlSession, EntryRequestsAndMemberValuesReachTheGuestsThroughTheH
     Room(2);
     User& h = U(0);
     User& g = U(1);
+    // While the room forms no battle its members hold no sides.
+    h.Block().flags |= NetMemberBlock::kNoBattleForming;
+    Frames(3);
     EXPECT_EQ(g.ctrl.SendEntryRequest(1, 0, 0, 0, 0), 0) << "no side and no side request";
     ASSERT_EQ(g.ctrl.SendEntryRequest(1, 1, 0, 0, 0), 1); // asks for a side
     Frames(3);
@@ -699,6 +706,7 @@ TEST_F(NetworkCtrlSession, EntryRequestsAndMemberValuesReachTheGuestsThroughTheH
     EXPECT_EQ(U(2).Block().FindSlotByUser(g.id)->host.flags & kMemberAsksSide, uint32_t(kMemberAsksSide));
 
     // The session host gives the side; the ready mark follows the member's own requests.
+    h.Block().flags &= uint8_t(~NetMemberBlock::kNoBattleForming);
     h.Block().FindSlotByUser(g.id)->host.flags |= 2;
     ASSERT_EQ(h.ctrl.SendMemberValue(0), 1) << "the session host's own request comes back to itself";
     Frames(3);
@@ -864,10 +872,15 @@ TEST_F(NetworkCtrlSession, EveryFrameTheOwnRoomFieldsGoIntoTheOwnPeerRecordAndRe
         ~Restore() { SetClubRoomWork(nullptr); }
     } restore;
     Room(1);
+    // The room value of each member's own profile card (its word at 21192).
+    for (size_t u : {size_t(0), size_t(1)})
+        plat::bytes::Put16(U(u).session.PtrMyProfileCard()->Card() + 21192, uint16_t(0x0700 + u));
     Frames(int32_t(Ctrl::kSignalFrames) + 2);
     for (size_t u : {size_t(0), size_t(1)}) {
         const MemberSlot* me = U(u).Me();
         ASSERT_NE(me, nullptr);
+        EXPECT_EQ(me->pear.profileValue, 0x0700 + u);
+        EXPECT_EQ(U(1 - u).Block().slots[me->index].pear.profileValue, 0x0700 + u) << "the other end's copy";
         EXPECT_EQ(me->pear.roomFieldMark, 1);
         EXPECT_EQ(me->pear.roomWords[0], 0x00850384u);
         EXPECT_EQ(me->pear.roomWords[1], 0x03040607u) << "bytes 3, 4, 6 and 7";
@@ -1067,6 +1080,163 @@ TEST_F(NetworkCtrlSession, TheMatchStartWaitsForTheFirstRoomUpdateWhichEndsInThe
     EXPECT_EQ(h.server.GetRoomUpdateState(1), kNetIdle);
     EXPECT_EQ(h.ctrl.GetEventFlags() & (Ctrl::kEvSecondRoomUpdateDone | Ctrl::kEvSecondRoomUpdateFailed), 0u);
     transfer.SetStates(kept);
+}
+
+// ---- Battles ---------------------------------------------------------------------------------
+
+GameMessage FixedPlayer(uint32_t serial, uint8_t side, uint8_t a, uint8_t b)
+{
+    GameMessage m(kMsgFixedPlayer, 28);
+    m.Put32(4, serial);
+    m.Put8(8, side);
+    m.Put8(9, a);
+    m.Put8(10, b);
+    return m;
+}
+
+
+TEST_F(NetworkCtrlSession, ABattleFormsWithThreeReadyMembersAndOneComputerSlot)
+{
+    Room(2);
+    User& h = U(0);
+    h.ctrl.Send_SetCPU(3);
+    Frames(3);
+    for (size_t u = 0; u < 3; ++u)
+        EXPECT_NE(U(u).Me()->host.Side(), 0) << "three members: every one has a side";
+    EXPECT_FALSE(h.Me()->IsBattleMember()) << "nobody ready yet";
+    for (size_t u = 0; u < 3; ++u)
+        ASSERT_EQ(U(u).ctrl.SendEntryRequest(1, 0, 0, 0, 0), 1);
+    Frames(4);
+    const uint32_t serial = h.Me()->host.battleSerial;
+    EXPECT_NE(serial, 0u);
+    for (const MemberSlot& s : h.Block().slots) {
+        EXPECT_TRUE(s.IsBattleMember()) << "slot " << s.index;
+        EXPECT_EQ(s.host.battleSerial, serial);
+    }
+    EXPECT_NE(h.Me()->host.flags & kMemberBattleHost, 0u) << "the session host hosts the battle";
+    for (size_t u = 0; u < 3; ++u) {
+        SCOPED_TRACE(u);
+        EXPECT_EQ(U(u).ctrl.GetBattleSerial(), serial);
+        EXPECT_EQ(U(u).Me()->pear.m_BattleStep, Ctrl::kStepEntry) << "entered";
+        for (int32_t side = 0; side < 3; ++side)
+            EXPECT_GE(U(u).Block().sidePeers[side], 0) << "side peer " << side;
+    }
+    EXPECT_EQ(h.ctrl.IsAllBattlersLoaded(), false);
+}
+
+TEST_F(NetworkCtrlSession, TheNoFormingFlagFormsNoBattleAndClearsEverySide)
+{
+    Room(3);
+    User& h = U(0);
+    for (size_t u = 0; u < 4; ++u)
+        ASSERT_NE(h.Block().slots[U(u).Me()->index].host.Side(), 0);
+    h.Block().flags |= NetMemberBlock::kNoBattleForming;
+    for (size_t u = 0; u < 4; ++u)
+        U(u).ctrl.SendEntryRequest(1, 0, 0, 0, 0);
+    Frames(4);
+    for (const MemberSlot& s : h.Block().slots) {
+        EXPECT_EQ(s.host.Side(), 0) << "slot " << s.index;
+        EXPECT_FALSE(s.IsBattleMember());
+    }
+}
+
+TEST_F(NetworkCtrlSession, MatchKindOneFormsABattleOfOneMemberWithThreeComputers)
+{
+    Create();
+    User& h = U(0);
+    plat::bytes::Put32(h.Block().header.bytes + NetSessionHeader::kModeWordAt, 1);
+    Frame();
+    EXPECT_EQ(h.Me()->host.Side(), 1);
+    for (int32_t slot = 1; slot < 4; ++slot)
+        h.ctrl.Send_SetCPU(slot);
+    Frame();
+    EXPECT_FALSE(h.Me()->IsBattleMember()) << "not ready";
+    ASSERT_EQ(h.ctrl.SendEntryRequest(1, 0, 0, 0, 0), 1);
+    Frames(2);
+    EXPECT_TRUE(h.Me()->IsBattleMember());
+    EXPECT_NE(h.Me()->host.flags & kMemberBattleHost, 0u);
+    EXPECT_EQ(h.Me()->pear.m_BattleStep, Ctrl::kStepEntry);
+    EXPECT_TRUE(h.ctrl.IsAllBattlersLoaded()) << "nobody else to wait for";
+}
+
+TEST_F(NetworkCtrlSession, TheBattleHostRecordsDecisionsForTheSendersOwnSideAndAcknowledgesThem)
+{
+    Room(2);
+    Battle(true);
+    User& h = U(0);
+    h.Me()->pear.m_BattleStep = Ctrl::kStepEntry;
+    NetBattleRecord& record = h.session.battleRecord;
+    const int32_t side1 = h.Block().FindSlotByUser(U(1).id)->host.Side() - 1;
+    const int32_t side2 = h.Block().FindSlotByUser(U(2).id)->host.Side() - 1;
+
+    // A forged decision for another member's side: nothing recorded, no ack.
+    Deliver(h, FixedPlayer(7, uint8_t(side2), 9, 9), U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(record.sides[side2].playerFixed, 0);
+    for (const auto& [kind, to] : Outgoing(h))
+        EXPECT_NE(kind, kMsgFixedPlayerAck);
+    // Another battle's serial: ignored.
+    Deliver(h, FixedPlayer(6, uint8_t(side1), 9, 9), U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(record.sides[side1].playerFixed, 0);
+
+    Deliver(h, FixedPlayer(7, uint8_t(side1), 3, 4), U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(record.sides[side1].playerFixed, 1);
+    EXPECT_EQ(record.sides[side1].choiceA, 3);
+    EXPECT_EQ(record.sides[side1].choiceB, 4);
+    bool acked = false;
+    bool published = false;
+    for (const auto& [kind, to] : Outgoing(h)) {
+        acked = acked || (kind == kMsgFixedPlayerAck && to == U(1).id);
+        published = published || kind == kMsgBattleInfo;
+    }
+    EXPECT_TRUE(acked);
+    EXPECT_TRUE(published) << "the match record goes out in the same frame";
+
+    // A second decision updates; a late selection changes nothing.
+    Deliver(h, FixedPlayer(7, uint8_t(side1), 5, 6), U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(record.sides[side1].choiceA, 5);
+    GameMessage select(kMsgSelectPlayer, 16);
+    select.Put32(4, 7);
+    select.Put8(8, uint8_t(side1));
+    select.Put8(9, 1);
+    select.Put8(10, 1);
+    Deliver(h, select, U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(record.sides[side1].choiceA, 5);
+    EXPECT_EQ(record.sides[side1].playerSelected, 0);
+
+    // The session host speaks for a computer side.
+    h.Block().slots[3].host.flags |= kMemberComputer;
+    h.buffer.PushReceive(FixedPlayer(7, 3, 8, 8).bytes, NetMessageHeader::ForUser(Ctrl::kLoopbackUser));
+    h.ctrl.Update();
+    EXPECT_EQ(record.sides[3].playerFixed, 1);
+    // A guest may not.
+    record.sides[3].playerFixed = 0;
+    Deliver(h, FixedPlayer(7, 3, 8, 8), U(2).id);
+    h.ctrl.Update();
+    EXPECT_EQ(record.sides[3].playerFixed, 0);
+}
+
+TEST_F(NetworkCtrlSession, TheInterimGateTurnsOneVacatedSlotIntoAComputerPerCall)
+{
+    Room(1);
+    Battle(true);
+    User& h = U(0);
+    MemberSlot* guest = h.Block().FindSlotByUser(U(1).id);
+    guest->pear.m_BattleStep = Ctrl::kStepInterimDone;
+    // Two slots nobody holds.
+    EXPECT_FALSE(h.ctrl.IsAllBattlersInterimDone());
+    int32_t computers = 0;
+    for (const MemberSlot& s : h.Block().slots)
+        computers += (s.host.flags & kMemberComputer) != 0 ? 1 : 0;
+    EXPECT_EQ(computers, 1);
+    EXPECT_FALSE(h.ctrl.IsAllBattlersInterimDone());
+    EXPECT_TRUE(h.ctrl.IsAllBattlersInterimDone());
+    guest->pear.m_BattleStep = Ctrl::kStepPlaying;
+    EXPECT_FALSE(h.ctrl.IsAllBattlersInterimDone()) << "the guest is not done";
 }
 
 } // namespace

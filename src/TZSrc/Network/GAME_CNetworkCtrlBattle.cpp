@@ -1,0 +1,355 @@
+// The controller's battles: the session host forms them (sides, a fresh battle serial),
+// every member enters and leaves them, the battle host collects the members' decisions into
+// the match record and checks that everyone reached a stage of the match.
+#include <cstring>
+
+#include "QXLib/Online/CNetworkLog.h"
+#include "QXLib/Online/NetMessageBuffer.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/GameMessages.h"
+#include "TZSrc/Network/NetSession.h"
+#include "platform/ByteReader.h"
+
+namespace {
+
+CNetworkLog& BattleLog() { return CNetworkLog::GetInstance(); }
+
+// A slot leaving a battle keeps only its side of the bits below 0x2000 (the ready mark, the
+// side request, the battle-member mark and the rest go).
+constexpr uint32_t kBattleEntryBits = 0x1FFF;
+// The side with the bits 8-11 that go with it when a side is taken away.
+constexpr uint32_t kSideAndRequestBits = kMemberSideMask | 0xF00;
+
+bool IsComputer(const MemberSlot& s) { return (s.host.flags & kMemberComputer) != 0; }
+
+bool HasLeftBattle(const MemberSlot& s)
+{
+    return s.pear.m_BattleStep == GAME_CNetworkCtrl::kStepLeftAfterResult ||
+           s.pear.m_BattleStep == GAME_CNetworkCtrl::kStepLeftAfterError;
+}
+
+void EmptySidePeers(NetMemberBlock& block)
+{
+    for (int8_t& peer : block.sidePeers)
+        peer = -1;
+}
+
+} // namespace
+
+// ---- Forming and entering ------------------------------------------------------------------
+
+void GAME_CNetworkCtrl::FormBattle()
+{
+    NetMemberBlock* block = Members();
+    // 1. A battle is running while a member still plays it.
+    for (const MemberSlot& s : block->slots)
+        if (s.InUse() && s.IsBattleMember() && !HasLeftBattle(s))
+            return;
+    // 2. Everybody has left the last battle: its marks go.
+    for (MemberSlot& s : block->slots) {
+        if (!s.InUse() || !s.IsBattleMember())
+            continue;
+        if (s.host.Side() != 0)
+            ++s.host.battles;
+        s.host.flags = (s.host.flags & ~kBattleEntryBits) | (s.host.flags & kMemberSideMask);
+        s.host.battleSerial = 0;
+        s.pear.formByte = 0;
+        Raise(kEvStateChanged);
+    }
+    // 3. Sides.
+    auto giveSide = [this](MemberSlot& s, uint32_t side) {
+        s.host.flags = (s.host.flags & ~kMemberSideMask) | side;
+        s.host.battleSerial = 0;
+        Raise(kEvStateChanged);
+    };
+    const bool noForming = (block->flags & NetMemberBlock::kNoBattleForming) != 0;
+    if (block->header.MatchKind() == 1) {
+        if (block->TotalMember == 1) {
+            MemberSlot* first = block->FindSlotByJoinOrder(0);
+            if (first != nullptr && first->host.Side() == 0)
+                giveSide(*first, 1);
+        } else if (block->TotalMember >= 2) {
+            for (MemberSlot& s : block->slots)
+                if (s.host.Side() == 0)
+                    giveSide(s, uint32_t(s.index) + 1);
+        } else {
+            for (MemberSlot& s : block->slots)
+                if (s.host.Side() != 0)
+                    giveSide(s, 0);
+        }
+    } else if (block->TotalMember < 2 || noForming) {
+        for (MemberSlot& s : block->slots)
+            if (s.host.Side() != 0) {
+                s.host.flags &= ~kSideAndRequestBits;
+                s.host.battleSerial = 0;
+                Raise(kEvStateChanged);
+            }
+    } else {
+        for (MemberSlot& s : block->slots)
+            if (s.host.Side() == 0)
+                giveSide(s, uint32_t(s.index) + 1);
+    }
+    // 4. Forming needs four players, the computer's among them, and nobody in a battle.
+    int32_t computers = 0;
+    for (const MemberSlot& s : block->slots) {
+        if (s.InUse() && (s.IsBattleMember() || s.pear.m_BattleStep != kStepNone))
+            return;
+        if (!s.InUse() && IsComputer(s))
+            ++computers;
+    }
+    if (!(block->TotalMember > 3 || block->TotalMember + computers > 3) || noForming)
+        return;
+    // 5. Every member has a side and is ready (a computer player always is).
+    for (int32_t order = 0; order < NetMemberBlock::kSlots; ++order) {
+        const MemberSlot* s = block->FindSlotByJoinOrder(order);
+        if (s == nullptr)
+            continue;
+        if (!IsComputer(*s) && (s->host.Side() == 0 || (s->host.flags & kMemberReady) == 0))
+            return;
+        if (order == 0 && s->IsBattleMember())
+            return;
+    }
+    // 6. The battle: a fresh serial for every player, the session host its battle host.
+    const uint32_t serial = block->nextBattleSerial++;
+    for (MemberSlot& s : block->slots)
+        if (s.InUse() || IsComputer(s)) {
+            s.host.flags |= kMemberBattle;
+            s.host.battleSerial = serial;
+        }
+    if (MemberSlot* leader = block->Leader())
+        leader->host.flags |= kMemberBattleHost;
+    Raise(kEvStateChanged);
+}
+
+void GAME_CNetworkCtrl::UpdateBattleEntry()
+{
+    NetMemberBlock* block = Members();
+    MemberSlot* me = block->PtrMyselfSlot();
+    if (me == nullptr)
+        return;
+    if (!me->IsBattleMember()) {
+        if (!(block->IsExistSession() && me->pear.m_BattleStep == kStepNone))
+            SetBattleStep(kStepNone);
+        EmptySidePeers(*block);
+        me->link.ready = 0;
+        return;
+    }
+    if (me->pear.m_BattleStep == kStepNone) {
+        SetBattleStep(kStepEntry);
+        Session()->battleRecord.Reset();
+        me->pear.entryByte = 0;
+        for (int32_t order = 0; order < NetMemberBlock::kSlots; ++order)
+            if (const MemberSlot* s = block->FindSlotByJoinOrder(order); s != nullptr && s->host.Side() != 0)
+                block->sidePeers[s->host.Side() - 1] = int8_t(s->index);
+    } else if (me->pear.m_BattleStep == 8) {
+        EmptySidePeers(*block);
+    }
+}
+
+// ---- The battle host's gates ---------------------------------------------------------------
+
+bool GAME_CNetworkCtrl::IsAllBattlersLoaded() const
+{
+    const NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    if (me == nullptr)
+        return false;
+    if (!IsBattleHost())
+        return me->pear.m_BattleStep == kStepPlaying;
+    for (const MemberSlot& s : block->slots)
+        if (&s != me && s.InUse() && s.IsBattleMember() && s.host.battleSerial == me->host.battleSerial &&
+            (s.host.flags & kMemberBattleHost) == 0 && s.pear.m_BattleStep < kStepLoading)
+            return false;
+    return true;
+}
+
+bool GAME_CNetworkCtrl::IsAllBattlersInterimDone()
+{
+    NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    if (me == nullptr)
+        return false;
+    if (!IsBattleHost())
+        return block->IsExistSession() && me->pear.m_BattleStep == kStepNextRound;
+    const bool sessionHost = (me->host.flags & kMemberSessionHost) != 0;
+    for (MemberSlot& s : block->slots) {
+        const bool battleHost = (s.host.flags & kMemberBattleHost) != 0;
+        if (s.InUse() && s.IsBattleMember() && s.host.battleSerial == me->host.battleSerial && !battleHost) {
+            if (s.pear.m_BattleStep < kStepInterimDone)
+                return false;
+            continue;
+        }
+        // A member who went: the computer plays its side on, one slot per call.
+        if (!IsComputer(s) && !battleHost && !s.InUse() && sessionHost &&
+            (s.host.flags & kMemberSessionHost) == 0) {
+            Send_SetCPU(s.index);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Decisions -----------------------------------------------------------------------------
+
+bool GAME_CNetworkCtrl::IsDecisionKind(uint16_t kind)
+{
+    switch (kind) {
+    case kMsgFixedPlayer:
+    case kMsgCPUTeamMember:
+    case kMsgFixEyeCatchMovie:
+    case 29:
+    case kMsgFixedTeamMember:
+    case kMsgFixedAllResultSkip:
+    case 35:
+    case kMsgFixedInterimSkip:
+    case kMsgFixedInterimResult:
+    case 56:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GAME_CNetworkCtrl::OnDecision(const uint8_t* m, const NetMessageHeader& sender)
+{
+    using plat::bytes::U32;
+    NetMemberBlock* block = Members();
+    NetSession* session = Session();
+    const MemberSlot* me = Myself();
+    const uint16_t kind = NetMessageBuffer::DataKind(m);
+    if (me == nullptr || !IsBattleHost() || ReadSerial(m) != me->host.battleSerial)
+        return;
+    if ((kind == kMsgFixedPlayer || kind == 29) && me->pear.m_BattleStep == kStepNone)
+        return;
+    const MemberSlot* from = SenderSlot(sender);
+    if (from == nullptr || !from->IsBattleMember() || from->host.battleSerial != me->host.battleSerial) {
+        Drop("a decision from a member outside the battle", kind);
+        return;
+    }
+    const bool fromSessionHost = (from->host.flags & kMemberSessionHost) != 0;
+    // The side the decision is for: the sender's own, or a computer's when the session host
+    // speaks for it. Decisions without a side, which nothing here sends, count only from the
+    // session host.
+    int32_t side = -1;
+    switch (kind) {
+    case kMsgFixedPlayer:
+    case kMsgFixEyeCatchMovie:
+    case kMsgFixedTeamMember:
+        side = m[8];
+        break;
+    case kMsgFixedAllResultSkip:
+        side = m[4];
+        break;
+    case kMsgFixedInterimSkip:
+    case kMsgFixedInterimResult:
+        side = int32_t(U32(m + 4));
+        break;
+    default:
+        break;
+    }
+    if (side >= 0) {
+        const bool own = from->host.Side() == side + 1;
+        const bool forComputer = fromSessionHost && IsComputer(block->slots[side]);
+        if (!own && !forComputer) {
+            Drop("a decision for a side that is not the sender's", kind);
+            return;
+        }
+    } else if (!fromSessionHost) {
+        Drop("a decision only the session host makes", kind);
+        return;
+    }
+    PushToUser(BuildAck(uint16_t(kind + 1), me->host.battleSerial).bytes, sender.UserId());
+    NetBattleRecord& record = session->battleRecord;
+    switch (kind) {
+    case kMsgFixedPlayer: {
+        NetBattleSide& s = record.sides[side];
+        s.choiceA = m[9];
+        s.choiceB = m[10];
+        s.choiceD = m[11];
+        s.choiceC = m[12];
+        s.choiceE = m[15];
+        s.playerFixed = 1;
+        BattleLog().Write(u"Battle->FixedPlayer( %d )\n", side);
+        break;
+    }
+    case kMsgCPUTeamMember: {
+        bool open = false;
+        for (const NetBattleSide& s : record.sides)
+            open = open || s.teamFixed == 0;
+        if (!open)
+            return;
+        for (int32_t i = 0; i < NetMemberBlock::kSlots; ++i) {
+            if (!IsComputer(block->slots[i]))
+                continue;
+            NetBattleSide& s = record.sides[i];
+            s.choiceC |= 2;
+            std::memcpy(s.team, m + 8 + 5 * i, sizeof s.team);
+            std::memcpy(s.teamData, m + 52 + 64 * i, sizeof s.teamData);
+            s.teamFixed = 1;
+        }
+        break;
+    }
+    case kMsgFixEyeCatchMovie:
+        record.sides[side].movieFixed = 1;
+        BattleLog().Write(u"[host]Battle->FixEyeCatchMovie( %d )\n", side);
+        break;
+    case 29:
+        record.head.kind29Flag = 1;
+        break;
+    case kMsgFixedTeamMember: {
+        NetBattleSide& s = record.sides[side];
+        std::memcpy(s.team, m + 9, sizeof s.team);
+        s.teamOption = m[14];
+        std::memcpy(s.teamData, m + 16, sizeof s.teamData);
+        s.teamFixed = 1;
+        for (int32_t i = 0; i < NetMemberBlock::kSlots; ++i)
+            if (const GameCharaEntry* first = GetGameState()->GetTeamMember(i, 0))
+                record.sides[i].firstTeamMember = uint8_t(first->characterId());
+        BattleLog().Write(u"[host] Battle->FixedTeamMember( %d )\n", side);
+        break;
+    }
+    case kMsgFixedAllResultSkip:
+        record.sides[side].skipState = NetSession::kSkipRequested;
+        record.sides[side].allSkipFixed = 1;
+        BattleLog().Write(u"[host]Battle->FixedAllResultSkip( %d )\n", side);
+        break;
+    case 35:
+        if (record.head.resultStatus != 0 || record.head.abortStatus != 0)
+            break;
+        if (m[8] != 0) {
+            record.head.abortStatus = 1;
+            break;
+        }
+        for (int32_t i = 0; i < NetMemberBlock::kSlots; ++i) {
+            NetBattleSide& s = record.sides[i];
+            s.choiceA = m[32 + i];
+            s.choiceD = m[36 + i];
+            s.choiceC = m[40 + i];
+            s.choiceE = m[48 + i];
+            s.playerFixed = 1;
+        }
+        std::memcpy(record.result, m + 16, 16);
+        record.head.resultWord = U32(m + 84);
+        record.head.seeds[0] = U32(m + 92);
+        record.head.seeds[1] = U32(m + 96);
+        break;
+    case kMsgFixedInterimSkip:
+        record.sides[side].skipState = NetSession::kSkipRequested;
+        BattleLog().Write(u"[host]Battle->FixedInterimSkip( %d )\n", side);
+        break;
+    case kMsgFixedInterimResult:
+        record.sides[side].skipState = NetSession::kInterimResultFixed;
+        BattleLog().Write(u"[host] Battle->FixedInterimResult( %d )\n", side);
+        break;
+    case 56:
+        if (U32(m + 8) > record.head.highest56[0]) {
+            record.head.highest56[0] = U32(m + 8);
+            record.head.highest56[1] = U32(m + 12);
+        }
+        break;
+    default:
+        return;
+    }
+    Raise(kEvRecordChanged);
+}

@@ -82,4 +82,43 @@ TEST_F(StoryPlayBinary, TheTalkSceneTypesAdvancesRunsAutoShowsTheLogFastForwards
     story_binary::ExpectShotsMatchReferences(shots, err);
 }
 
+// The talk scene in the story's skip mode (FERROLUNE_STORY_SKIP): the first message is
+// whole at once, without its name plate and arrows, and the skip hint ("SKIP[  ]" around
+// the start button's glyph) shows over the window; nothing advances it without the
+// fast-forward held.
+TEST_F(StoryPlayBinary, InSkipModeTheWindowShowsTheSkipHintAndTheWholeMessage)
+{
+    PrepareSave(true, 0, [](SystemData& r) {
+        SetRecordWord(r, SaveOption::kMessageSpeed, 0);
+        SetRecordWord(r, SaveOption::kNameDisplay, 1);
+        SetRecordWord(r, SaveOption::kLanguage, 1);
+    });
+    const story_binary::Env story = {
+        {"FERROLUNE_SCENE", "25"}, {"FERROLUNE_STORY", "storytest:sceneTalk"}, {"FERROLUNE_STORY_SKIP", "1"}};
+    ASSERT_EQ(Run(PadAnswers(1400) + "wait " + std::string(story_binary::kFadeIn) + "\n+1 0\n", 400, story), 0);
+    const int fadeIn = story_binary::FadeInFrame(Stderr());
+    ASSERT_GT(fadeIn, 20) << Stderr();
+    const story_binary::Shots shots = {{"story-talk-skip", 60}};
+    ASSERT_EQ(Run(PadAnswers(fadeIn - 20), fadeIn + 90, story_binary::DrawnEnv(story, shots, fadeIn),
+                  /*headless=*/false),
+              0);
+    const std::string err = Stderr();
+    ExpectInOrder({"story: play storytest/sceneTalk", story_binary::kFadeIn});
+    EXPECT_EQ(err.find("FERROLUNE_STORY_SKIP"), std::string::npos) << err;
+    EXPECT_EQ(err.find("story: scene ended"), std::string::npos) << "the first message waits\n" << err;
+    story_binary::ExpectShotsMatchReferences(shots, err);
+}
+
+// A skip switch that is neither 0 nor 1 is said and plays the scene as usual.
+TEST_F(StoryPlayBinary, ASkipSwitchOtherThanZeroOrOneIsSaid)
+{
+    PrepareSave(true);
+    ASSERT_EQ(Run(PadAnswers(400), 300,
+                  {{"FERROLUNE_SCENE", "25"}, {"FERROLUNE_STORY", "storytest:sceneFlow"}, {"FERROLUNE_STORY_SKIP", "yes"}}),
+              0);
+    EXPECT_NE(Stderr().find("FERROLUNE_STORY_SKIP=yes is not 0 or 1; the scene plays as usual"), std::string::npos)
+        << Stderr();
+    ExpectInOrder({"story: play storytest/sceneFlow", story_binary::kFadeIn});
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "QXLib/Core/QX_Util.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Text/ImmediateText.h"
 #include "QXLib/Text/LegacyTextServices.h"
 
 namespace advlib {
@@ -1029,10 +1030,13 @@ void CAdvText::DrawSkipHint() const
     AdvGameServices& services = GetAdvGameServices();
     const float y = services.GetLanguage() == kLangJapanese ? 710.0f : 47.0f;
     StoryLineDraw line;
+    // Right-aligned: the text ends at 1230, so the button's glyph at 1170 sits between its
+    // brackets.
     line.text = u"SKIP[  ]";
     line.x = 1230.0f;
     line.y = y;
     line.layer = 118;
+    line.flags = QX_TEXTFLAG_RIGHT;
     GetAdvWindowCanvas().Line(line);
     GetAdvWindowCanvas().PadGlyph("Start", 1170.0f, y - 7.0f, 1.0f, 118);
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -362,6 +363,12 @@ bool GAME_ApplyRequestedStory()
     queue.SetSceneName(value.substr(0, colon).c_str());
     queue.SetSubSceneName(value.substr(colon + 1).c_str());
     queue.SetNextScene(kSceneVantoMainMenu);
+    if (const char* skip = std::getenv("FERROLUNE_STORY_SKIP"); skip != nullptr && *skip != '\0') {
+        if (std::strcmp(skip, "1") == 0)
+            GetGameState()->StorySkipMode = 1;
+        else if (std::strcmp(skip, "0") != 0)
+            std::fprintf(stderr, "ferrolune: FERROLUNE_STORY_SKIP=%s is not 0 or 1; the scene plays as usual\n", skip);
+    }
     return true;
 }
 

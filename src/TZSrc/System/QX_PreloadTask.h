@@ -98,6 +98,9 @@ void GAME_ApplyRequestedStartMode();
 // play-scene queue plays that scene of that script package alone, and the main menu (7)
 // follows (transition 0). Both names become file names, so each must be 1 to 31 letters,
 // digits or "_"; anything else is said on stderr and changes nothing. True when applied.
+// With it, FERROLUNE_STORY_SKIP=1 plays the scene in the story's skip mode (the game-state
+// word the story menu's skip choice sets); "0" plays it as usual, anything else is said on
+// stderr and plays it as usual.
 bool GAME_ApplyRequestedStory();
 // Applies the saved key configuration, the pad dead zone and the display settings.
 void GAME_ApplySavedSystemSettings();

@@ -15,6 +15,7 @@
 #include "AdvSrc/AdvLib/adv_engine.h"
 #include "AdvSrc/AdvLib/text/RecordingCanvas.h"
 #include "AdvSrc/AdvLib/text/StoryTextFixture.h"
+#include "QXLib/Text/ImmediateText.h"
 #include "story/StoryScriptCompiler.h"
 #include "support/ReportFolder.h"
 
@@ -309,6 +310,7 @@ TEST_F(AdvTextTest, SkipModeShowsTheHintAndItsButtonAsksTheSkipCheckWindow)
         engine->Draw();
         ASSERT_TRUE(canvas.Wrote(u"SKIP[  ]"));
         EXPECT_FLOAT_EQ(canvas.lines[0].second, language == 0 ? 710.0f : 47.0f);
+        EXPECT_EQ(canvas.lineFlags[0], QX_TEXTFLAG_RIGHT) << "it ends at 1230, round the glyph at 1170";
         EXPECT_EQ(std::count(canvas.glyphs.begin(), canvas.glyphs.end(), "Start"), 1);
         EXPECT_FALSE(canvas.Drew("Story_SpeechArrow_00"));
     }

@@ -32,6 +32,7 @@ public:
     {
         if (!draw.measureOnly) {
             lines.push_back({std::u16string(draw.text), draw.y});
+            lineFlags.push_back(draw.flags);
             order.push_back("line");
         }
         return 10.0f;
@@ -59,6 +60,7 @@ public:
         rects.clear();
         glyphs.clear();
         lines.clear();
+        lineFlags.clear();
         quads.clear();
         order.clear();
     }
@@ -76,6 +78,7 @@ public:
     std::vector<uint32_t> rects;
     std::vector<std::string> glyphs;
     std::vector<std::pair<std::u16string, float>> lines;
+    std::vector<uint32_t> lineFlags;   // the text flags of each drawn line
     std::vector<int32_t> quads;
     // Images, pad glyphs and drawn lines in the order they were drawn ("image NAME", "glyph
     // NAME", "line"): on one layer, a later draw is on top.

@@ -80,19 +80,7 @@ protected:
         resources.ReleaseAll();
     }
     // The test room as the current background.
-    void UseRoom()
-    {
-        room = Room("adv_room");
-        roomFiles[0] = std::make_unique<SlotFile>(kFirstTestSlot + 10, room.modelPack);
-        roomFiles[1] = std::make_unique<SlotFile>(kFirstTestSlot + 11, room.imagePack);
-        roomFiles[2] = std::make_unique<SlotFile>(kFirstTestSlot + 12, room.collision);
-        const std::string setting = R"({"BGList": [{"Name": "room", "modelName": "adv_room", "datFile": "a",
-            "imgFile": "b", "colFile": "c"}]})";
-        bg.ReadSettings(setting.data(), setting.size());
-        bg.AddLoadedBG("room", int32_t(kFirstTestSlot + 10), int32_t(kFirstTestSlot + 11), int32_t(kFirstTestSlot + 12));
-        bg.RegisterResources();
-        bg.ChangeBG("room");
-    }
+    void UseRoom() { room = std::make_unique<CurrentRoom>(bg, kFirstTestSlot + 10); }
     bool Register(int32_t code)
     {
         return characters.RegisterCharacter({code, int32_t(kFirstTestSlot), int32_t(kFirstTestSlot + 1),
@@ -123,8 +111,7 @@ protected:
     Scene::Adv::AdvBGManager bg;
     AdvCharacterManager characters;
     SlotFile ownActions{kFirstTestSlot + 1, std::string(kOwnActions)};
-    content_tools::StoryRoomPack room;
-    std::unique_ptr<SlotFile> roomFiles[3];
+    std::unique_ptr<CurrentRoom> room;
 };
 
 TEST_F(AdvCharacterTest, SlotsAndHandlesRefuseWhatTheyCannotHold)

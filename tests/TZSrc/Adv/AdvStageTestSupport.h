@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "TZSrc/Adv/AdvBGManager.h"
 #include "TZSrc/Adv/AdvSceneReference.h"
 #include "content/StoryStageContent.h"
 
@@ -54,5 +55,27 @@ inline content_tools::StoryRoomPack Room(const std::string& name, uint32_t floor
     EXPECT_TRUE(content_tools::BuildStoryRoom(name, {floorColour, 0x8C6440u, 0x7896C8u}, &pack, &error)) << error;
     return pack;
 }
+
+// The test room made the current background of `bg` as the scene player leaves it: its
+// three files in the slots from `firstSlot`, listed as "room", loaded, registered and changed
+// to. The files stay in their slots as long as it lives.
+class CurrentRoom {
+public:
+    CurrentRoom(Scene::Adv::AdvBGManager& bg, uint32_t firstSlot)
+        : pack_(Room("adv_room")), model_(firstSlot, pack_.modelPack), images_(firstSlot + 1, pack_.imagePack),
+          collision_(firstSlot + 2, pack_.collision)
+    {
+        const std::string setting = R"({"BGList": [{"Name": "room", "modelName": "adv_room", "datFile": "a",
+            "imgFile": "b", "colFile": "c"}]})";
+        bg.ReadSettings(setting.data(), setting.size());
+        bg.AddLoadedBG("room", model_.Slot(), images_.Slot(), collision_.Slot());
+        bg.RegisterResources();
+        bg.ChangeBG("room");
+    }
+
+private:
+    content_tools::StoryRoomPack pack_;
+    SlotFile model_, images_, collision_;
+};
 
 } // namespace adv_stage_test

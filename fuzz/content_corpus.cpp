@@ -382,6 +382,33 @@ bool WriteChapterLists(Corpus& c, const fs::path& src)
            c.Write("chapter_list", "alone.json", framed(3, head + chapter + "}"));
 }
 
+// The story stage's object settings with each placement of the content (and with its two
+// placements back to back), and the short forms: a setting list that is not a list and a
+// placement entry of the wrong kind.
+bool WriteStageObjects(Corpus& c, const fs::path& src)
+{
+    const fs::path folder = src / "adv/stageobject";
+    Bytes settings;
+    if (!c.Read(folder / "adv_obj_setting.json", settings))
+        return false;
+    std::vector<Bytes> placements;
+    for (const fs::path& file : c.Files(folder, ".json")) {
+        if (file.filename() == "adv_obj_setting.json")
+            continue;
+        placements.emplace_back();
+        if (!c.Read(file, placements.back()) ||
+            !c.Write("stage_objects", file.filename().string(), Join({settings, placements.back()})))
+            return false;
+    }
+    if (placements.size() < 2)
+        return (c.error = "the content has fewer than two stage placements", false);
+    const Bytes odd = Text(R"({"3DObject": {}, "2DObject": [7, {"Name": "a"}]})");
+    const Bytes entry = Text(R"({"StageObject": [{"Name": "a", "Resource": "crate", "Position": [0, 0]}, 5]})");
+    return c.Write("stage_objects", "both.json", Join({settings, placements[0], placements[1]})) &&
+           c.Write("stage_objects", "settings_alone.json", settings) &&
+           c.Write("stage_objects", "odd_lists.json", Join({odd, entry}));
+}
+
 // The story script packages: the content's shared package and its test scenes' back to
 // back (the harness's first byte picks the scene the first jump goes to: 1 is "sceneFlow",
 // 2 "sceneEnd"), the shared one alone, and a package written here with the flow commands
@@ -560,7 +587,8 @@ int main(int argc, char** argv)
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
                     WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") && WriteSurvival(c, test / "src") &&
                     WriteStoryScripts(c, generated) && WriteStoryTexts(c, generated) &&
-                    WriteStoryStage(c, test / "src", generated) && WriteInputScripts(c) && WriteStaffroll(c, test / "src");
+                    WriteStoryStage(c, test / "src", generated) && WriteStageObjects(c, test / "src") &&
+                    WriteInputScripts(c) && WriteStaffroll(c, test / "src");
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);
     if (!ok) {

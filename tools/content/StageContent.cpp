@@ -10,6 +10,7 @@
 
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
+#include "content/StoryPropContent.h"
 #include "formats2d/DdsWriter.h"
 #include "formats3d/BackgroundWriter.h"
 #include "formats3d/CollisionMeshWriter.h"
@@ -383,6 +384,9 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
             if (!Pack(entries, bytes, error) || !WriteAt(out, "object3D/" + pack + ".pac", bytes, error))
                 return false;
         }
+        // The story's 3D props share the pack.
+        if (!BuildStoryPropSharedImages(&allImages, error))
+            return false;
         std::vector<uint8_t> images, meshes;
         if (!Pack(allImages, images, error) || !WriteAt(out, "object3D/AllImg.pac", images, error))
             return false;

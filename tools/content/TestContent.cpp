@@ -14,6 +14,7 @@
 #include "content/MatchCharacterContent.h"
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
+#include "content/StoryPropContent.h"
 #include "content/StoryStageContent.h"
 #include "content/GalleryContent.h"
 #include "content/ClubRoomContent.h"
@@ -714,7 +715,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteStageSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteLobbySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteClubRoomSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
-        !WriteStoryStageSources(generated, (fs::path(manifestFolder) / "src").string(), error))
+        !WriteStoryStageSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteStoryPropSources(generated, error))
         return false;
     std::string reason;
     // The template characters' match files follow the manifest's own lines.

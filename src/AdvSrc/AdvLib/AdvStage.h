@@ -100,8 +100,7 @@ public:
     // ---- the effect, chapter title and staff roll commands ----
     // Each does nothing here (a stage that holds none of these parts); the scene player's
     // stage (Scene::Adv::AdvStageEffectsAndUI) carries them out.
-    // Handed to the scene's effect manager, which plays no story effect until "Story props
-    // and effects" builds the story's effect objects.
+    // Handed to the scene's effect manager.
     virtual void PlayEffect(const AdvEffectRequest& /*request*/) {}
     virtual void StopAllEffects() {}
     virtual void StopEffectByHandle(const char* /*handle*/) {}
@@ -118,8 +117,7 @@ public:
     // Lip sync: the character of that handle takes the action as its next one when its
     // action set has it; with no character of the handle, the stage object of that name
     // plays the animation; otherwise nothing. The scene player's stage
-    // (Scene::Adv::AdvStageCast) carries it out; it finds no stage object until "Story props
-    // and effects" builds them.
+    // (Scene::Adv::AdvStageCast) carries it out.
     virtual void PlayLipSyncAction(const char* /*handle*/, const char* /*action*/) {}
     // The message window's own chapter title over the backlog: set up hidden with the title
     // text, the variant (0 to 4) and a vertical offset; shown (at rest when the scene's own

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "AdvSrc/AdvLib/AdvStandIn.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
 #include "QXLib/Core/QX_Util.h"
 #include "QXLib/File/FileBufferTable.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr const char* kResolutionPackages[] = {"fhd_ads.pac", "fhd_hds.pac", "hd_hds.pac"};
 constexpr std::size_t kImageNameBytes = 128;
 
-bool g_saidPlacementLoader = false;
 
 // The file's name up to its last "." (at most 127 characters).
 std::string ImageName(const char* file)
@@ -238,18 +236,31 @@ bool AdvCharacterLoader::Build()
     return true;
 }
 
-// ---- Stand-ins ----
+// ---- Stage placements ----
 
-StagePlacementLoader::StagePlacementLoader(const char* name, int32_t slot) : m_slot(slot)
+StagePlacementLoader::StagePlacementLoader(const char* name, int32_t slot)
 {
     CopyString32(m_name, name != nullptr ? name : "");
+    m_file.heapId = slot;
 }
 
 bool StagePlacementLoader::StartLoad()
 {
-    advlib::SayStandInOnce(g_saidPlacementLoader, "the stage placement loader is a stand-in until \"Story props and "
-                                                  "effects\" builds it: no placement file is read");
-    return false;
+    const std::string path = std::string(AdvStageObjectManager::kPlacementFolder) + m_name + ".json";
+    // A path past its field is not read, never cut into another file's name.
+    if (!AdvPathFits(path, kMaxPath))
+        return false;
+    m_file.path.Set(path.c_str());
+    return SimpleFileLoader::StartLoad();
+}
+
+bool StagePlacementLoader::Build()
+{
+    if (!SimpleFileLoader::Build())
+        return false;
+    if (AdvStageObjectManager* objects = AdvSceneReference::GetInstance().stageObjectManager)
+        objects->AddPlacement(m_name, m_file.heapId);
+    return true;
 }
 
 } // namespace Scene::Adv

@@ -107,21 +107,21 @@ private:
     int32_t m_character;
 };
 
-// A stage placement file: a stand-in until "Story props and effects" builds it: its read
-// does not start (StartLoad false, said once on stderr), so the load manager gives its
-// slot back.
-class StagePlacementLoader : public Common::ResourceManagement::IResourceLoader {
+// A stage placement file, "adv/stageobject/<name>.json": once read, the stage object
+// manager reads it under its name.
+class StagePlacementLoader : public Common::ResourceManagement::SimpleFileLoader {
 public:
+    static constexpr std::size_t kMaxPath = 255;
+
     StagePlacementLoader(const char* name, int32_t slot);
+    // False (nothing read) for a path past its field.
     bool StartLoad() override;
-    bool Build() override { return false; }
-    bool IsLoaded() override { return false; }
+    bool Build() override;
     const char* Name() const { return m_name; }
-    int32_t Slot() const { return m_slot; }
+    int32_t Slot() const { return m_file.heapId; }
 
 private:
     char m_name[32] = {};
-    int32_t m_slot;
 };
 
 } // namespace Scene::Adv

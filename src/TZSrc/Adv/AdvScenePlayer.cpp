@@ -6,7 +6,6 @@
 
 #include "AdvSrc/AdvLib/AdvGameServices.h"
 #include "AdvSrc/AdvLib/AdvStage.h"
-#include "AdvSrc/AdvLib/AdvStandIn.h"
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
 #include "AdvSrc/AdvLib/script/AdvScriptPackage.h"

@@ -1,11 +1,13 @@
 #include "TZSrc/Adv/AdvStageEffectsAndUI.h"
 
+#include <cstring>
+
+#include "QXLib/Core/QX_Util.h"
 #include "TZSrc/Adv/AdvSceneReference.h"
 #include "TZSrc/Adv/AdvStageManagers.h"
 #include "TZSrc/Adv/AdvUIManager.h"
 #include "TZSrc/Adv/UI/AdvChapterTitle.h"
 #include "TZSrc/Adv/UI/AdvStaffrollUI.h"
-#include "TZSrc/Scene/Effect/EffectObjectBase.h"
 
 namespace Scene::Adv {
 
@@ -14,12 +16,19 @@ void AdvStageEffectsAndUI::PlayEffect(const advlib::AdvEffectRequest& request)
     AdvEffectObjectManager* effects = AdvSceneReference::GetInstance().effectManager;
     if (effects == nullptr)
         return;
-    // Placed at the position; following a character comes with the story's own effect
-    // objects, which the effect manager does not make yet.
-    Common::Object::Effect::EffectObjectInitializer initializer;
-    for (int i = 0; i < 3; ++i)
-        initializer.position[i] = request.position[i];
-    effects->CreateEffect(request.name, &initializer, request.repeat ? request.handle : nullptr);
+    // At the position, or following the character at it as the offset.
+    AdvEffectObjectInitializer initializer;
+    if (request.follow[0] != '\0') {
+        CopyString32(initializer.follow, request.follow);
+        std::memcpy(initializer.followOffset, request.position, sizeof initializer.followOffset);
+    } else {
+        std::memcpy(initializer.position, request.position, sizeof initializer.position);
+    }
+    initializer.repeat = request.repeat ? 1 : 0;
+    const char* handle = request.repeat ? request.handle : nullptr;
+    // The effects it calls go on under its handle (see AdvEffectObject).
+    CopyString32(initializer.callParam, handle != nullptr ? handle : "");
+    effects->CreateEffect(request.name, &initializer, handle);
 }
 
 void AdvStageEffectsAndUI::StopAllEffects()

@@ -6,6 +6,7 @@
 #include "QXLib/Model/QX_CMotion.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
+#include "TZSrc/Scene/Object3D/Object3DDrawParam.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 
@@ -90,6 +91,11 @@ void ModelDrawer::Draw()
     q.blend = 1;
     q.drawFlags = kDrawFlags;
     q.layer = q.layer2 = m_layer;
+    // The colour the material events set goes with the draw, as a background's does: without
+    // it the model drew in the material's empty colour, dark and half see-through.
+    const uint32_t colour = m_object && m_object->GetDrawParam() ? m_object->GetDrawParam()->colour : 0xFFFFFFFFu;
+    q.overrideCount = 1;
+    q.overrides = &colour;
     DrawModel(q);
 }
 

@@ -64,6 +64,7 @@ public:
     void SetScale(float x, float y, float z) { m_scale[0] = x; m_scale[1] = y; m_scale[2] = z; }
     void SetRotation(float x, float y, float z) { m_rotation[0] = x; m_rotation[1] = y; m_rotation[2] = z; }
     void SetLayer(uint32_t layer) { m_layer = layer; }
+    uint32_t GetLayer() const { return m_layer; }
     void SetFrame(int32_t frame) { m_frame = frame; }
     int32_t GetFrame() const { return m_frame; }
 
@@ -94,6 +95,8 @@ public:
     void SetColour(uint32_t colour) { m_colour = colour; }
     uint32_t GetColour() const { return m_colour; }
     void SetLayer(uint32_t layer) { m_layer = layer; }
+    uint32_t GetLayer() const { return m_layer; }
+    const float* GetScaleA() const { return m_scaleA; }
 
 private:
     int32_t m_unread = -1;

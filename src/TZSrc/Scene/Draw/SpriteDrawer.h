@@ -131,6 +131,8 @@ public:
 
     void SetCamera(int32_t handle) { m_camera = handle; }
     void SetScaleCamera(int32_t handle) { m_scaleCamera = handle; }
+    int32_t GetCamera() const { return m_camera; }
+    int32_t GetScaleCamera() const { return m_scaleCamera; }
 
 protected:
     // Draws texture `index` of `list` (its own size) at the position with this drawer's

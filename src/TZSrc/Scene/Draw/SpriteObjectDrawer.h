@@ -26,6 +26,7 @@ public:
     void SetPalette(int32_t index);
     void SetScale(float x, float y) { m_scaleX = x; m_scaleY = y; }
     void SetAnchorMode(int32_t mode) { m_anchorMode = mode; }
+    int32_t GetAnchorMode() const { return m_anchorMode; }
 
 private:
     float m_scaleX = 1.0f;

@@ -151,6 +151,8 @@ const float* EffectObjectBase::GetPosition() const { return m_transform->t.posit
 
 void EffectObjectBase::SetFacing(uint8_t facing) { m_transform->facing = facing; }
 
+uint8_t EffectObjectBase::GetFacing() const { return m_transform->facing; }
+
 bool EffectObjectInitializer::Initialize(EffectObjectBase* effect)
 {
     effect->SetPosition(position);

@@ -88,6 +88,7 @@ public:
     void SetPosition(const float position[3]);
     const float* GetPosition() const;
     void SetFacing(uint8_t facing);
+    uint8_t GetFacing() const;
     const EffectAnimRecord* GetRecord() const { return m_record; }
     ObjectDraw::SpriteEffectDrawer& GetDrawer() { return m_drawer; }
 

@@ -112,7 +112,9 @@ const EffectEntry* EffectObjectManager::Create(const char* name, IEffectObjectIn
         return nullptr;
     e->Setup(pack->data->GetEffect(index), pack->list);
     if (initializer && !initializer->Initialize(e)) {
+        // Handed back as well: a pooled object would otherwise be lost to the pool.
         e->Release();
+        OnEffectFinished(e);
         return nullptr;
     }
     OnEffectCreated(e, initializer);

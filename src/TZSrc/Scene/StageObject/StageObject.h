@@ -125,6 +125,12 @@ public:
     void SetDrawParam(int32_t layer) override;
 
     const float* GetRotation() const { return m_rotation; }
+    // Radians about x, y and z.
+    void SetRotation(const float rotation[3])
+    {
+        for (int i = 0; i < 3; ++i)
+            m_rotation[i] = rotation[i];
+    }
     ObjectDraw::ModelDrawer& GetDrawer() { return m_drawer; }
 
 private:

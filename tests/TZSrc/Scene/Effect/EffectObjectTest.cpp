@@ -197,6 +197,8 @@ TEST_F(EffectTest, UnknownNamesRefusingFactoriesAndInitializersGiveNull)
     EXPECT_EQ(manager_.CreateEffect("nothing", nullptr, "t"), nullptr);
     EXPECT_EQ(manager_.CreateEffect("spin", &refuse, "t"), nullptr);
     EXPECT_EQ(manager_.made.back()->releases, 1);
+    ASSERT_EQ(manager_.finished.size(), 1u) << "a refused object is handed back";
+    EXPECT_EQ(manager_.finished.back(), manager_.made.back().get());
     manager_.refuse = true;
     EXPECT_EQ(manager_.CreateEffect("spin", nullptr, "t"), nullptr);
     EXPECT_TRUE(manager_.GetActive().empty());

@@ -559,7 +559,8 @@ bool WriteSurvival(Corpus& c, const fs::path& src)
                                  "sv_course_area.json",     "sv_bg_data.json",       "eq_param.json",
                                  "eq_technique.json",       "eq_technique_assign_table.json", "eq_enhance.json",
                                  "eq_player_rank.json",  "sv_random_event_group.json",
-                                 "sv_random_event_setting.json", "sv_danger_list.json", "sv_danger_setting.json"};
+                                 "sv_random_event_setting.json", "sv_danger_list.json", "sv_danger_setting.json",
+                                 "sv_weapon_setting.json"};
     for (uint8_t reader = 0; reader < std::size(files); ++reader)
         if (!c.Copy("survival_tables", src / "survival" / files[reader], files[reader], {reader}))
             return false;

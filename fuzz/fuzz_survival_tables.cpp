@@ -1,6 +1,6 @@
 // libFuzzer target: the survival run's tables as the run's manager reads them (the master,
 // enemy settings, drop tables, player levels, course settings, areas and backgrounds, the four
-// danger and random-event tables) and the five equipment tables. The first byte picks the reader, the rest is the file's text; every
+// danger and random-event tables, the weapon settings) and the five equipment tables. The first byte picks the reader, the rest is the file's text; every
 // reader fault is an exception the loading caller reports, so one is caught here. Then what
 // was read is looked up as the run does, the drops are drawn, and the sections of a run are
 // drawn by the lottery and built.
@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
@@ -15,6 +16,7 @@
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
+#include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int reader = data[0] % 17;
+    const int reader = data[0] % 18;
     // The readers take the file's text as a zero-terminated string.
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     QX_CRandom::GetInstance()->Init(4);
@@ -37,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SurvivalCourseData course;
     game_EquipmentData equipment;
     SurvivalDangerState danger;
+    SurvivalWeaponData weapons;
     uint64_t sum = 0;
     try {
         switch (reader) {
@@ -52,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 14: danger.LoadEventSettings(text.c_str()); break;
         case 15: danger.LoadDangerList(text.c_str()); break;
         case 16: danger.LoadDangerSetting(text.c_str()); break;
+        case 17: weapons.Load(text.c_str()); break;
         default: {
             const char* tables[5] = {};
             tables[reader - 8] = text.c_str();
@@ -107,6 +111,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sum += std::string(danger.GetEventText(section % 2 == 0)).size() + danger.AreWeaponsAvailable();
         sum += uint32_t(SurvivalDangerState::DrawLevel(44 + section % 21, danger.GetCurrentDangerSetting(1)));
     }
+    // The weapons given and raised as a run does, then every row looked up.
+    for (int32_t t = -1; t <= kWeaponTypeCount; ++t)
+        for (int32_t k = 0; k <= t % 3; ++k)
+            weapons.AddWeapon(t);
+    for (int32_t t = -1; t <= kWeaponTypeCount; ++t) {
+        for (int32_t lv = 0; lv <= kWeaponLevelMax + 1; ++lv)
+            if (const WeaponSettingRow* row = weapons.GetWeaponRow(t, lv))
+                sum += row->attack + row->shots_num + std::string(row->desc).size();
+        sum += uint32_t(weapons.GetWeaponLevel(t)) + weapons.CanOffer(t) + uint32_t(weapons.GetCooldownRate(t) * 8.0f);
+    }
+    std::vector<int32_t> choices;
+    weapons.ListLevelUpChoices(choices, data[0] % 2 == 0);
+    sum += choices.size();
     fuzz_harness::Sink(sum);
     fuzz_harness::EndInput();
     return 0;

@@ -82,6 +82,9 @@ public:
     virtual void Update() {}
     // Player 0 lost health (some bullets answer it).
     virtual void NotifyPlayerDamaged() {}
+    // A weapon was given or raised: the persistent bullets of its kind restart at the level
+    // (0: the weapon is not held).
+    virtual void PrepareWeapon(int32_t kind, int32_t level) { (void)kind, (void)level; }
 };
 
 // A drop thrown by a defeated enemy.

@@ -145,8 +145,8 @@ public:
     // Readies the run for the next segment: the 128 course-object entries reset, every
     // bullet removed, the object list emptied, the danger level set.
     virtual void ResetSegment(int32_t dangerLevel);
-    // The six-slot list takes the value in its first empty slot.
-    virtual void AddToSixSlotList(int32_t value) { (void)value; }
+    // Gives player 0 the weapon type or raises it a level (the rule's first weapon).
+    virtual void AddToSixSlotList(int32_t value);
 
     // ---- Enemy data, drops, bullets ------------------------------------------------------
     // The setting row of (kind 51..63, level 1..20); null outside the levels.

@@ -18,7 +18,7 @@
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalPickupPool.h"
-#include "TZSrc/Survival/SurvivalRunComponents.h"
+#include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
 
@@ -40,8 +40,8 @@ void SayStandIns()
     if (said)
         return;
     said = true;
-    std::fprintf(stderr, "survival run: the weapons and bullets hold nothing yet (their rules are not part of the "
-                         "run); the experience gauge's flash and the time bonus wait for the survival HUD\n");
+    std::fprintf(stderr, "survival run: the bullets hold nothing yet and the weapons fire none (their rules are not "
+                         "part of the run); the experience gauge's flash and the time bonus wait for the survival HUD\n");
 }
 
 }  // namespace
@@ -60,6 +60,20 @@ game_KivtanInherentManager::game_KivtanInherentManager()
       m_course(std::make_unique<SurvivalCourseData>())
 {
     SayStandIns();
+    // The weapons read player 0's techniques and the play sub-phase of the match, and have the
+    // bullet pool restart a weapon's persistent bullets.
+    m_weapons->technique = [](int32_t k, int32_t* value) {
+        gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+        const gameCharacter* c = characters != nullptr ? characters->GetCharacter(0) : nullptr;
+        int32_t level = 0;
+        return c != nullptr && c->GetTechnique(k, &level, value);
+    };
+    m_weapons->inPlay = [] {
+        const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+        return sequence != nullptr && sequence->CheckPhase(kSubPlay, -1);
+    };
+    game_BulletObjectManager* bullets = m_bullets.get();
+    m_weapons->prepareWeapon = [bullets](int32_t kind, int32_t level) { bullets->PrepareWeapon(kind, level); };
 }
 
 game_KivtanInherentManager::~game_KivtanInherentManager()
@@ -179,6 +193,8 @@ int32_t game_KivtanInherentManager::GetWordAt(int32_t n) const { return m_master
 bool game_KivtanInherentManager::IsCourseScrolling() const { return false; }
 
 void game_KivtanInherentManager::HoldCourse(int32_t frames) { (void)frames; }
+
+void game_KivtanInherentManager::AddToSixSlotList(int32_t value) { m_weapons->AddWeapon(value); }
 
 void game_KivtanInherentManager::AddExperience(int32_t amount) { m_level->AddExp(static_cast<uint32_t>(amount)); }
 

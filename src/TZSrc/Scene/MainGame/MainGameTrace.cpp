@@ -23,7 +23,6 @@
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalDangerState.h"
 #include "TZSrc/Survival/SurvivalPickupPool.h"
-#include "TZSrc/Survival/SurvivalRunComponents.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"

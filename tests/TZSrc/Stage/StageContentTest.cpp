@@ -24,6 +24,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
@@ -845,8 +846,9 @@ TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites
 
 // A stage object steps its set's lists by their own rules, with a set made by the content
 // tool: a list with a next action goes on with list 3 whatever the name says, list 3 and a
-// list without one hold their last entry, a list the set does not have steps nothing, and
-// ReInit reloads the picture of the current entry after the kind's set-up.
+// list without one hold their last entry, a list the set does not have steps nothing, an
+// effect entry plays its effect, and ReInit reloads the picture of the current entry after
+// the kind's set-up.
 TEST_F(StageContentTest, AStageObjectStepsItsSetsListsAndReInitReloadsItsPicture)
 {
     const std::string anim = R"({"ObjList": [
@@ -854,7 +856,9 @@ TEST_F(StageContentTest, AStageObjectStepsItsSetsListsAndReInitReloadsItsPicture
        "NextAction": "anything"},
       {"Name": "held", "Loop": "FALSE", "AnimData": [{"Image": "probe_b", "Frame": 1}]},
       {"Name": "round", "Loop": "TRUE", "AnimData": [{"Image": "probe_a", "Frame": 0}, {"Image": "probe_b", "Frame": 0}]},
-      {"Name": "after", "Loop": "FALSE", "AnimData": [{"Image": "probe_a", "Frame": 0}], "NextAction": "once"}]})";
+      {"Name": "after", "Loop": "FALSE", "AnimData": [{"Image": "probe_a", "Frame": 0}], "NextAction": "once"},
+      {"Name": "spark", "Loop": "TRUE", "AnimData": [{"Image": "probe_a", "Frame": 1},
+       {"Effect": "probe_spark", "OfsPos": [1, 2, 3], "Scale": 2}]}]})";
     std::vector<uint8_t> pack;
     std::string error;
     ASSERT_TRUE(content_tools::WriteSpriteProp("probe", anim, pack, &error)) << error;
@@ -906,6 +910,35 @@ TEST_F(StageContentTest, AStageObjectStepsItsSetsListsAndReInitReloadsItsPicture
             object.StepUpdate();
         EXPECT_EQ(object.GetAnimNo(), c.anim) << c.what;
         EXPECT_EQ(object.GetData()->SpriteHandles[0], c.image == -2 ? before : c.image) << c.what;
+    }
+
+    // An effect entry plays its effect at its first frame, at the object's point moved by the
+    // entry's offset; the image entries around it keep the picture.
+    {
+        struct LoggedEffects : game_EffectManager {
+            EffectObjectBase* SpawnEffect(const EffectSpawnRequest& request) override
+            {
+                played.push_back(std::string(request.name) + " " + std::to_string(request.position[0]) + " " +
+                                 std::to_string(request.position[1]) + " " + std::to_string(request.position[2]));
+                return nullptr;
+            }
+            std::vector<std::string> played;
+        } effects;
+        game_EffectManager* savedEffects = hub->GetEffectManager();
+        hub->SetEffectManager(&effects);
+        game_StageObject spark;
+        spark.SetAnimSetId(1);
+        spark.SetAnimSet();
+        spark.SetAnimNo(4);
+        spark.GetPosition()[0] = 5.0f;
+        const float* at = spark.GetDrawPosition();
+        const std::string expected = "probe_spark " + std::to_string(at[0] + 1.0f) + " " + std::to_string(at[1] + 2.0f) +
+                                     " " + std::to_string(at[2] + 3.0f);
+        for (int32_t step = 0; step < 6; ++step)
+            spark.StepUpdate();
+        EXPECT_EQ(effects.played, (std::vector<std::string>{expected, expected})) << "once a round of the list";
+        EXPECT_EQ(spark.GetData()->SpriteHandles[0], a);
+        hub->SetEffectManager(savedEffects);
     }
 
     // The kind's set-up picks the set and list; ReInit then loads that list's picture.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <utility>
 
+#include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomItemLookup.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
@@ -101,12 +103,54 @@ bool ClubRoomWork::IsMarkedPendingFloorKind(int32_t serial) const
 
 bool ClubRoomWork::IsAnyoneInExternalWalk() const
 {
-    static bool said = false;
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "club room: no club-room characters yet; none walks in from outside\n");
-    }
-    return false;
+    const CClubRoomCharacterManager* manager = CClubRoomCharacterManager::GetInstance();
+    return manager != nullptr && manager->IsAnyoneInExternalWalk();
+}
+
+bool ClubRoomWork::IsObjectEdited(int32_t kind, int32_t index) const
+{
+    const FurniturePlacementList& list = kind == 1 ? wallList : floorList;
+    return index >= 0 && index < list.GetCapacity() && list.IsUsed(index) && list.IsMarked(index);
+}
+
+void ClubRoomWork::RelocateCharacter(CClubRoomCharacter& character)
+{
+    const CClubRoomCharacterManager* manager = CClubRoomCharacterManager::GetInstance();
+    auto free = [&](int32_t a, int32_t b) {
+        return IsCellFree(a, b) && (manager == nullptr || !manager->IsCellTaken(a, b, &character));
+    };
+    if (free(character.cellX, character.cellY))
+        return;
+    int32_t bestA = -1, bestB = -1, best = 1000;
+    for (int32_t a = 1; a <= 16; ++a)
+        for (int32_t b = 1; b <= 16; ++b) {
+            const int32_t d = std::abs(a - character.cellX) + std::abs(b - character.cellY);
+            if (d < best && free(a, b)) {
+                best = d;
+                bestA = a;
+                bestB = b;
+            }
+        }
+    if (bestA > 0)
+        character.PlaceAtCell(bestA, bestB);
+}
+
+IClubRoomWork::AvatarLook ClubRoomWork::GetAvatarLook()
+{
+    AvatarLook look;
+    look.values[0] = uint16_t(ownAvatar.x);
+    look.values[1] = uint16_t(ownAvatar.y);
+    look.bytes[0] = uint8_t(ownAvatar.character);
+    look.bytes[1] = uint8_t(ownAvatar.pose);
+    look.bytes[2] = uint8_t(ownAvatar.accessory2);
+    look.bytes[3] = uint8_t(ownAvatar.facingLeft);
+    look.bytes[4] = uint8_t(ownAvatar.accessory1);
+    return look;
+}
+
+uint32_t ClubRoomWork::GetMemberRoomWord(int32_t slot)
+{
+    return slot >= 0 && slot < kMemberAvatars ? uint32_t(memberAvatars[slot].GetStatusA()) : 0;
 }
 
 bool ClubRoomWork::IsWallPieceUsable(int32_t id) const

@@ -11,13 +11,18 @@
 #include <cstdint>
 
 #include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/ClubRoom/CLobbyAvt.h"
 #include "TZSrc/ClubRoom/CLobbyObject.h"
+#include "TZSrc/ClubRoom/ClubRoomCharacterRoom.h"
 #include "TZSrc/ClubRoom/ClubRoomRecords.h"
 #include "TZSrc/ClubRoom/FurniturePlacementList.h"
 
 class ClubRoomMasterData;
 
-class ClubRoomWork final : public FurniturePlacementHost, public IClubRoomWork, public LobbyObjectHost {
+class ClubRoomWork final : public FurniturePlacementHost,
+                           public IClubRoomWork,
+                           public LobbyObjectHost,
+                           public ClubRoomCharacterRoom {
 public:
     static constexpr int32_t kGridSize = 17;
     static constexpr int32_t kOutsideRoom = 0xFF01;
@@ -28,6 +33,7 @@ public:
     static constexpr int32_t kNoCharacter = 127;
     static constexpr int32_t kFileRequests = 24;
     static constexpr int32_t kMembers = 5;
+    static constexpr int32_t kMemberAvatars = 4;
 
     struct DrawOrder {
         int16_t order = -1;
@@ -100,7 +106,7 @@ public:
     bool IsMarkedPendingFloorKind(int32_t serial) const override;
     // The room size is always 1, shown at its own size.
     float GetZoomFactor() const override { return 1.0f; }
-    // No club-room character walks in yet: false, said once.
+    // A character of the character manager walks in from outside.
     bool IsAnyoneInExternalWalk() const override;
     // The catalogue's usable flag of the wall piece.
     bool IsWallPieceUsable(int32_t id) const override;
@@ -109,9 +115,40 @@ public:
     // 16 wall pieces.
     void DrawFurniture();
 
+    // ---- What the club-room characters ask -----------------------------------------------------
+    // The entrance step.
+    int32_t GetRoomPhase() const override { return entranceStep; }
+    bool IsWalkable(int32_t a, int32_t b) const override { return IsCellFree(a, b); }
+    // The marked entry of a list is the piece the edit mode holds.
+    bool IsObjectEdited(int32_t kind, int32_t index) const override;
+    void SetOwnAvatarPosition(int32_t px, int32_t py) override { ownAvatar.SetPosition(px, py); }
+    void MoveCursorTo(float px, float py) override
+    {
+        cursorScreenX = px;
+        cursorScreenY = py;
+    }
+    void MoveCursorToCell(int32_t a, int32_t b) override
+    {
+        cellCursor.a = int16_t(a);
+        cellCursor.b = int16_t(b);
+    }
+    // The nearest cell by Manhattan distance that is walkable and no other character's,
+    // when the character's own is not.
+    void RelocateCharacter(CClubRoomCharacter& character) override;
+    void EndCarry() override { editState = 2; }
+    // The submenu is open.
+    bool IsMenuOpen() const override { return submenuState != 0; }
+
     // ---- What the online layer asks -------------------------------------------------------------
     // The announced room of the save record (CSaveDataManager::GetAnnouncedRoomLayout).
     ClubRoomSummary GetSummary() override;
+    // The own avatar's character, 255 for none.
+    uint32_t GetAvatarNumber() override { return ownAvatar.GetAvatarNumber(); }
+    // The own avatar's position (x, y), then its character, pose, second accessory, facing
+    // and first accessory: what a member's avatar takes from the member's slot.
+    AvatarLook GetAvatarLook() override;
+    // The ready mark (status A) of the member avatar of session slot `slot`; 0 outside 0-3.
+    uint32_t GetMemberRoomWord(int32_t slot) override;
 
     // ---- Members ----------------------------------------------------------------------------------
     FurniturePlacementList floorList;
@@ -172,6 +209,12 @@ public:
     int32_t heldCategory = -1;
     // The state word of the submenu the edit mode opens.
     int32_t submenuState = 0;
+    CLobbyAvtMyself ownAvatar;
+    CLobbyAvtOthers memberAvatars[kMemberAvatars];
+    // The edit cursor as the characters move it: its screen point and its cell.
+    float cursorScreenX = 0.0f;
+    float cursorScreenY = 0.0f;
+    ClubRoomCellCursor cellCursor;
     std::array<CLobbyObject, FurniturePlacementList::kFloorCapacity> floorObjects;
     std::array<CLobbyWallObject, FurniturePlacementList::kWallCapacity> wallObjects;
 

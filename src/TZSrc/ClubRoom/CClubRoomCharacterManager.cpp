@@ -131,6 +131,12 @@ void CClubRoomCharacterManager::LoadCommonActions(const char* text, size_t size)
     LoadClubRoomActions(*commonActions, text, size, true, "default_anim_clubroom.json");
 }
 
+void CClubRoomCharacterManager::LoadCommonActions(int32_t package)
+{
+    const Buffer text = SlotBuffer(package);
+    LoadCommonActions(reinterpret_cast<const char*>(text.bytes), text.size);
+}
+
 CClubRoomCharacter* CClubRoomCharacterManager::AddCharacter(int32_t charaId, int32_t texturePackage,
                                                             int32_t palettePackage, int32_t actionPackage,
                                                             int32_t slot, ClubRoomCharacterRoom* room)

@@ -67,6 +67,8 @@ public:
     // The shared actions from "default_anim_clubroom.json"'s text; a refused file is
     // reported and leaves none.
     void LoadCommonActions(const char* text, size_t size);
+    // The same from the file-buffer slot the scene loaded the file into.
+    void LoadCommonActions(int32_t package);
     // The packages are file-buffer slots. Slot 0-4 fills that slot (the count unchanged);
     // any other value appends at the count. The character is given the room and set up.
     // Null when nothing could be made (the slot is out of range or full).

@@ -24,6 +24,7 @@ constexpr const char* kCatalogueFile = "myroom.mrd";
 constexpr uint32_t kHeaderSize = 60;
 constexpr uint32_t kCategoryRecordSize = 16;
 constexpr uint32_t kNameSize = 32;
+constexpr float kMaxSeconds = 3600.0f;
 
 uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -119,6 +120,17 @@ void ReadFloat(const json& object, const char* key, float& field, const std::str
     std::string text;
     if (ReadString(object, key, text, path))
         field = ToFloat(text, path + key);
+}
+
+// A time in seconds: the characters turn it into frames, so it must be a finite number of
+// 0 to an hour.
+void ReadSeconds(const json& object, const char* key, float& field, const std::string& path)
+{
+    float value = field;
+    ReadFloat(object, key, value, path);
+    if (!(value >= 0.0f && value <= kMaxSeconds))
+        throw KeyError(path + key + ": " + std::to_string(value) + " is outside 0 to 3600 seconds");
+    field = value;
 }
 
 void ReadText(const json& object, const char* key, char* field, size_t size, const std::string& path)
@@ -427,8 +439,17 @@ void ClubRoomMasterData::LoadBaseSettings(std::string_view text, const char* fil
             SayOnce(std::string(fileName) + " has no \"ActionLottery\"; the characters only idle");
         }
         if (const json* t = FindMember(root, "AutoActionInterval")) {
-            ReadFloat(*t, "Min", interval->minimum, "AutoActionInterval.");
-            ReadFloat(*t, "Max", interval->maximum, "AutoActionInterval.");
+            ReadSeconds(*t, "Min", interval->minimum, "AutoActionInterval.");
+            ReadSeconds(*t, "Max", interval->maximum, "AutoActionInterval.");
+            // The characters draw their next action time from this interval: an empty one
+            // has no draw. The shorter wish is kept: they act every Min seconds.
+            if (interval->maximum < interval->minimum) {
+                std::fprintf(stderr,
+                             "club room: %s: \"AutoActionInterval\" has Max %g below Min %g; the characters act "
+                             "every %g s\n",
+                             fileName, double(interval->maximum), double(interval->minimum), double(interval->minimum));
+                interval->maximum = interval->minimum;
+            }
         } else {
             SayOnce(std::string(fileName) + " has no \"AutoActionInterval\"; the characters act every 3.5 to 4 s");
         }

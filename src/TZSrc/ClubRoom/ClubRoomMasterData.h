@@ -108,7 +108,9 @@ struct ClubRoomCharacterSettings {
         static constexpr int32_t kCount = 6;
         int16_t weights[kCount] = {1, 0, 0, 0, 0, 0};
     };
-    // "AutoActionInterval": "Min", "Max" in seconds (60 frames a second).
+    // "AutoActionInterval": "Min", "Max" in seconds (60 frames a second), each 0 to 3600
+    // (else the file is refused as for a text that is no number); a Max below Min is
+    // raised to Min (reported on stderr).
     struct AutoActionInterval {
         float minimum = 3.5f;
         float maximum = 4.0f;

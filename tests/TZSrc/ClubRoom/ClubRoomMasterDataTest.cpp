@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
@@ -267,12 +268,21 @@ TEST_F(ClubRoomMasterDataTest, BadJsonGoesToTheFatalReport)
         EXPECT_NE(reports.Log().find(c.reported), std::string::npos) << reports.Log();
         EXPECT_EQ(Data().GetReactionCount(), 0);
     }
-    QX_ResetReportLogForTests();
-    Data().LoadBaseSettings(R"({"AutoActionInterval": {"Min": "soon"}})");
-    EXPECT_TRUE(QX_HadFatalReport());
-    EXPECT_NE(reports.Log().find("BaseSettings.json: AutoActionInterval.Min: \"soon\" is not a number"),
-              std::string::npos)
-        << reports.Log();
+    // Seconds become frames: a time that is no finite number of 0 to an hour is refused.
+    const std::pair<const char*, const char*> seconds[] = {
+        {R"({"AutoActionInterval": {"Min": "soon"}})", "AutoActionInterval.Min: \"soon\" is not a number"},
+        {R"({"AutoActionInterval": {"Min": "-1"}})", "AutoActionInterval.Min: -1.000000 is outside 0 to 3600 seconds"},
+        {R"({"AutoActionInterval": {"Max": "nan"}})", "AutoActionInterval.Max: nan is outside 0 to 3600 seconds"},
+        {R"({"AutoActionInterval": {"Max": "1e30"}})", "AutoActionInterval.Max: 1000000015047466219876688855040.000000 is outside 0 to 3600 seconds"},
+    };
+    for (const auto& [text, reported] : seconds) {
+        SCOPED_TRACE(text);
+        QX_ResetReportLogForTests();
+        Data().LoadBaseSettings(text);
+        EXPECT_TRUE(QX_HadFatalReport());
+        EXPECT_NE(reports.Log().find(std::string("BaseSettings.json: ") + reported), std::string::npos) << reports.Log();
+        EXPECT_FLOAT_EQ(Data().GetAutoActionInterval().minimum, 3.5f) << "nothing of the file is kept";
+    }
     QX_ResetReportLogForTests();
 }
 
@@ -320,6 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 1.5 and 2 seconds are 90 and 120 frames.
         SettingsCase{"interval_in_seconds", R"({"ActionLottery": {"IDLE": "1"}, "AutoActionInterval": {"Min": "1.5", "Max": "2"}})",
                      {2, 6, 5}, {1, 0, 0, 0, 0, 0}, 1.5f, 2.0f},
+        // An interval the next action time cannot be drawn from: the shorter wish stays.
+        SettingsCase{"interval_max_below_min", R"({"ActionLottery": {"IDLE": "1"}, "AutoActionInterval": {"Min": "5", "Max": "2"}})",
+                     {2, 6, 5}, {1, 0, 0, 0, 0, 0}, 5.0f, 5.0f},
+        SettingsCase{"interval_max_only", R"({"ActionLottery": {"IDLE": "1"}, "AutoActionInterval": {"Max": "1"}})",
+                     {2, 6, 5}, {1, 0, 0, 0, 0, 0}, 3.5f, 3.5f},
         SettingsCase{"everything_missing", R"({})", {2, 6, 5}, {1, 0, 0, 0, 0, 0}, 3.5f, 4.0f},
         SettingsCase{"root_no_object", R"([1, 2])", {2, 6, 5}, {1, 0, 0, 0, 0, 0}, 3.5f, 4.0f},
         // The lottery draws r mod the sum: a sum of 0, or weight only on reaction and

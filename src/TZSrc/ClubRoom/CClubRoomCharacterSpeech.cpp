@@ -58,22 +58,24 @@ const char* FirstCode(int32_t id)
     return r != nullptr ? r->code : "";
 }
 
-// The balloon's window and text placement for a line count (1-5), in layout pixels.
+// The balloon's window and text placement for a line count (1-5), in layout pixels. The
+// CJK languages take the narrow balloon (their lines wrap at 272), the others the wide one
+// (476).
 ClubRoomBalloonLayout LayoutFor(bool cjk, int32_t lines, bool korean)
 {
-    if (!cjk) {
+    if (cjk) {
+        // Korean text sits one pixel lower than the other CJK languages' in the balloon they share.
+        const float lower = korean ? 1.0f : 0.0f;
         if (lines <= 2)
-            return ClubRoomBalloonLayout{380.0f, 136.0f, -116.0f + 12.0f, -45.0f - 2.0f};
+            return ClubRoomBalloonLayout{380.0f, 136.0f, -116.0f + 12.0f, -45.0f - 2.0f + lower};
         if (lines <= 4)
-            return ClubRoomBalloonLayout{380.0f, 174.0f, -116.0f, -45.0f + 5.0f};
+            return ClubRoomBalloonLayout{380.0f, 174.0f, -116.0f, -45.0f + 5.0f + lower};
         return ClubRoomBalloonLayout{477.0f, 245.0f, -116.0f - 45.0f, -45.0f - 25.0f};
     }
-    // Korean text sits one pixel lower than the other CJK languages' in the balloon they share.
-    const float lower = korean ? 1.0f : 0.0f;
     if (lines <= 2)
-        return ClubRoomBalloonLayout{477.0f, 136.0f, -158.0f + 54.0f, -66.0f + 17.0f + lower};
+        return ClubRoomBalloonLayout{477.0f, 136.0f, -158.0f + 54.0f, -66.0f + 17.0f};
     if (lines <= 4)
-        return ClubRoomBalloonLayout{477.0f, 200.0f, -158.0f, (lines == 3 ? -66.0f - 3.0f : -66.0f - 5.0f) + lower};
+        return ClubRoomBalloonLayout{477.0f, 200.0f, -158.0f, lines == 3 ? -66.0f - 3.0f : -66.0f - 5.0f};
     return ClubRoomBalloonLayout{477.0f, 245.0f, -158.0f - 45.0f, -66.0f - 25.0f};
 }
 
@@ -181,7 +183,7 @@ void CClubRoomCharacter::DrawBalloon()
     text.colour = kBalloonText;
     text.renderLayer = layer;
     text.depth = depth;
-    text.wrapWidth = int32_t((cjk ? 476.0f : 272.0f) * kSpeechScale);
+    text.wrapWidth = int32_t((cjk ? 272.0f : 476.0f) * kSpeechScale);
     text.styleFlags |= 0x24;
     if (language == 1 || (language >= 5 && language <= 8))
         text.glyphScaleX = text.glyphScaleY = 0.9f;
@@ -191,8 +193,8 @@ void CClubRoomCharacter::DrawBalloon()
         return;
     balloonLines = lines;
     const ClubRoomBalloonLayout l = GetClubRoomBalloonLayout(language, lines);
-    const float windowX = (cjk ? -176.0f : -119.0f) * kSpeechScale;
-    const float textX = (cjk ? -155.0f : -61.0f) * kSpeechScale;
+    const float windowX = (cjk ? -119.0f : -176.0f) * kSpeechScale;
+    const float textX = (cjk ? -61.0f : -155.0f) * kSpeechScale;
     const float rect[4] = {speech->x + windowX, speech->y + l.windowY * kSpeechScale, l.width * kSpeechScale, l.height * kSpeechScale};
     const float insets[4] = {237.0f, 24.0f, 2.0f, 4.0f};
     DrawSprite2D(window.handle, rect, insets, depth, layer, kSpeechWhite, 1, 0, nullptr, window.frame, 0, 0, 1.0f, 1.0f);

@@ -9,6 +9,7 @@
 
 #include "TZSrc/ClubRoom/CLobbyAvt.h"
 #include "ClubRoomCharacterFixture.h"
+#include "HeadlessMenuPad.h"
 
 namespace {
 
@@ -498,6 +499,137 @@ TEST_F(ClubRoomCharacterTest, AMemberAvatarMovesItsCharacterUnlessInactive)
     EXPECT_EQ(avatar.x, 500);
     EXPECT_EQ(avatar.targetX, 500);
     EXPECT_EQ(avatar.targetY, 420);
+}
+
+} // namespace
+
+// ---- The pad walk and carrying --------------------------------------------------------------
+
+namespace {
+
+class ClubRoomPadTest : public ClubRoomCharacterTestBase {
+protected:
+    // On the upper-left edge of view kind 1: y + trunc(0.47 x) = 397 - 8.
+    static bool InsideUpperLeft(const CClubRoomCharacter& c) { return c.y + int32_t(0.47f * float(c.x)) >= 389; }
+    void Step(CClubRoomCharacter& c, std::initializer_list<int32_t> buttons)
+    {
+        pad.Hold(buttons);
+        pad.Frame();
+        c.Update();
+    }
+    HeadlessMenuPad pad;
+};
+
+TEST_F(ClubRoomPadTest, UpAndLeftWalkBothAxesAndTheUpperLeftEdgeSlidesALeftWalk)
+{
+    CClubRoomCharacter* c = Add(kAmber, 0, 8, 8);
+    c->controlMode = 1;
+    c->x = 600;
+    c->y = 350;
+    Step(*c, {GAME_BUTTON_UP, GAME_BUTTON_LEFT});
+    EXPECT_EQ(c->state, CClubRoomCharacter::kPadWalk);
+    EXPECT_EQ(c->x, 597);
+    EXPECT_EQ(c->y, 347);
+    EXPECT_EQ(c->facingLeft, 1);
+    EXPECT_EQ(c->moving, 1);
+    EXPECT_EQ(c->actionIndex, 2) << "walking";
+
+    // Along the edge: left alone keeps going left while the edge lets the character down.
+    c->x = 300;
+    c->y = 248;
+    ASSERT_TRUE(InsideUpperLeft(*c));
+    Step(*c, {GAME_BUTTON_LEFT});
+    EXPECT_EQ(c->x, 297);
+    EXPECT_EQ(c->y, 250);
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t x = c->x, y = c->y;
+        Step(*c, {GAME_BUTTON_LEFT});
+        EXPECT_LT(c->x, x);
+        EXPECT_GE(c->y, y);
+        EXPECT_TRUE(InsideUpperLeft(*c));
+    }
+    // Up and left into the edge never crosses it.
+    for (int32_t i = 0; i < 5; ++i) {
+        Step(*c, {GAME_BUTTON_UP, GAME_BUTTON_LEFT});
+        EXPECT_TRUE(InsideUpperLeft(*c)) << i;
+    }
+    Step(*c, {});
+    EXPECT_EQ(c->moving, 0);
+    EXPECT_EQ(c->actionIndex, 0) << "standing";
+}
+
+TEST_F(ClubRoomPadTest, ACarriedCharacterStopsAtTheRoomsCellsAndTheFirstFrameIgnoresTheDrop)
+{
+    struct Case {
+        int32_t a, b, button, wantA, wantB;
+    };
+    const Case cases[] = {
+        {1, 8, GAME_BUTTON_UP, 1, 8},     {2, 8, GAME_BUTTON_UP, 1, 8},      {8, 16, GAME_BUTTON_RIGHT, 8, 16},
+        {8, 15, GAME_BUTTON_RIGHT, 8, 16}, {16, 8, GAME_BUTTON_DOWN, 16, 8}, {8, 1, GAME_BUTTON_LEFT, 8, 1},
+        {8, 8, GAME_BUTTON_DOWN, 9, 8},
+    };
+    CClubRoomCharacter* c = Add(kAmber, 0, 8, 8);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.a << "," << k.b << " button " << k.button);
+        c->SetState(0, true);
+        c->PlaceAtCell(k.a, k.b);
+        ClubRoomCellCursor cursor;
+        room.sounds.clear();
+        c->PickUp(&cursor);
+        EXPECT_EQ(c->state, CClubRoomCharacter::kCarried);
+        EXPECT_EQ(cursor.shown, 1);
+        pad.Hold({k.button});
+        pad.Frame();
+        c->UpdateCarried();
+        EXPECT_EQ(c->cellX, k.wantA);
+        EXPECT_EQ(c->cellY, k.wantB);
+        EXPECT_EQ(cursor.a, k.wantA);
+        EXPECT_EQ(cursor.b, k.wantB);
+        const bool moved = k.wantA != k.a || k.wantB != k.b;
+        EXPECT_EQ(room.sounds, moved ? std::vector<int32_t>{501} : std::vector<int32_t>{});
+        pad.Release();
+        pad.Frame();
+    }
+
+    // The drop pressed on the frame of the pick-up is not taken.
+    ClubRoomCellCursor cursor;
+    room.sounds.clear();
+    c->PickUp(&cursor);
+    pad.Hold({GAME_BUTTON_B});
+    pad.Frame();
+    ASSERT_TRUE(IsKeyTrigger(GAME_MENU_PAD, 3, "") || IsKeyTrigger(GAME_MENU_PAD, 2, ""));
+    c->UpdateCarried();
+    EXPECT_EQ(c->state, CClubRoomCharacter::kCarried);
+    pad.Release();
+    pad.Frame();
+    c->UpdateCarried();
+    pad.Hold({GAME_BUTTON_B});
+    pad.Frame();
+    const int32_t ended = room.carriesEnded;
+    c->UpdateCarried();
+    EXPECT_EQ(c->state, 0);
+    EXPECT_EQ(room.carriesEnded, ended + 1);
+    EXPECT_EQ(room.sounds, std::vector<int32_t>{500});
+    EXPECT_EQ(c->furnitureCandidate, -1);
+}
+
+TEST(ClubRoomBalloon, KoreanTextSitsOnePixelLowerThanTheOtherCjkLanguages)
+{
+    for (const int32_t lines : {1, 2, 3, 4}) {
+        const ClubRoomBalloonLayout korean = GetClubRoomBalloonLayout(3, lines);
+        for (const int32_t other : {0, 2, 4}) {
+            const ClubRoomBalloonLayout l = GetClubRoomBalloonLayout(other, lines);
+            EXPECT_FLOAT_EQ(korean.textY, l.textY + 1.0f) << lines << " lines, language " << other;
+            EXPECT_FLOAT_EQ(korean.windowY, l.windowY);
+        }
+    }
+    // The CJK balloon is the narrow one; the wide one takes the other languages, whose text
+    // sits two pixels higher with four lines than with three.
+    EXPECT_FLOAT_EQ(GetClubRoomBalloonLayout(0, 2).width, 380.0f);
+    EXPECT_FLOAT_EQ(GetClubRoomBalloonLayout(0, 3).height, 174.0f);
+    EXPECT_FLOAT_EQ(GetClubRoomBalloonLayout(1, 3).height, 200.0f);
+    EXPECT_FLOAT_EQ(GetClubRoomBalloonLayout(1, 3).textY, GetClubRoomBalloonLayout(1, 4).textY + 2.0f);
+    EXPECT_FLOAT_EQ(GetClubRoomBalloonLayout(1, 5).height, 245.0f);
 }
 
 } // namespace

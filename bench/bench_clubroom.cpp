@@ -3,6 +3,11 @@
 // placements into their objects, the grid kept in step) and the draw of every piece in draw
 // order with the test content's palette pictures. Target: no more than the sprite frame
 // ("furniture_ratio" <= 1); "furniture_draws" is the device's draws of one such frame.
+//
+// The club-room characters' frame against the same sprite frame: five characters each
+// starting a path search across a room of 100 placed pieces (to the far corner, through the
+// corridors the pieces leave), then a pad step into a piece with its bump and slide tests.
+// Target: "characters_ratio" <= 1; "characters_path_cells" is the cells of the five paths.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +16,7 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Render/QX_CRenderController.h"
+#include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
@@ -85,6 +91,88 @@ void BM_FurnitureFrameAgainstTheSpriteFrame(benchmark::State& state)
     FileBufferTable::GetInstance().Free(kClubRoomDatabaseSlot);
 }
 BENCHMARK(BM_FurnitureFrameAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
+
+// 100 one-cell pieces: every even row of cells but each fourth cell along it (a corridor
+// across), and four on the first row.
+bool PlaceHundredPieces(ClubRoomWork& work)
+{
+    EmptyClubRoom(work);
+    int32_t placed = 0;
+    for (int32_t a = 2; a <= 16; a += 2)
+        for (int32_t b = 1; b <= 16; ++b)
+            if (b % 4 != 1 && work.floorList.AddItem(10, 0, a, b, 0, false) >= 0)
+                ++placed;
+    for (int32_t b = 4; b <= 16; b += 4)
+        if (work.floorList.AddItem(11, 0, 1, b, 0, false) >= 0)
+            ++placed;
+    work.UpdateObjects();
+    return placed == 100;
+}
+
+void BM_CharacterPathsAgainstTheSpriteFrame(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.StartOrSkip(state, sprite_frame::kSprites, 1000))
+        return;
+    if (!menutest::Content().built) {
+        state.SkipWithError(menutest::Content().error.c_str());
+        return;
+    }
+    bool ready = bench_content::FillContent(kClubRoomDatabaseSlot, "data/clubroom/database.pac") &&
+                 ClubRoomMasterData::GetInstance().LoadCatalogue(kClubRoomDatabaseSlot);
+    ClubRoomWork& work = ClubRoomWork::GetInstance();
+    ready = ready && PlaceHundredPieces(work);
+    work.entranceStep = 4; // the slide round furniture is on
+    CClubRoomCharacterManager manager;
+    CClubRoomCharacter* characters[CClubRoomCharacterManager::kSlots] = {};
+    for (int32_t i = 0; i < CClubRoomCharacterManager::kSlots && ready; ++i) {
+        characters[i] = manager.AddCharacter(i, -1, -1, -1, i, &work);
+        ready = characters[i] != nullptr;
+        if (ready)
+            characters[i]->SetFloorObjects(work.floorObjects.data(), int32_t(work.floorObjects.size()));
+    }
+    if (!ready) {
+        state.SkipWithError("the club room's catalogue, pieces or characters did not load");
+    } else {
+        QX_CRenderController controller(sprites.renderer);
+        size_t cells = 0;
+        const auto frame = [&] {
+            cells = 0;
+            for (int32_t i = 0; i < CClubRoomCharacterManager::kSlots; ++i) {
+                CClubRoomCharacter& c = *characters[i];
+                // From the near side to the far corner, each on a corridor of its own.
+                c.controlMode = 0;
+                c.SetState(CClubRoomCharacter::kWander, true);
+                c.PlaceAtCell(1 + 2 * i, 1);
+                c.WalkTo(15 - 2 * i, 16);
+                cells += c.path.size() + 1;
+                // A pad step towards the piece beside it: bumped, then slid.
+                c.controlMode = 1;
+                c.state = CClubRoomCharacter::kPadWalk;
+                c.prevX = c.x;
+                c.prevY = c.y;
+                c.x += 3;
+                c.y += 3;
+                c.CheckFurnitureBump();
+                c.SlideAroundFurniture();
+            }
+        };
+        frame();
+        if (cells <= size_t(CClubRoomCharacterManager::kSlots)) {
+            state.SkipWithError("no path was found");
+        } else {
+            sprite_frame::MeasureAgainstSpriteFrame(state, sprites, controller, frame, "characters_us",
+                                                    "characters_ratio");
+            state.counters["characters_path_cells"] = double(cells);
+        }
+    }
+    manager.Release();
+    work.entranceStep = 0;
+    EmptyClubRoom(work);
+    ClubRoomMasterData::GetInstance().ResetForTests();
+    FileBufferTable::GetInstance().Free(kClubRoomDatabaseSlot);
+}
+BENCHMARK(BM_CharacterPathsAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

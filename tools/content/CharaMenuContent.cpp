@@ -33,14 +33,21 @@ bool WriteCharaMenuSources(const std::string& folder, const std::string& sourceF
     if (!WriteToneClips(folder, movies, {.width = 160, .height = 96, .frames = 10, .framesPerSecond = 10}, error))
         return false;
     // The voices of a few characters, one pack each ("partvoice_<code>"): the cue "<code>722",
-    // a tone of a length of its own; the others have no pack, so the scout list gives them no voice.
+    // a tone of a length of its own, and the club room's lines "<code>club_01".."_03" (the
+    // emote voice file's suffixes), short tones; the others have no pack, so the scout list
+    // gives them no voice.
     const std::vector<std::pair<std::string, uint32_t>> voices = {
         {"amber", 2646}, {"basil", 3087}, {"cobalt", 3528}, {"fern", 3969}};
     for (const auto& [code, samples] : voices) {
         xact_tools::BankSet set;
         const std::string name = "partvoice_" + code;
-        if (!xact_tools::WriteSimpleBankSet(name, {code + "722"}, {xact_tools::MakeToneWave(22050, samples)}, &set,
-                                            error) ||
+        std::vector<std::string> cues = {code + "722"};
+        std::vector<xact_tools::PcmWave> waves = {xact_tools::MakeToneWave(22050, samples)};
+        for (int32_t line = 1; line <= 3; ++line) {
+            cues.push_back(code + "club_0" + std::to_string(line));
+            waves.push_back(xact_tools::MakeToneWave(22050, 1764 + 441 * uint32_t(line)));
+        }
+        if (!xact_tools::WriteSimpleBankSet(name, cues, waves, &set, error) ||
             !WriteWholeFile(folder + "/gen/sound/" + name + ".xsb", set.soundBank, error) ||
             !WriteWholeFile(folder + "/gen/sound/" + name + ".xwb", set.waveBank, error))
             return false;

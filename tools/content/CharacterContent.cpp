@@ -42,6 +42,7 @@ CellSource ReadCell(const json& c)
     cell.width = c.at("Width").get<int32_t>();
     cell.height = c.at("Height").get<int32_t>();
     cell.band = c.value("Band", 0);
+    cell.top = c.value("Top", 0);
     if (c.contains("Overlays"))
         cell.overlays = c.at("Overlays").get<std::vector<std::string>>();
     return cell;
@@ -70,7 +71,8 @@ std::vector<ActionSource> ReadActions(const json& list)
 
 bool Usable(const CellSource& c)
 {
-    if (c.name.empty() || c.width < 8 || c.height < 8 || c.width > kMaxEdge || c.height > kMaxEdge || c.band < 0)
+    if (c.name.empty() || c.width < 8 || c.height - c.top < 8 || c.width > kMaxEdge || c.height > kMaxEdge ||
+        c.band < 0 || c.top < 0)
         return false;
     for (const std::string& side : c.overlays)
         if (side != "l" && side != "r")
@@ -90,9 +92,13 @@ bool WriteFile(const std::string& folder, const std::string& name, const std::ve
 
 uint8_t CellTexel(const CellSource& cell, int32_t x, int32_t y)
 {
-    if (x < 2 || y < 2 || x >= cell.width - 2 || y >= cell.height - 2)
+    if (y < cell.top)
+        return 0;
+    y -= cell.top;
+    const int32_t height = cell.height - cell.top;
+    if (x < 2 || y < 2 || x >= cell.width - 2 || y >= height - 2)
         return 2;
-    const int32_t inner = cell.height - 4;
+    const int32_t inner = height - 4;
     const int32_t first = inner > 0 ? (4 + 6 * cell.band) % inner : 0;
     const int32_t row = y - 2;
     const int32_t offset = ((row - first) % inner + inner) % inner;
@@ -101,9 +107,9 @@ uint8_t CellTexel(const CellSource& cell, int32_t x, int32_t y)
 
 uint8_t OverlayTexel(const CellSource& cell, char side, int32_t x, int32_t y)
 {
-    const int32_t w = std::max(2, cell.width / 4), h = std::max(2, cell.height / 8);
+    const int32_t w = std::max(2, cell.width / 4), h = std::max(2, (cell.height - cell.top) / 8);
     const int32_t left = side == 'l' ? 0 : cell.width - w;
-    return x >= left && x < left + w && y < h ? 3 : 0;
+    return x >= left && x < left + w && y >= cell.top && y < cell.top + h ? 3 : 0;
 }
 
 bool WriteCellImage(const CellSource& cell, std::vector<uint8_t>& out, std::string* error)
@@ -174,6 +180,32 @@ std::string WriteActionDocument(const std::vector<ActionSource>& actions)
         list.push_back(entry);
     }
     return json{{"AnimList", list}}.dump(1) + "\n";
+}
+
+bool ReadActionSources(const std::string& text, const char* key, std::vector<ActionSource>* out, std::string* error)
+{
+    try {
+        *out = ReadActions(json::parse(text).at(key));
+    } catch (const std::exception& e) {
+        return Fail(error, std::string(key) + ": " + e.what());
+    }
+    return true;
+}
+
+bool ReadCellSources(const std::string& text, const char* key, std::vector<CellSource>* out, std::string* error)
+{
+    try {
+        out->clear();
+        const json doc = json::parse(text);
+        for (const json& c : doc.at(key)) {
+            out->push_back(ReadCell(c));
+            if (!Usable(out->back()))
+                return Fail(error, std::string(key) + ": unusable cell " + out->back().name);
+        }
+    } catch (const std::exception& e) {
+        return Fail(error, std::string(key) + ": " + e.what());
+    }
+    return true;
 }
 
 std::vector<uint32_t> SharedPaletteColours(int32_t n)

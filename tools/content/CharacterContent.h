@@ -20,13 +20,16 @@ struct CellSource {
     int32_t width = 0, height = 0;
     int32_t band = 0;                    // which rows carry the index-3 band: tells cells apart
     std::vector<std::string> overlays;   // facing overlays: "l", "r"
+    int32_t top = 0;                     // clear rows above the figure ("Top")
 };
 
-// The palette index of texel (x, y) of a cell: 2 on the two-texel outline, 3 on the band
-// (four rows from row 4 + 6 x band, wrapping inside the figure), 1 elsewhere.
+// The palette index of texel (x, y) of a cell: 0 in the clear rows above the figure; in the
+// figure 2 on the two-texel outline, 3 on the band (four rows from row 4 + 6 x band,
+// wrapping inside the figure), 1 elsewhere.
 uint8_t CellTexel(const CellSource& cell, int32_t x, int32_t y);
 // An overlay is the cell's size, index 0 except a mark of index 3 (a quarter of the width,
-// an eighth of the height, at least 2 x 2) in the upper corner on its side ("l" left).
+// an eighth of the figure's height, at least 2 x 2) in the figure's upper corner on its
+// side ("l" left).
 uint8_t OverlayTexel(const CellSource& cell, char side, int32_t x, int32_t y);
 
 // The images themselves: 8-bit indexed HIP files without a palette of their own, each
@@ -54,6 +57,13 @@ struct ActionSource {
 };
 // An action document ("AnimList") in the character action format.
 std::string WriteActionDocument(const std::vector<ActionSource>& actions);
+// The actions of member `key` of a JSON document, in the sources' form: objects of "Name",
+// "Loop", "Cells" ([cell suffix, frames] pairs) and "ItemPos". False with the reason when
+// the text is not such a document.
+bool ReadActionSources(const std::string& text, const char* key, std::vector<ActionSource>* out, std::string* error);
+// The cells of member `key`, in the sources' form: objects of "Name", "Width", "Height",
+// "Band" and "Overlays". False with the reason when one is not such a cell.
+bool ReadCellSources(const std::string& text, const char* key, std::vector<CellSource>* out, std::string* error);
 
 // The colours of shared palette n: a hue of its own, its darker outline, a light band.
 std::vector<uint32_t> SharedPaletteColours(int32_t n);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <tuple>
 
 #include "content/BitmapFontContent.h"
+#include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
@@ -504,6 +506,103 @@ bool PlateImages(std::vector<PackageEntry>& out, std::string* error)
     return true;
 }
 
+// The characters' speech balloons (white and cream plates whose middle the nine-slice draw
+// stretches: 237 texels either side, 24 above and below), their shadow, and the avatars'
+// pictures: a body of each playable character in its colour (a head over a rounded body,
+// facing left), four accessories (a star, a ring, a bow, a square).
+bool CharacterImages(std::vector<PackageEntry>& out, std::string* error)
+{
+    for (const auto& [name, fill] : {std::pair{"ClubRoom_SerifWindow_00.hip", 0xFFFFFFFFu},
+                                     std::pair{"ClubRoom_SerifWindow_01.hip", 0xFFFFF4D8u}}) {
+        std::vector<uint8_t> bytes;
+        const uint32_t inside = fill;
+        if (!HipBytes(476, 52, [&](int32_t x, int32_t y) -> uint32_t {
+                const int32_t inset = std::min(std::min(x, y), std::min(475 - x, 51 - y));
+                return inset < 4 ? 0xFF794016u : inside;
+            }, bytes, error))
+            return false;
+        out.push_back({name, std::move(bytes)});
+    }
+    std::vector<uint8_t> shadow;
+    if (!HipBytes(128, 128, [](int32_t x, int32_t y) -> uint32_t {
+            const float dx = (float(x) - 63.5f) / 64.0f, dy = (float(y) - 63.5f) / 64.0f;
+            const float r = dx * dx + dy * dy;
+            return r < 1.0f ? uint32_t(160.0f * (1.0f - r)) << 24 | 0x101010u : 0u;
+        }, shadow, error))
+        return false;
+    out.push_back({"ClubRoom_CharShadow_00.hip", std::move(shadow)});
+    int32_t n = 0;
+    for (const int32_t id : PlayableCharacterIds())
+        for (const TestCharacter& c : TestCharacters()) {
+            if (c.record != id)
+                continue;
+            const uint32_t colour = SharedPaletteColours(n++)[0];
+            std::vector<uint8_t> body;
+            if (!HipBytes(64, 96, [&](int32_t x, int32_t y) -> uint32_t {
+                    const float hx = float(x) - 30.0f, hy = float(y) - 22.0f;
+                    if (hx * hx + hy * hy < 256.0f)
+                        return (hx < -6.0f && hy > -8.0f && hy < -2.0f) ? 0xFF202020u : 0xFFF0D0B0u;
+                    const bool torso = y >= 38 && y < 92 && x >= 12 && x < 52;
+                    return torso ? (x < 15 || x >= 49 || y >= 89 ? 0xFF202020u : colour) : 0u;
+                }, body, error))
+                return false;
+            out.push_back({c.code + "100_00.hip", std::move(body)});
+        }
+    for (int32_t id = 1; id <= 4; ++id) {
+        std::vector<uint8_t> picture;
+        if (!HipBytes(32, 32, [id](int32_t x, int32_t y) -> uint32_t {
+                const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+                const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+                bool in = false;
+                if (id == 1)
+                    in = r < 9.0f + 5.0f * std::cos(5.0f * a);
+                else if (id == 2)
+                    in = r > 8.0f && r < 14.0f;
+                else if (id == 3)
+                    in = std::fabs(dy) < std::fabs(dx) * 0.7f && std::fabs(dx) < 15.0f;
+                else
+                    in = std::fabs(dx) < 11.0f && std::fabs(dy) < 11.0f;
+                return in ? 0xFF000000u | (id == 1 ? 0xFFE040u : id == 2 ? 0x40C0FFu : id == 3 ? 0xFF5080u : 0x60E060u)
+                          : 0u;
+            }, picture, error))
+            return false;
+        out.push_back({std::to_string(1000 + id) + "_avtacc.hip", std::move(picture)});
+    }
+    return true;
+}
+
+// The shared actions, and each playable character's own (its emotes) and cells (coloured by
+// its palettes, "data/char/char_<code>_pal.pac").
+bool CharacterActions(const fs::path& src, const fs::path& out, std::string* error)
+{
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile((src / "character_actions.json").string(), text, error))
+        return false;
+    const std::string source(text.begin(), text.end());
+    std::vector<ActionSource> shared, emotes;
+    if (!ReadActionSources(source, "Shared", &shared, error) || !ReadActionSources(source, "Emotes", &emotes, error))
+        return false;
+    std::vector<CellSource> cells;
+    if (!ReadCellSources(source, "Cells", &cells, error))
+        return false;
+    const std::string sharedDoc = WriteActionDocument(shared), emoteDoc = WriteActionDocument(emotes);
+    if (!WriteWholeFile((out / "default_anim_clubroom.json").string(),
+                        std::vector<uint8_t>(sharedDoc.begin(), sharedDoc.end()), error))
+        return false;
+    for (const int32_t id : PlayableCharacterIds())
+        for (const TestCharacter& c : TestCharacters()) {
+            if (c.record != id)
+                continue;
+            std::vector<uint8_t> images;
+            if (!WriteWholeFile((out / ("char_" + c.code + "_anim_clubroom.json")).string(),
+                                std::vector<uint8_t>(emoteDoc.begin(), emoteDoc.end()), error) ||
+                !BuildCellArchive(c.code, cells, "", images, error) ||
+                !WriteWholeFile((out / ("char_" + c.code + "_img_clubroom.pac")).string(), images, error))
+                return false;
+        }
+    return true;
+}
+
 bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
                           const std::vector<CatalogueSourceItem>& items, std::string* error)
 {
@@ -522,6 +621,7 @@ bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
     longNames.nameLength = 64;
     std::vector<uint8_t> imagePackage, palettePackage, previewPackage, platePackage;
     return FurnitureImages(items, glyphs, images, palettes, error) && PreviewImages(previews, error) &&
+           CharacterImages(previews, error) &&
            PlateImages(plates, error) && BuildPackage(images, PackageOptions(), imagePackage, error) &&
            BuildPackage(palettes, PackageOptions(), palettePackage, error) &&
            BuildPackage(previews, longNames, previewPackage, error) &&
@@ -566,7 +666,49 @@ bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFo
     fs::create_directories(out, ec);
     return WriteWholeFile((out / "database.pac").string(), database, error) &&
            WriteWholeFile((out / "param.pac").string(), param, error) &&
-           WriteFurnitureImages(out, sourceFolder, items, error);
+           WriteFurnitureImages(out, sourceFolder, items, error) && CharacterActions(src, out, error);
+}
+
+std::string ClubRoomCharacterManifest()
+{
+    std::string lines = "\n# The club-room characters (tools/content, ClubRoomContent.cpp): the shared actions, and\n"
+                        "# every playable character's images (cells of the room's size) and actions (its emotes).\n"
+                        "file data/clubroom/character/default_anim_clubroom.json gen/clubroom/default_anim_clubroom.json\n";
+    for (const int32_t id : PlayableCharacterIds())
+        for (const TestCharacter& c : TestCharacters())
+            if (c.record == id) {
+                const std::string stem = "data/clubroom/character/char_" + c.code;
+                lines += "file " + stem + "_img_clubroom.pac gen/clubroom/char_" + c.code + "_img_clubroom.pac\n";
+                lines += "file " + stem + "_anim_clubroom.json gen/clubroom/char_" + c.code + "_anim_clubroom.json\n";
+            }
+    return lines;
+}
+
+std::string ClubRoomLineSource(const std::function<std::string(const std::string&)>& text)
+{
+    std::string lines;
+    auto add = [&](const std::string& code, const std::string& name, const char* kind, int32_t count) {
+        for (int32_t i = 1; i <= count; ++i) {
+            char number[4];
+            std::snprintf(number, sizeof number, "%02d", i);
+            std::string line = text(std::string(kind) + "_Line_" + number);
+            if (line.empty())
+                continue;
+            for (size_t at = line.find("{name}"); at != std::string::npos; at = line.find("{name}", at + name.size()))
+                line.replace(at, 6, name);
+            lines += std::string(kind) + "_" + code + "_" + number + "\n" + line + "\n";
+        }
+    };
+    for (const int32_t id : PlayableCharacterIds())
+        for (const TestCharacter& c : TestCharacters())
+            if (c.record == id) {
+                std::string upper = c.code;
+                for (char& ch : upper)
+                    ch = char(std::toupper(static_cast<unsigned char>(ch)));
+                add(upper, c.name, "Bushitu_Monologue", 8);
+                add(upper, c.name, "Bushitu_Funiture", 3);
+            }
+    return lines;
 }
 
 } // namespace content_tools

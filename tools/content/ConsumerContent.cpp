@@ -9,6 +9,7 @@
 #include <set>
 
 #include "content/BitmapFontContent.h"
+#include "content/ClubRoomContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
@@ -630,10 +631,13 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
             words.emplace(id, value);
         if (!text.empty() && text.back() != '\n')
             text += '\n';
-        text += SkillTextSource([&words](const std::string& id) {
+        const auto word = [&words](const std::string& id) {
             const auto it = words.find(id);
             return it == words.end() ? std::string() : it->second;
-        });
+        };
+        text += SkillTextSource(word);
+        // The club-room characters' lines, made from the language's line patterns.
+        text += ClubRoomLineSource(word);
         if (!Save(folder, "gen/localize/" + code + "_idlist.txt", IdListFromUtf8(text), error))
             return false;
 

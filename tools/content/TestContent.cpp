@@ -720,7 +720,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         return false;
     std::string reason;
     // The template characters' match files follow the manifest's own lines.
-    const std::string lines = std::string(manifest.begin(), manifest.end()) + TemplateCharacterManifest();
+    const std::string lines =
+        std::string(manifest.begin(), manifest.end()) + TemplateCharacterManifest() + ClubRoomCharacterManifest();
     if (!BuildContentFolder(lines, std::vector<std::string>{manifestFolder, generated},
                             outFolder, key, &reason)) {
         if (error)

@@ -24,8 +24,6 @@ constexpr float kToDrawing = 0.666667f;
 constexpr int32_t kStandAction = 0;
 constexpr int32_t kWalkAction = 2;
 
-// The room's edges by view kind: upper left, upper right, lower right, lower left.
-constexpr int32_t kRoomEdges[3][4] = {{351, -205, 253, 818}, {397, -159, 299, 864}, {211, -345, 293, 868}};
 
 int32_t Manhattan(int32_t ax, int32_t ay, int32_t bx, int32_t by) { return std::abs(ax - bx) + std::abs(ay - by); }
 
@@ -419,8 +417,8 @@ void CClubRoomCharacter::ClampToRoom()
         return;
     const int32_t kind = room->GetViewKind() >= 0 && room->GetViewKind() <= 2 ? room->GetViewKind() : 1;
     const int32_t d = GetDebugParam(kDbgMyRoomCharaWallOffsetY);
-    const int32_t A = kRoomEdges[kind][0] + d - 8, B = kRoomEdges[kind][1] + d - 8;
-    const int32_t C = kRoomEdges[kind][2] + d, D = kRoomEdges[kind][3] + d;
+    const int32_t A = kClubRoomEdges[kind][0] + d - 8, B = kClubRoomEdges[kind][1] + d - 8;
+    const int32_t C = kClubRoomEdges[kind][2] + d, D = kClubRoomEdges[kind][3] + d;
     bool up, down, left, right;
     if (controlMode == 0) {
         up = stepDirection == 0 || stepDirection == 2;

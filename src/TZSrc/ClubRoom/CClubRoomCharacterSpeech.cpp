@@ -33,30 +33,27 @@ constexpr float kShadowHeight = 21.333344f;
 // Japanese, traditional Chinese, Korean and simplified Chinese take the second balloon.
 bool IsCjk(int32_t language) { return language == 0 || language == 2 || language == 3 || language == 4; }
 
+// The option's language (0 Japanese, 1 English, 2 traditional Chinese, 3 Korean, 4
+// simplified Chinese, 5-8 the other Western ones), not the text tables' index, which swaps
+// 3 and 4.
 int32_t TextLanguage()
 {
     const CSaveDataManager* save = CSaveDataManager::GetInstance();
-    return save != nullptr ? save->GetTextLanguageIndex() : 1;
+    return save != nullptr ? save->GetLanguage() : 1;
 }
 
-// The character's second code, "" for a row that is not valid.
-const char* SecondCode(int32_t id)
+// The character's row; null for a row that is not valid.
+const CharaRecord* SpeakerRow(int32_t id)
 {
     const CharaDataTable* table = GetCharaDataTable();
     if (id < 0 || id >= CharaDataTable::kEffectRecord || !table->IsCharaFilled(id))
-        return "";
-    const CharaRecord* r = table->GetRecord(id);
-    return r != nullptr ? r->code2 : "";
+        return nullptr;
+    return table->GetRecord(id);
 }
 
-const char* FirstCode(int32_t id)
-{
-    const CharaDataTable* table = GetCharaDataTable();
-    if (id < 0 || id >= CharaDataTable::kEffectRecord || !table->IsCharaFilled(id))
-        return "";
-    const CharaRecord* r = table->GetRecord(id);
-    return r != nullptr ? r->code : "";
-}
+// The second code (the texts') and the first (the voices'), "" for a row that is not valid.
+const char* SecondCode(int32_t id) { return SpeakerRow(id) != nullptr ? SpeakerRow(id)->code2 : ""; }
+const char* FirstCode(int32_t id) { return SpeakerRow(id) != nullptr ? SpeakerRow(id)->code : ""; }
 
 // The balloon's window and text placement for a line count (1-5), in layout pixels. The
 // CJK languages take the narrow balloon (their lines wrap at 272), the others the wide one

@@ -38,7 +38,6 @@ constexpr LobbyFloorOutline kOwnOutlines[CLobbyAvtMyself::kAreas] = {
     {0.37f, 0.37f, 580, -135, 590, 1300},
     {0.4f, 0.4f, 590, -165, 2100, 2870},
 };
-constexpr int32_t kMemberEdges[3][4] = {{351, -205, 253, 818}, {397, -159, 299, 864}, {211, -345, 293, 868}};
 
 int32_t Trunc(float v) { return int32_t(std::trunc(v)); }
 
@@ -269,7 +268,7 @@ void CLobbyAvtMyself::Draw()
 
 LobbyFloorOutline CLobbyAvtOthers::GetOutline(int32_t area)
 {
-    const int32_t* e = kMemberEdges[area >= 0 && area < 3 ? area : 1];
+    const int32_t* e = kClubRoomEdges[area >= 0 && area < 3 ? area : 1];
     const int32_t d = GetDebugParam(kDbgMyRoomCharaWallOffsetY);
     return {0.47f, 0.48f, e[0] + d, e[1] + d, e[2] + d, e[3] + d};
 }

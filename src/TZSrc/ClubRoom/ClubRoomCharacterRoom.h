@@ -6,6 +6,11 @@
 class CClubRoomCharacter;
 class CLobbyObject;
 
+// The room's four edges by view kind 0-2, as lines of the drawing plane: upper left, upper
+// right, lower right, lower left. The characters keep inside them (eight pixels inside the
+// upper ones), the member avatars on the floor they bound.
+constexpr int32_t kClubRoomEdges[3][4] = {{351, -205, 253, 818}, {397, -159, 299, 864}, {211, -345, 293, 868}};
+
 // The edit mode's cell cursor a carried character moves: its cell and whether it shows.
 struct ClubRoomCellCursor {
     int16_t a = 1;

@@ -1,8 +1,12 @@
 // The test content set's club room packages as the game reads them: the catalogue holds what
 // the club room's and the shop's tests rely on, every name has a text in every language, and
-// every playable test character has its emote voices.
+// every playable test character has its emote voices, its club-room actions (the table's
+// shared ones and the emotes its emote voices name) and images, and its lines in every
+// language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -12,11 +16,15 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/Character/gameCharacterActionManager.h"
+#include "TZSrc/ClubRoom/CClubRoomCharacter.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "content/ClubRoomContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/RosterContent.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+#include "content/ConsumerContent.h"
 #include "support/ReportFolder.h"
 #include "support/SourcePaths.h"
 #include "support/TestFolders.h"
@@ -146,6 +154,95 @@ TEST_F(ClubRoomContent, TheParameterPackageServesEveryPlayableCharacter)
     EXPECT_TRUE(data.IsReactionFurniture(25, 0)) << "by its reaction key";
     EXPECT_TRUE(data.IsReactionFurniture(180, 0)) << "by the common emote voices";
     EXPECT_EQ(data.GetMoveRange().maximum, 6);
+}
+
+TEST_F(ClubRoomContent, EveryPlayableCharacterHasTheTablesActionsItsEmotesAndImages)
+{
+    const fs::path out = folder.Path() / "gen/clubroom";
+    gameCharacterActionManager shared;
+    shared.Load(nullptr, Text(out / "default_anim_clubroom.json").c_str(), nullptr, nullptr, nullptr);
+    for (int32_t i = 0; i < CClubRoomCharacter::kActionCount; ++i)
+        EXPECT_NE(shared.FindAction(CClubRoomCharacter::GetActionName(i)), nullptr) << CClubRoomCharacter::GetActionName(i);
+    const std::vector<ClubRoomEmoteVoice> emotes =
+        ClubRoomMasterData::ReadEmoteVoices(ParamEntry("EmoteVoiceDefine_amber.json"), "EmoteVoiceDefine_amber.json");
+    ASSERT_FALSE(emotes.empty());
+    for (int32_t id : content_tools::PlayableCharacterIds())
+        for (const content_tools::TestCharacter& c : content_tools::TestCharacters()) {
+            if (c.record != id)
+                continue;
+            SCOPED_TRACE(c.code);
+            gameCharacterActionManager own;
+            own.Load(Text(out / ("char_" + c.code + "_anim_clubroom.json")).c_str(), nullptr, nullptr, nullptr, nullptr);
+            for (const ClubRoomEmoteVoice& e : emotes) {
+                EXPECT_NE(own.FindAction(e.emoteId), nullptr) << e.emoteId;
+                // A furniture line's number is the last two digits of its text id.
+                const std::string text = e.localizeId;
+                ASSERT_GE(text.size(), 2u);
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[text.size() - 1])) &&
+                            std::isdigit(static_cast<unsigned char>(text[text.size() - 2])))
+                    << text;
+            }
+            own.Release();
+            const std::string images = Text(out / ("char_" + c.code + "_img_clubroom.pac"));
+            QX_CPackage package;
+            ASSERT_TRUE(package.Open(reinterpret_cast<const uint8_t*>(images.data()), images.size(), "images", nullptr));
+            for (const char* cell : {"_stand", "_walk0", "_walk1", "_hop", "_carry"})
+                EXPECT_TRUE(package.SearchFile((c.code + cell).c_str()).found) << cell;
+        }
+    shared.Release();
+}
+
+// Every playable character's monologues and furniture lines, made from the language's line
+// patterns with the name put in.
+TEST_F(ClubRoomContent, LinesAreMadeForEveryPlayableCharacterFromTheLanguagesPatterns)
+{
+    const auto text = [](const std::string& id) -> std::string {
+        if (id == "Bushitu_Monologue_Line_01")
+            return "{name} likes {name}'s room.";
+        if (id.rfind("Bushitu_", 0) == 0 && id.find("_Line_0") != std::string::npos && id != "Bushitu_Funiture_Line_03")
+            return "line";
+        return {};
+    };
+    const std::string lines = content_tools::ClubRoomLineSource(text);
+    EXPECT_NE(lines.find("Bushitu_Monologue_AMBER_01\nAmber likes Amber's room.\n"), std::string::npos);
+    EXPECT_NE(lines.find("Bushitu_Monologue_FLINT_08\nline\n"), std::string::npos);
+    EXPECT_NE(lines.find("Bushitu_Funiture_BASIL_02\nline\n"), std::string::npos);
+    EXPECT_EQ(lines.find("Bushitu_Funiture_BASIL_03"), std::string::npos) << "a pattern the language lacks makes no line";
+    EXPECT_EQ(lines.find("Bushitu_Monologue_DUNE_01"), std::string::npos) << "not a playable character";
+}
+
+// The built set: every language has every playable character's lines and the avatar's label.
+TEST(ClubRoomContentSet, EveryLanguageHasTheCharactersLinesAndTheLabel)
+{
+    ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    for (const std::string& language : content_tools::ConsumerLanguageCodes()) {
+        SCOPED_TRACE(language);
+        const std::vector<uint8_t> list = menutest::Content().Read("data/localize/" + language + "_idlist.txt");
+        ASSERT_FALSE(list.empty());
+        // An id stands on a line of its own (UTF-16, CR LF).
+        const auto has = [&](const std::string& id) {
+            std::vector<uint8_t> line = {'\r', 0, '\n', 0};
+            for (const char c : id) {
+                line.push_back(uint8_t(c));
+                line.push_back(0);
+            }
+            line.insert(line.end(), {'\r', 0, '\n', 0});
+            return std::search(list.begin(), list.end(), line.begin(), line.end()) != list.end();
+        };
+        EXPECT_TRUE(has("bushitsu"));
+        for (int32_t id : content_tools::PlayableCharacterIds())
+            for (const content_tools::TestCharacter& c : content_tools::TestCharacters()) {
+                if (c.record != id)
+                    continue;
+                std::string upper = c.code;
+                for (char& ch : upper)
+                    ch = char(std::toupper(static_cast<unsigned char>(ch)));
+                for (int32_t n = 1; n <= 8; ++n)
+                    EXPECT_TRUE(has("Bushitu_Monologue_" + upper + (n < 10 ? "_0" : "_") + std::to_string(n))) << upper << n;
+                for (int32_t n = 1; n <= 3; ++n)
+                    EXPECT_TRUE(has("Bushitu_Funiture_" + upper + "_0" + std::to_string(n))) << upper << n;
+            }
+    }
 }
 
 } // namespace

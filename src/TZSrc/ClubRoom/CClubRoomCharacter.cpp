@@ -98,7 +98,8 @@ void CClubRoomCharacter::PlaceSprite() { SetPosition(float(x), float(y), 0.0f); 
 void CClubRoomCharacter::OnSetup()
 {
     actionIndex = kNoAction;
-    if (!emotesGiven)
+    // A row that is not valid names no emote file (and the character is neither updated nor drawn).
+    if (!emotesGiven && HasCharacter())
         emotes = ClubRoomMasterData::LoadEmoteVoices(m_id);
     SetDrawLayer(kCharacterLayer);
     SelectPalette(0);

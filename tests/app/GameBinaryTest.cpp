@@ -3,9 +3,11 @@
 #include "app/GameBinaryFixture.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
+#include "content/ClubRoomContent.h"
 #include "content/RosterContent.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -398,11 +400,21 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     const std::string err = Stderr();
     // 58 common images (32 of them the older menus', 3 the move list's scroll bar, 3 the
     // list windows' row cells and check box, 1 the history rows' versus mark), the
-    // language's cursor bar and bitmap font, and its text table: the source's ids and the
-    // set-up screens' skill texts the content tool adds to every language.
+    // language's cursor bar and bitmap font, and its text table: the source's ids, the
+    // set-up screens' skill texts and the club-room characters' lines (every pattern is in
+    // the language) the content tool adds to every language, and the texts of the
+    // language's own files.
     const std::string skills = content_tools::SkillTextSource([](const std::string&) { return std::string(); });
-    const int32_t texts = CountTextIds(test_support::SourceDir() + "/content/test/src/localize/jpn.txt") +
-                          int32_t(std::count(skills.begin(), skills.end(), '\n') / 2);
+    const std::string lines = content_tools::ClubRoomLineSource([](const std::string&) { return std::string("line"); });
+    int32_t texts = CountTextIds(test_support::SourceDir() + "/content/test/src/localize/jpn.txt") +
+                    int32_t(std::count(skills.begin(), skills.end(), '\n') / 2) +
+                    int32_t(std::count(lines.begin(), lines.end(), '\n') / 2);
+    // The texts kept in files of their own follow the language's list.
+    std::error_code ec;
+    for (const auto& part :
+         std::filesystem::directory_iterator(test_support::SourceDir() + "/content/test/src/localize/jpn", ec))
+        if (part.path().extension() == ".txt")
+            texts += CountTextIds(part.path().string());
     EXPECT_GE(texts, 20);
     EXPECT_NE(err.find("startup: resident images 58 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
                        std::to_string(texts)),

@@ -9,6 +9,7 @@
 #include "HeadlessMenuPad.h"
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/ClubRoom/CLobbyAvt.h"
+#include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Scene/Consumer/ConsumerDrawSupport.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -225,6 +226,41 @@ TEST_F(LobbyAvatarDrawTest, AMissingAccessoryPictureEndsTheDraw)
     avatar.SetAccessory2(9);
     avatar.Draw();
     EXPECT_EQ(Sprites(), 1) << "the body only: no accessory and no label";
+}
+
+} // namespace
+
+namespace {
+
+// What the online control copies into the local member's record every frame.
+TEST(ClubRoomAvatarLook, TheOwnAvatarsValuesAndTheMembersRoomWords)
+{
+    ClubRoomWork& work = ClubRoomWork::GetInstance();
+    const CLobbyAvtMyself keep = work.ownAvatar;
+    const int32_t keepStatus = work.memberAvatars[2].GetStatusA();
+    work.ownAvatar.SetPosition(1234, 567);
+    work.ownAvatar.SetCharacter(5);
+    work.ownAvatar.SetPose(8);
+    work.ownAvatar.SetAccessory1(3);
+    work.ownAvatar.SetAccessory2(4);
+    work.ownAvatar.SetFacing(1);
+    IClubRoomWork& online = work;
+    EXPECT_EQ(online.GetAvatarNumber(), 5u);
+    const IClubRoomWork::AvatarLook look = online.GetAvatarLook();
+    EXPECT_EQ(look.values[0], 1234);
+    EXPECT_EQ(look.values[1], 567);
+    const uint8_t bytes[5] = {5, 8, 4, 1, 3}; // character, pose, second accessory, facing, first accessory
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(look.bytes[i], bytes[i]) << "byte " << i + 3;
+    work.ownAvatar.SetCharacter(CLobbyAvt::kNoCharacter);
+    EXPECT_EQ(online.GetAvatarNumber(), 255u);
+
+    work.memberAvatars[2].SetStatusA(7);
+    EXPECT_EQ(online.GetMemberRoomWord(2), 7u);
+    EXPECT_EQ(online.GetMemberRoomWord(4), 0u);
+    EXPECT_EQ(online.GetMemberRoomWord(-1), 0u);
+    work.ownAvatar = keep;
+    work.memberAvatars[2].SetStatusA(keepStatus);
 }
 
 } // namespace

@@ -719,7 +719,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteStoryPropSources(generated, error))
         return false;
     std::string reason;
-    // The template characters' match files follow the manifest's own lines.
+    // The template characters' match files and the club-room characters' files follow the
+    // manifest's own lines.
     const std::string lines =
         std::string(manifest.begin(), manifest.end()) + TemplateCharacterManifest() + ClubRoomCharacterManifest();
     if (!BuildContentFolder(lines, std::vector<std::string>{manifestFolder, generated},

@@ -565,15 +565,27 @@ public:
             (d->GetUsage() & kUsageRenderTarget))
             return false;
         const uint32_t n = std::min(s->Levels(), d->Levels());
+        // Levels without a memory copy get the staging bytes sent as they are.
+        bool sent = false;
         for (uint32_t i = 0; i < n; ++i) {
             const auto& from = s->Store()[i].bytes;
             auto& to = d->Store()[i].bytes;
             if (to.size() == from.size())
                 std::memcpy(to.data(), from.data(), from.size());
+            sent = sent || to.empty();
         }
         d->MarkContentChanged();
-        for (uint32_t i = 0; i < n; ++i)
-            d->Upload(i, Rect{0, 0, int32_t(d->LevelW(i)), int32_t(d->LevelH(i))}, 0, 1);
+        if (sent) {
+            // The smallest alpha of every level sent; levels the staging texture lacks are
+            // not known.
+            d->NoteSentAlpha(n == d->Levels() ? detail::SmallestAlphaOf(d->GetFormat(), d->GetUsage(), s->Store(), n)
+                                              : 0);
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            const auto& to = d->Store()[i].bytes;
+            d->Upload(i, Rect{0, 0, int32_t(d->LevelW(i)), int32_t(d->LevelH(i))}, 0, 1,
+                      to.empty() ? s->Store()[i].bytes.data() : nullptr);
+        }
         return true;
     }
 

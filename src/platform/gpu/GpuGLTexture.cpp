@@ -140,9 +140,47 @@ bool GLTextureCommon::Init(uint32_t w, uint32_t h, uint32_t d, uint32_t levels)
 {
     if (!gl_.valid)
         return false;
-    // Render targets live on the GPU alone: nothing locks them.
+    // Render targets live on the GPU alone: nothing locks them. Nor do the default pool's 2D
+    // textures until a lock asks (the class comment); a compressed texture the driver gets
+    // decoded keeps its blocks, which could not be read back.
     const bool renderTarget = (usage_ & kUsageRenderTarget) != 0;
-    levels_ = detail::MakeLevels(f_, w, h, d, levels, !renderTarget);
+    const bool decoded = IsCompressed(f_) && gl_.internal == GL_RGBA8;
+    const bool gpuOnly = pool_ == Pool::Default && target_ == GL_TEXTURE_2D && !decoded;
+    levels_ = detail::MakeLevels(f_, w, h, d, levels, !renderTarget && !gpuOnly);
+    return true;
+}
+
+uint8_t GLTextureCommon::StoredSmallestAlpha() const
+{
+    if (usage_ & (kUsageRenderTarget | kUsageDepthStencil))
+        return 0;
+    for (const detail::TextureLevel& l : levels_)
+        if (l.bytes.empty())
+            return sentAlpha_;
+    return detail::SmallestAlphaOf(f_, usage_, levels_);
+}
+
+bool GLTextureCommon::EnsureCopy(uint32_t level, bool wholeDiscarded)
+{
+    if (level >= levels_.size() || (usage_ & (kUsageRenderTarget | kUsageDepthStencil)))
+        return false;
+    detail::TextureLevel& l = levels_[level];
+    if (!l.bytes.empty())
+        return true;
+    l.bytes.Reset(size_t(RowPitch(f_, l.w)) * RowCount(f_, l.h) * l.d);
+    // A lock may change part of the level and the copy then stands for all of it, so the
+    // copy starts as the GPU's pixels unless the lock discards the whole level.
+    if (wholeDiscarded || !tex_ || !core_->Use())
+        return true;
+    core_->unitsKnown = false;
+    glBindTexture(target_, tex_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (IsCompressed(f_))
+        glGetCompressedTexImage(target_, GLint(level), l.bytes.data());
+    else
+        glGetTexImage(target_, GLint(level), gl_.format, gl_.type, l.bytes.data());
+    glBindTexture(target_, 0);
     return true;
 }
 
@@ -170,8 +208,9 @@ bool GLTextureCommon::EnsureStorage()
             glTexImage3D(target_, GLint(i), GLint(gl_.internal), GLsizei(l.w), GLsizei(l.h), GLsizei(l.d), 0,
                          gl_.format, gl_.type, nullptr);
         } else if (compressed) {
-            glCompressedTexImage2D(target_, GLint(i), gl_.internal, GLsizei(l.w), GLsizei(l.h), 0,
-                                   GLsizei(l.bytes.size()), l.bytes.data());
+            const size_t size = size_t(RowPitch(f_, l.w)) * RowCount(f_, l.h);
+            glCompressedTexImage2D(target_, GLint(i), gl_.internal, GLsizei(l.w), GLsizei(l.h), 0, GLsizei(size),
+                                   l.bytes.empty() ? nullptr : l.bytes.data());
         } else {
             glTexImage2D(target_, GLint(i), GLint(gl_.internal), GLsizei(l.w), GLsizei(l.h), 0, gl_.format, gl_.type,
                          nullptr);
@@ -186,13 +225,16 @@ bool GLTextureCommon::EnsureStorage()
     return true;
 }
 
-void GLTextureCommon::Upload(uint32_t level, const Rect& r, uint32_t front, uint32_t back)
+void GLTextureCommon::Upload(uint32_t level, const Rect& r, uint32_t front, uint32_t back, const uint8_t* from)
 {
     if (!EnsureStorage())
         return;
     if (core_->alive && core_->beforeUpload)
         core_->beforeUpload();
     const detail::TextureLevel& l = levels_[level];
+    const uint8_t* bytes = from != nullptr ? from : l.bytes.data();
+    if (bytes == nullptr)
+        return;
     const uint32_t pitch = RowPitch(f_, l.w);
     core_->unitsKnown = false;
     glBindTexture(target_, tex_);
@@ -202,10 +244,10 @@ void GLTextureCommon::Upload(uint32_t level, const Rect& r, uint32_t front, uint
         const uint32_t y0 = uint32_t(r.top) / 4 * 4;
         const uint32_t y1 = std::min(l.h, (uint32_t(r.bottom) + 3) / 4 * 4);
         const size_t off = size_t(y0 / 4) * pitch;
-        const size_t bytes = size_t(RowCount(f_, y1 - y0)) * pitch;
+        const size_t size = size_t(RowCount(f_, y1 - y0)) * pitch;
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glCompressedTexSubImage2D(target_, GLint(level), 0, GLint(y0), GLsizei(l.w), GLsizei(y1 - y0),
-                                  gl_.internal, GLsizei(bytes), l.bytes.data() + off);
+                                  gl_.internal, GLsizei(size), bytes + off);
     } else if (IsCompressed(f_)) {
         // Decode the block rows the rectangle touches.
         const uint32_t y0 = uint32_t(r.top) / 4 * 4;
@@ -214,7 +256,7 @@ void GLTextureCommon::Upload(uint32_t level, const Rect& r, uint32_t front, uint
         std::vector<uint8_t> rgba(size_t(l.w) * (y1 - y0) * 4);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         for (uint32_t z = front; z < back; ++z) {
-            const uint8_t* src = l.bytes.data() + z * slice + size_t(y0 / 4) * pitch;
+            const uint8_t* src = bytes + z * slice + size_t(y0 / 4) * pitch;
             DecodeDxt(f_, src, size_t(RowCount(f_, y1 - y0)) * pitch, l.w, y1 - y0, rgba.data(), size_t(l.w) * 4);
             if (target_ == GL_TEXTURE_3D)
                 glTexSubImage3D(target_, GLint(level), 0, GLint(y0), GLint(z), GLsizei(l.w), GLsizei(y1 - y0), 1,
@@ -228,7 +270,7 @@ void GLTextureCommon::Upload(uint32_t level, const Rect& r, uint32_t front, uint
         glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(l.w));
         const size_t slice = size_t(pitch) * l.h;
         for (uint32_t z = front; z < back; ++z) {
-            const uint8_t* src = l.bytes.data() + z * slice + size_t(r.top) * pitch + size_t(r.left) * bpp;
+            const uint8_t* src = bytes + z * slice + size_t(r.top) * pitch + size_t(r.left) * bpp;
             if (target_ == GL_TEXTURE_3D)
                 glTexSubImage3D(target_, GLint(level), r.left, r.top, GLint(z), r.Width(), r.Height(), 1,
                                 gl_.format, gl_.type, src);
@@ -278,10 +320,18 @@ LevelDesc GLTexture2D::GetLevelDesc(uint32_t level) const
     return {f_, levels_[level].w, levels_[level].h, 1};
 }
 
-bool GLTexture2D::LockRect(uint32_t level, LockedRect& out, const Rect* rect, uint32_t)
+bool GLTexture2D::LockRect(uint32_t level, LockedRect& out, const Rect* rect, uint32_t flags)
 {
     if (usage_ & (kUsageRenderTarget | kUsageDepthStencil))
         return false;
+    if (level < levels_.size() && levels_[level].bytes.empty() && !levels_[level].locked) {
+        const Rect whole{0, 0, int32_t(levels_[level].w), int32_t(levels_[level].h)};
+        const bool all = rect == nullptr || (rect->left == 0 && rect->top == 0 && rect->right == whole.right &&
+                                             rect->bottom == whole.bottom);
+        if (!detail::RectFits(f_, rect ? *rect : whole, levels_[level].w, levels_[level].h) ||
+            !EnsureCopy(level, all && (flags & kLockDiscard) != 0))
+            return false;
+    }
     return detail::LockLevel(levels_, level, f_, rect, out);
 }
 
@@ -289,6 +339,8 @@ bool GLTexture2D::UnlockRect(uint32_t level)
 {
     if (!detail::UnlockLevel(levels_, level))
         return false;
+    // What was sent no longer tells the levels still without a copy apart from the locked one.
+    sentAlpha_ = 0;
     MarkContentChanged();
     Upload(level, detail::LockRectOf(levels_[level]), 0, 1);
     return true;

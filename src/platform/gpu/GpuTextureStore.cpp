@@ -217,10 +217,16 @@ uint32_t SmallestAlphaOfBytes(Format f, const uint8_t* p, size_t n)
 
 uint8_t SmallestAlphaOf(Format f, uint32_t usage, const std::vector<TextureLevel>& levels)
 {
-    if (usage & (kUsageRenderTarget | kUsageDepthStencil))
+    return SmallestAlphaOf(f, usage, levels, levels.size());
+}
+
+uint8_t SmallestAlphaOf(Format f, uint32_t usage, const std::vector<TextureLevel>& levels, size_t count)
+{
+    if (usage & (kUsageRenderTarget | kUsageDepthStencil) || count > levels.size())
         return 0;
     uint32_t least = 255;
-    for (const TextureLevel& l : levels) {
+    for (size_t i = 0; i < count; ++i) {
+        const TextureLevel& l = levels[i];
         if (l.bytes.empty())
             return 0;
         const uint32_t a = SmallestAlphaOfBytes(f, l.bytes.data(), l.bytes.size());

@@ -318,6 +318,26 @@ TEST_P(GpuGLDxt, CompressedBlocksReadBackAsStated)
     }
 }
 
+// A compressed texture of the default pool sent from staging and then locked reads back the
+// blocks that were sent, whether the driver keeps the blocks or the device decodes them.
+TEST_P(GpuGLDxt, ADefaultPoolTextureSentFromStagingLocksWithTheBlocksSent)
+{
+    auto staging = dev->CreateTexture(8, 4, 1, kUsageNone, Format::DXT1, Pool::SystemMem);
+    auto t = dev->CreateTexture(8, 4, 1, kUsageNone, Format::DXT1, Pool::Default);
+    ASSERT_TRUE(staging && t);
+    LockedRect lr;
+    ASSERT_TRUE(staging->LockRect(0, lr, nullptr, kLockDiscard));
+    std::memcpy(lr.bits, kDxt1FourColour, 8);
+    std::memcpy(static_cast<uint8_t*>(lr.bits) + 8, kDxt1ThreeColour, 8);
+    ASSERT_TRUE(staging->UnlockRect(0));
+    ASSERT_TRUE(dev->UpdateTexture(staging.get(), t.get()));
+    const Rect second{4, 0, 8, 4};
+    ASSERT_TRUE(t->LockRect(0, lr, &second, 0));
+    EXPECT_EQ(std::memcmp(lr.bits, kDxt1ThreeColour, 8), 0);
+    EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(lr.bits) - 8, kDxt1FourColour, 8), 0);
+    ASSERT_TRUE(t->UnlockRect(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, GpuGLDxt, ::testing::Values(false, true),
                          [](const auto& testInfo) { return testInfo.param ? "CpuDecode" : "Driver"; });
 
@@ -764,6 +784,49 @@ TEST_F(GpuGL, UpdateTextureCopiesStagingIntoTheGpuTexture)
     tex->SetTexture(0, gpu.get());
     ASSERT_TRUE(Draw(*tex, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF)));
     EXPECT_EQ(Frame().Pixel(10, 10), 0xFFFF0000u);
+}
+
+// A texture of the default pool keeps no memory copy of what staging sent it; a lock then
+// starts from the GPU's pixels (what was sent), keeps what it leaves alone and draws what it
+// wrote, and the smallest alpha the draws go by is the sent pixels' until a lock writes.
+TEST_F(GpuGL, ADefaultPoolTextureSentFromStagingLocksWithWhatWasSent)
+{
+    auto staging = dev->CreateTexture(4, 4, 1, kUsageNone, Format::A8R8G8B8, Pool::SystemMem);
+    auto gpu = dev->CreateTexture(4, 4, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(staging && gpu);
+    LockedRect lr;
+    ASSERT_TRUE(staging->LockRect(0, lr, nullptr, kLockDiscard));
+    auto texel = [&lr](int x, int y) { return static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 4; };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            std::memcpy(texel(x, y), x < 2 ? "\x00\x00\xFF\xFF" : "\xFF\x00\x00\xC0", 4);   // red, blue
+    ASSERT_TRUE(staging->UnlockRect(0));
+    ASSERT_TRUE(dev->UpdateTexture(staging.get(), gpu.get()));
+    EXPECT_EQ(gpu->SmallestAlpha(), 0xC0);
+    staging.reset();
+
+    const Rect corner{0, 0, 1, 1};
+    ASSERT_TRUE(gpu->LockRect(0, lr, &corner, 0));
+    EXPECT_EQ(std::memcmp(lr.bits, "\x00\x00\xFF\xFF", 4), 0) << "the sent red";
+    std::memcpy(lr.bits, "\x00\xFF\x00\x40", 4);   // green, alpha 0x40
+    ASSERT_TRUE(gpu->UnlockRect(0));
+    EXPECT_EQ(gpu->SmallestAlpha(), 0x40);
+    ASSERT_TRUE(gpu->LockRect(0, lr, nullptr, 0));
+    EXPECT_EQ(std::memcmp(texel(0, 0), "\x00\xFF\x00\x40", 4), 0);
+    EXPECT_EQ(std::memcmp(texel(1, 0), "\x00\x00\xFF\xFF", 4), 0);
+    EXPECT_EQ(std::memcmp(texel(3, 3), "\xFF\x00\x00\xC0", 4), 0);
+    ASSERT_TRUE(gpu->UnlockRect(0));
+
+    std::string error;
+    auto tex = dev->CreateEffect(TextureEffect(), &error);
+    ASSERT_TRUE(tex) << error;
+    tex->SetTexture(0, gpu.get());
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    ASSERT_TRUE(Draw(*tex, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF)));
+    Image img = Frame();
+    EXPECT_EQ(img.Pixel(kW / 8, kH / 8) & 0x00FFFFFFu, 0x0000FF00u) << "the texel the lock wrote";
+    EXPECT_EQ(img.Pixel(3 * kW / 8, kH / 8), 0xFFFF0000u) << "a texel the lock left";
+    tex->SetTexture(0, nullptr);
 }
 
 TEST_F(GpuGL, EffectCompileErrorsAreReported)

@@ -180,7 +180,11 @@ private:
 };
 
 // ---- textures (GpuGLTexture.cpp) ----------------------------------------------------------
-// The GL texture and the memory copy of its levels that locks read and write.
+// The GL texture and the memory copy of its levels that locks read and write. A 2D texture
+// of the default pool keeps no memory copy: the renderer fills those from staging textures
+// (`UpdateTexture`, which sends the staging copy itself) and never locks them, and the
+// driver already holds their pixels, so a copy would hold every loaded image twice. A lock
+// of such a level makes its copy then, read back from the GPU, and keeps it.
 class GLTextureCommon {
 public:
     GLTextureCommon(std::shared_ptr<Core> core, GLenum target, Format f, uint32_t usage, Pool pool);
@@ -190,9 +194,15 @@ public:
     bool Init(uint32_t w, uint32_t h, uint32_t d, uint32_t levels);
     bool EnsureStorage();
     // Sends a rectangle (block-aligned for compressed formats) of slices [front, back) of
-    // a level's memory copy to the GPU texture.
-    void Upload(uint32_t level, const Rect& r, uint32_t front, uint32_t back);
+    // a level's memory copy to the GPU texture; of `from` instead when given (bytes laid out
+    // as the level's copy).
+    void Upload(uint32_t level, const Rect& r, uint32_t front, uint32_t back, const uint8_t* from = nullptr);
     void UploadAll();
+    // Gives level `level` its memory copy if it has none: read back from the GPU texture
+    // unless the lock that asks discards the whole level. False when it cannot be made.
+    bool EnsureCopy(uint32_t level, bool wholeDiscarded);
+    // The smallest alpha of what `UpdateTexture` sent to levels without a copy.
+    void NoteSentAlpha(uint8_t alpha) { sentAlpha_ = alpha; }
 
     // The GL texture, its storage made on first use; 0 for system-memory textures or when
     // the driver refuses the storage.
@@ -201,7 +211,7 @@ public:
     bool HasStorage() const { return tex_ != 0; }
     GLenum Target() const { return target_; }
     std::vector<detail::TextureLevel>& Store() { return levels_; }
-    uint8_t StoredSmallestAlpha() const { return detail::SmallestAlphaOf(f_, usage_, levels_); }
+    uint8_t StoredSmallestAlpha() const;
 
 protected:
     std::shared_ptr<Core> core_;
@@ -212,6 +222,8 @@ protected:
     GLFormat gl_;
     GLuint tex_ = 0;
     std::vector<detail::TextureLevel> levels_;
+    // Levels without a copy take their smallest alpha from what was sent (0: not known).
+    uint8_t sentAlpha_ = 0;
 };
 
 class GLTexture2D;

@@ -105,6 +105,8 @@ bool UnlockLevel(std::vector<TextureLevel>& levels, uint32_t level);
 // alpha, 0 for formats it does not read, for levels without a memory copy and for targets
 // (usage), whose contents the GPU draws.
 uint8_t SmallestAlphaOf(Format f, uint32_t usage, const std::vector<TextureLevel>& levels);
+// The same over the first `count` levels.
+uint8_t SmallestAlphaOf(Format f, uint32_t usage, const std::vector<TextureLevel>& levels, size_t count);
 
 // The locked rectangle of a level (its box without the slices).
 inline Rect LockRectOf(const TextureLevel& l)

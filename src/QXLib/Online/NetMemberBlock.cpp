@@ -1,5 +1,6 @@
 #include "QXLib/Online/NetMemberBlock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -251,6 +252,41 @@ struct NetReceiveLog::Ring {
     QX_LooseRingList ring;
     std::vector<std::unique_ptr<GAME_CReceiveMsgLogNode>> nodes;
 };
+
+void NetKeyBuffer::Reset()
+{
+    std::fill(m_Keys.begin(), m_Keys.end(), uint16_t(0));
+    for (int32_t side = 0; side < kSides; ++side) {
+        m_RecvFrame[side] = 0;
+        m_RequestWait[side] = 0;
+    }
+    m_KeySet = -1;
+    m_RequestCount = 0;
+    m_StallCount = 0;
+    m_PlayFrame = 0;
+    m_InputDelay = 0;
+    m_SlowMark = 0;
+    m_DelaySignal = 0;
+    m_SyncWait = 1;
+    m_PeriodCount = 0;
+    m_SlowPeriods = 0;
+    keyMark = 0;
+    frameCounter = 0;
+}
+
+void NetBattleRecord::Reset()
+{
+    head = NetBattleHead();
+    for (NetBattleSide& side : sides)
+        side = NetBattleSide();
+    m_ReadyMask = 0;
+    for (int32_t side = 0; side < 4; ++side)
+        for (int32_t i = 0; i < kRoundTrips; ++i)
+            rttRequest[side][i] = rttResponse[side][i] = 0;
+    for (uint8_t& b : result)
+        b = 0;
+    keys.Reset();
+}
 
 NetReceiveLog::NetReceiveLog() : ring_(std::make_unique<Ring>()) {}
 NetReceiveLog::~NetReceiveLog() = default;

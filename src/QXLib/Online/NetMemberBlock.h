@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "QXLib/Core/QX_LooseList.h"
 
@@ -206,6 +207,46 @@ struct NetBattleHead {
     void Read(const uint8_t* in);
 };
 
+// The key words of an online battle: one 16-bit word per side and frame (bits 0-13 the
+// match's input, 0x4000 the delay signal, 0x8000 the slow-down mark), the frames held per
+// side, and the counters of the exchange. The rows are allocated once with the record.
+struct NetKeyBuffer {
+    static constexpr int32_t kSides = 4;
+    static constexpr uint32_t kFrames = 72000;
+    static constexpr uint8_t kMaxDelay = 20;
+
+    std::vector<uint16_t> m_Keys;
+    uint16_t m_RecvFrame[kSides] = {};
+    int32_t m_KeySet = -1;
+    uint16_t m_RequestCount = 0;
+    uint8_t m_RequestWait[kSides] = {};
+    uint16_t m_StallCount = 0;
+    uint16_t m_PlayFrame = 0;
+    uint8_t m_InputDelay = 0;
+    uint8_t m_SlowMark = 0;
+    uint8_t m_DelaySignal = 0;
+    uint32_t m_SyncWait = 1;
+    uint8_t m_PeriodCount = 0;
+    uint8_t m_SlowPeriods = 0;
+    uint32_t keyMark = 0;
+    uint32_t frameCounter = 0;
+
+    NetKeyBuffer() : m_Keys(size_t(kSides) * kFrames, 0) {}
+    // 0 outside the rows.
+    uint16_t Key(int32_t side, uint32_t frame) const
+    {
+        return side >= 0 && side < kSides && frame < kFrames ? m_Keys[size_t(side) * kFrames + frame] : 0;
+    }
+    // Nothing outside the rows.
+    void SetKey(int32_t side, uint32_t frame, uint16_t key)
+    {
+        if (side >= 0 && side < kSides && frame < kFrames)
+            m_Keys[size_t(side) * kFrames + frame] = key;
+    }
+    // Every row and counter zeroed, then the key set -1 and the sync wait 1.
+    void Reset();
+};
+
 struct NetBattleRecord {
     static constexpr int32_t kRoundTrips = 10;
     static constexpr uint8_t kReadyComplete = 7;
@@ -215,8 +256,11 @@ struct NetBattleRecord {
     uint32_t rttRequest[4][kRoundTrips] = {};
     uint32_t rttResponse[4][kRoundTrips] = {};
     uint8_t result[32] = {};
+    NetKeyBuffer keys;
 
-    void Reset() { *this = NetBattleRecord(); }
+    // The head (its first kind-56 word 1), the sides, the round-trip tables, the result and
+    // the key block back to their starts; nothing is allocated.
+    void Reset();
 };
 
 // One entry of the received-message log: when a message came (the controller's frame

@@ -12,12 +12,14 @@ QX_CFrameLimiter* QX_CFrameLimiter::GetInstance()
 uint32_t QX_CFrameLimiter::Wait()
 {
     uint32_t iterations = 0;
+    m_late = false;
     if (IsPaced()) {
         QX_CProcessTimeMeter* meter = QX_CProcessTimeMeter::GetInstance();
         meter->Begin(QX_CProcessTimeMeter::kSlotLimiter);
 
         const uint64_t target = uint64_t(m_frames) * m_period;
         uint64_t elapsed = m_timer.GetElapsedFine();
+        m_late = m_frames != 0 && elapsed > target;
         while (elapsed < target) {
             // The frame is released at the first reading at or past the target, exactly as
             // a pure spin would; the sleep only covers the part well before it.

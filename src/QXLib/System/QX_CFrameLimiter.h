@@ -27,6 +27,9 @@ public:
 
     // The limiter's high-resolution timer (start-up code also reads it for random seeds).
     QX_Timer* GetTimer() { return &m_timer; }
+    // The last paced frame was already past its release instant when its wait began: it
+    // took longer than its 1/60 s. False for an unpaced frame.
+    bool IsLateFrame() const { return m_late; }
     // 1 on the frame whose wait opened a new window, else 0.
     uint32_t GetStatus() const { return m_status; }
     // Frames counted in the previous window.
@@ -51,4 +54,5 @@ private:
     int32_t m_disable = 0;        // SetPacing(false)
     bool (*m_request)() = nullptr; // SetPacingRequest
     uint32_t m_frames = 0;
+    bool m_late = false;
 };

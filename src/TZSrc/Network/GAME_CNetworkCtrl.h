@@ -22,6 +22,7 @@ class NetMessageBuffer;
 class GAME_CNetworkServer;
 struct NetMessageHeader;
 struct SessionInfo;
+struct GameMessage;
 
 class GAME_CNetworkCtrl {
 public:
@@ -218,31 +219,68 @@ public:
     // The member selection's sends: the host's decision for a computer's player (its first
     // and second character ids and nine flag words), and the own player's chosen character
     // with its team member.
-    virtual void SendDecisionChara(int32_t player, int32_t first, int32_t second, const int32_t words[9])
-    {
-        (void)player, (void)first, (void)second, (void)words;
-    }
+    // They are the decision senders below: SendFixedPlayer with the decision record (side,
+    // first, second, then the nine words as its words 3-11) and SendSelectPlayer.
+    virtual void SendDecisionChara(int32_t player, int32_t first, int32_t second, const int32_t words[9]);
     virtual void SendPlayerChara(int32_t player, int32_t character, int32_t teamMember, int32_t word)
     {
-        (void)player, (void)character, (void)teamMember, (void)word;
+        SendSelectPlayer(player, character, teamMember, word);
     }
 
-    // The key exchange of an online battle. The own slot is 1-4, 5 when this machine holds
-    // none; keys are the engine's 16-bit key words, 5 standing for no input.
-    virtual int32_t GetOwnSlot() const { return 5; }
-    virtual void SendKey(int32_t slot, uint16_t key) { (void)slot, (void)key; }
-    virtual uint16_t GetKey(int32_t slot) const { (void)slot; return 5; }
-    // Told the bank a recording starts in (and -1).
-    virtual void StartRecording(int32_t bank, int32_t value) { (void)bank, (void)value; }
-    // One frame of the battle: the frame step, and the per-frame exchange (1 = done).
-    virtual void FrameStep() {}
-    virtual int32_t Exchange(int32_t value) { (void)value; return 1; }
+    // A battle member's decisions, each stored in resend slot 9 for the battle host (every
+    // 10 frames until its ack; nothing without a battle-host slot): the player fixed (a
+    // record of twelve words: 0 the side, 1 choice A, 2 choice B, 3 choice D, 5 and 6 two
+    // bytes, 7 the computer flag, 8 choice E, 9 a word, 11 a 16-bit value), the eyecatch
+    // movie, the team (1 when stored), the all-result skip and the interim skip; and the
+    // player selected, pushed once.
+    void SendFixedPlayer(const int32_t decision[12]);
+    void SendFixEyeCatchMovie(int32_t side, int32_t movie);
+    int32_t Send_SelectedTeam(int32_t side, const uint8_t members[5], int32_t option, const uint8_t teamData[64]);
+    void SendFixedAllResultSkip(int32_t side);
+    void SendSelectPlayer(int32_t side, int32_t a, int32_t b, int32_t c);
+
+    // The key exchange of an online battle, as the battle key record calls it: the own slot
+    // is the own player number (1-4; 5 without a side or without a myself slot); a key
+    // sent is the own side's key of the next frame (AddLocalKey); a key read is a side's
+    // key of the play frame (GetKey); a recording's start is the key exchange's start with
+    // its key set and delay (InitKeyBuffers); the frame step is StepKeyFrame; the per-frame
+    // exchange is CheckKeyFrame (1 when the frame may be played).
+    virtual int32_t GetOwnSlot() const
+    {
+        const int32_t n = GetMyPlayerNumber();
+        return n >= 1 && n <= 4 ? n : 5;
+    }
+    virtual void SendKey(int32_t slot, uint16_t key) { AddLocalKey(slot, key); }
+    virtual uint16_t GetKey(int32_t slot) const;
+    virtual void StartRecording(int32_t bank, int32_t value) { InitKeyBuffers(bank, value); }
+    virtual void FrameStep() { StepKeyFrame(); }
+    virtual int32_t Exchange(int32_t value);
+
+    // The key exchange itself. InitKeyBuffers starts a battle's: key set `set`, input
+    // delay `delay` (negative: half the previous one plus one) for a player, 0 for a
+    // watcher. AddLocalKey takes the own side's key for its next frame and sends it with
+    // the 19 before it (1 when taken). CheckKeyFrame holds the frame while a side's key is
+    // missing (asking for it) and runs the input delay's growth. StepKeyFrame moves to the
+    // next play frame and hands the sides due to the computer over.
+    void InitKeyBuffers(int32_t set, int32_t delay);
+    int32_t AddLocalKey(int32_t side, uint16_t key);
+    void CheckKeyFrame(int32_t allowRequest);
+    void StepKeyFrame();
+    // The frame may not be played (this frame's CheckKeyFrame).
+    int32_t GetFrameStalled() const { return int32_t(m_FrameStalled); }
+    // The battle host schedules the computer takeover of a side whose peer went, 180 play
+    // frames ahead, once per side. False without a myself slot, true otherwise (a battle
+    // host without a side: whether side peers 1 and 2 are both there).
+    bool CheckLostMembers();
+    // Msg_KeyBuffer of `side` with frame count `count`: its newest keys, up to 20; the
+    // battle host's also carry the takeover frames not sent yet.
+    GameMessage BuildKeyBufferMessage(int32_t side, uint16_t count, bool withTakeovers) const;
     // Applies a received set-up; its result goes back to the set-up's caller.
     virtual int32_t SetupStep() { return 1; }
     // The word the battle key record reports as its session word, and the controller's
     // state word (non-zero while the battle is not yet, or no longer, running).
     virtual int32_t GetSessionWord() const { return 0; }
-    virtual int32_t GetStateWord() const { return 0; }
+    virtual int32_t GetStateWord() const { return GetFrameStalled(); }
 
     // The match scene's side of an online battle: the flow's disconnection code (0 while
     // connected), the session's state byte (kind in the high nibble), whether every member
@@ -272,7 +310,7 @@ public:
     virtual void SendJoinSlot(int32_t member) { (void)member; }
     // The host's skip of the interim commentary, sent with its side; the receivers set the
     // sender's skip byte of the session.
-    virtual void SendFixedInterimSkip(int32_t side) { (void)side; }
+    virtual void SendFixedInterimSkip(int32_t side);
     // The interim's end: the member's battle step 15 -> 18 (1 when it moved), whether every
     // battle member is done with it, and the host's go-ahead to the next event.
     virtual int32_t EnterInterimStep();
@@ -282,13 +320,15 @@ public:
     virtual void SendInterimNext();
     // The final result's side: the host tells the peers it left the live show (with its own
     // side), and the own member's return from the result (its status 21 and the return bit).
-    virtual void SignalLeave(int32_t side) { (void)side; }
-    virtual void SignalReturn() {}
+    // (SendFixedAllResultSkip and SetBattleStep21.)
+    virtual void SignalLeave(int32_t side) { SendFixedAllResultSkip(side); }
+    virtual void SignalReturn() { SetBattleStep21(); }
     // The eyecatch's side: a member's signal to the host peer (member number, value), which
     // the host records as the member's movie-done mark; the local member's leave code and
     // the controller's request word; a member's round-trip time in milliseconds (-1
     // unknown), which the online flow's tier rule turns into a level.
-    virtual void SendMemberSignal(int32_t member, int32_t value) { (void)member, (void)value; }
+    // (SendFixEyeCatchMovie.)
+    virtual void SendMemberSignal(int32_t member, int32_t value) { SendFixEyeCatchMovie(member, value); }
     virtual void SetLeaveCode(int32_t code) { (void)code; }
     virtual void SetRequestWord(int32_t value) { (void)value; }
     virtual int32_t GetMemberPing(int32_t member) const { (void)member; return -1; }
@@ -334,8 +374,20 @@ private:
     void OnSelectPlayer(const uint8_t* message, const NetMessageHeader& sender);
     // The decisions the battle host records into the match record (kinds 21-41 and 56),
     // each acknowledged to its sender.
+    int32_t StoreDecision(const GameMessage& message);
     static bool IsDecisionKind(uint16_t kind);
     void OnDecision(const uint8_t* message, const NetMessageHeader& sender);
+    // The key exchange's parts: the session's key block, the own side (-1 without one),
+    // whether the own slot plays a side, a side's peer slot, a key request, the battle's
+    // end steps, the input delay's growth and the key messages (kinds 48-51).
+    NetKeyBuffer* Keys() const;
+    int32_t MySide() const;
+    bool IsPlayer() const;
+    MemberSlot* SidePeer(int32_t side) const;
+    void RequestKeys(MemberSlot& target, int32_t side);
+    bool IsBattleEnding() const;
+    void UpdateInputDelay();
+    void OnKeyMessage(const uint8_t* message, const NetMessageHeader& sender);
     // Pushes a message to every other in-use member of the local battle: three times to a
     // member with a side, once to the others.
     int32_t PushToBattleMembers(const uint8_t* message);

@@ -353,3 +353,104 @@ void GAME_CNetworkCtrl::OnDecision(const uint8_t* m, const NetMessageHeader& sen
     }
     Raise(kEvRecordChanged);
 }
+
+// ---- A battle member's decisions -----------------------------------------------------------
+
+// A decision travels in resend slot 9 to the battle host, every 10 frames until its ack.
+constexpr int32_t kDecisionInterval = 10;
+
+int32_t GAME_CNetworkCtrl::StoreDecision(const GameMessage& m)
+{
+    const NetSession* session = Session();
+    const MemberSlot* host = session != nullptr ? const_cast<NetSession*>(session)->PtrBattleHostSlot() : nullptr;
+    if (host == nullptr || Myself() == nullptr || !Myself()->IsBattleMember())
+        return 0;
+    NetMessageHeader to;
+    std::memcpy(to.bytes, host->link.address, sizeof to.bytes);
+    // The battle host's own decisions reach it through the loop-back.
+    if (host == Myself())
+        to = NetMessageHeader::ForUser(kLoopbackUser);
+    return Buffer().SetRepeat(kDecisionSlot, kDecisionInterval, m.bytes, to) != 0 ? 1 : 0;
+}
+
+void GAME_CNetworkCtrl::SendFixedPlayer(const int32_t decision[12])
+{
+    GameMessage m(kMsgFixedPlayer, 28);
+    m.Put32(4, GetBattleSerial());
+    m.Put8(8, uint8_t(decision[0]));
+    m.Put8(9, uint8_t(decision[1]));
+    m.Put8(10, uint8_t(decision[2]));
+    m.Put8(11, uint8_t(decision[3]));
+    m.Put8(12, decision[7] != 0 ? 2 : 0);
+    m.Put8(13, uint8_t(decision[5]));
+    m.Put8(14, uint8_t(decision[6]));
+    m.Put8(15, uint8_t(decision[8]));
+    m.Put32(20, uint32_t(decision[9]));
+    m.Put16(24, uint16_t(decision[11]));
+    if (StoreDecision(m) != 0)
+        BattleLog().Write(u"send decision chara side %d\n", decision[0]);
+}
+
+void GAME_CNetworkCtrl::SendDecisionChara(int32_t player, int32_t first, int32_t second, const int32_t words[9])
+{
+    int32_t decision[12] = {player, first, second};
+    for (int32_t i = 0; i < 9; ++i)
+        decision[3 + i] = words[i];
+    SendFixedPlayer(decision);
+}
+
+void GAME_CNetworkCtrl::SendSelectPlayer(int32_t side, int32_t a, int32_t b, int32_t c)
+{
+    const NetSession* session = Session();
+    const MemberSlot* host = session != nullptr ? const_cast<NetSession*>(session)->PtrBattleHostSlot() : nullptr;
+    if (host == nullptr)
+        return;
+    GameMessage m(kMsgSelectPlayer, 16);
+    m.Put32(4, GetBattleSerial());
+    m.Put8(8, uint8_t(side));
+    m.Put8(9, uint8_t(a));
+    m.Put8(10, uint8_t(b));
+    m.Put8(11, uint8_t(c));
+    if (host == Myself())
+        PushToUser(m.bytes, kLoopbackUser);
+    else
+        Push(m.bytes, host->link.address);
+}
+
+void GAME_CNetworkCtrl::SendFixEyeCatchMovie(int32_t side, int32_t movie)
+{
+    GameMessage m(kMsgFixEyeCatchMovie, 12);
+    m.Put32(4, GetBattleSerial());
+    m.Put8(8, uint8_t(side));
+    m.Put8(9, uint8_t(movie));
+    StoreDecision(m);
+}
+
+int32_t GAME_CNetworkCtrl::Send_SelectedTeam(int32_t side, const uint8_t members[5], int32_t option,
+                                             const uint8_t teamData[64])
+{
+    GameMessage m(kMsgFixedTeamMember, 80);
+    m.Put32(4, GetBattleSerial());
+    m.Put8(8, uint8_t(side));
+    std::memcpy(m.bytes + 9, members, 5);
+    m.Put8(14, uint8_t(option));
+    std::memcpy(m.bytes + 16, teamData, 64);
+    BattleLog().Write(u"Send_SelectedTeam( %d )\n", side);
+    return StoreDecision(m);
+}
+
+void GAME_CNetworkCtrl::SendFixedAllResultSkip(int32_t side)
+{
+    GameMessage m(kMsgFixedAllResultSkip, 12);
+    m.Put8(4, uint8_t(side));
+    m.Put32(8, GetBattleSerial());
+    StoreDecision(m);
+}
+
+void GAME_CNetworkCtrl::SendFixedInterimSkip(int32_t side)
+{
+    GameMessage m(kMsgFixedInterimSkip, 12);
+    m.Put32(4, uint32_t(side));
+    m.Put32(8, GetBattleSerial());
+    StoreDecision(m);
+}

@@ -294,8 +294,12 @@ void GAME_CNetworkCtrl::Dispatch(const uint8_t* m, const NetMessageHeader& sende
         OnDecision(m, sender);
         return;
     }
-    // The key exchange and the lobby data are read by the key buffers; every other kind
-    // belongs to the network server.
+    if (kind >= kMsgKeyBuffer && kind <= kMsgKeyRequestAll) {
+        OnKeyMessage(m, sender);
+        return;
+    }
+    // The recorded keys and the lobby data are nobody's here; every other kind belongs to
+    // the network server.
     if (GameMessageSize(kind) != 0)
         return;
     if (GAME_CNetworkServer* server = Server())

@@ -1,8 +1,11 @@
 // The online battle controller's session on the "test" back end: a host and guests in one
 // process, each simulated user with its own controller, session record, message buffer and
 // network server, the messages travelling through the back end's peer-to-peer channel.
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "QXLib/Online/GAME_CNetworkServer.h"
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
 #include "TZSrc/Network/NetworkFlow.h"
@@ -1237,6 +1241,363 @@ TEST_F(NetworkCtrlSession, TheInterimGateTurnsOneVacatedSlotIntoAComputerPerCall
     EXPECT_TRUE(h.ctrl.IsAllBattlersInterimDone());
     guest->pear.m_BattleStep = Ctrl::kStepPlaying;
     EXPECT_FALSE(h.ctrl.IsAllBattlersInterimDone()) << "the guest is not done";
+}
+
+// ---- The key exchange ------------------------------------------------------------------------
+
+// The key a side adds for frame `frame` (bits 0-13 only: the match's own).
+uint16_t LocalKey(int32_t side, uint32_t frame) { return uint16_t((uint32_t(side) * 977u + frame * 31u + 5u) & 0x3FFFu); }
+
+// Four controllers playing one battle's keys over a lossy, late network the test runs.
+class KeyExchange : public NetworkCtrlSession {
+protected:
+    struct InFlight {
+        int64_t due;
+        size_t to;
+        uint64_t from;
+        std::vector<uint8_t> data;
+    };
+    // A frame a peer played: its number, the four sides' keys and the input delay then.
+    struct Played {
+        uint16_t frame;
+        uint16_t keys[4];
+        uint8_t delay;
+        bool operator==(const Played& o) const
+        {
+            return frame == o.frame && delay == o.delay && std::memcmp(keys, o.keys, sizeof keys) == 0;
+        }
+    };
+
+    // A battle of serial 7 in which member g plays side g + 1 (the host side 1 and battle
+    // host) and has passed its start; every side knows its peers; keys from delay `delay`.
+    // `watcher`: that member plays no side.
+    void KeyBattle(int32_t delay, int32_t watcher = -1)
+    {
+        Room(3);
+        for (auto& u : users) {
+            NetMemberBlock& b = u->Block();
+            for (MemberSlot& s : b.slots) {
+                const bool watching = watcher >= 0 && s.param.userId == U(size_t(watcher)).id;
+                s.host.flags = (s.host.flags & ~uint32_t(kMemberSideBits)) | kMemberBattle |
+                               (watching ? 0u : uint32_t(s.index + 1));
+                s.host.battleSerial = 7;
+                s.pear.m_BattleStep = Ctrl::kStepPlaying;
+                if (s.param.userId == U(0).id)
+                    s.host.flags |= kMemberBattleHost;
+            }
+            for (int32_t side = 0; side < 4; ++side)
+                b.sidePeers[side] = -1;
+            for (const MemberSlot& s : b.slots)
+                if (s.host.Side() != 0)
+                    b.sidePeers[s.host.Side() - 1] = int8_t(s.index);
+            u->session.battleRecord.m_ReadyMask = NetBattleRecord::kReadyComplete;
+        }
+        for (auto& u : users) {
+            online::test::SetActiveUser(u->index);
+            u->ctrl.Update();
+            u->ctrl.InitKeyBuffers(0, delay);
+        }
+        online::test::SetActiveUser(0);
+        played.assign(users.size(), {});
+        stalls.assign(users.size(), 0);
+    }
+    NetKeyBuffer& K(size_t u) { return U(u).session.battleRecord.keys; }
+
+    // One frame of every user as the match runs it: the controller's frame, the key check,
+    // the own key, every side's key, the frame step; then the sends go out (lost at the
+    // loss rate, late by `late` frames; a cut user's key messages are lost).
+    void KeyFrame()
+    {
+        for (auto& u : users) {
+            for (size_t i = 0; i < inFlight.size();) {
+                if (inFlight[i].to == u->index && inFlight[i].due <= now) {
+                    if (!u->deaf)
+                        u->buffer.PushArrived(inFlight[i].data.data(), uint32_t(inFlight[i].data.size()),
+                                              NetMessageHeader::ForUser(inFlight[i].from));
+                    inFlight.erase(inFlight.begin() + std::ptrdiff_t(i));
+                } else {
+                    ++i;
+                }
+            }
+        }
+        for (auto& u : users) {
+            online::test::SetActiveUser(u->index);
+            Ctrl& c = u->ctrl;
+            c.Update();
+            c.CheckKeyFrame(1);
+            const bool stalled = c.GetFrameStalled() != 0;
+            const int32_t side = c.GetMyPlayerNumber() - 1;
+            NetKeyBuffer& k = u->session.battleRecord.keys;
+            if (side >= 0 && side < 4)
+                c.AddLocalKey(side, LocalKey(side, k.m_RecvFrame[side]));
+            Played p{k.m_PlayFrame, {}, k.m_InputDelay};
+            for (int32_t s = 0; s < 4; ++s)
+                p.keys[s] = c.GetKey(s);
+            if (!stalled)
+                played[u->index].push_back(p);
+            else
+                ++stalls[u->index];
+            c.StepKeyFrame();
+            u->buffer.StepRepeats();
+            static uint8_t data[0x10000];
+            NetMessageHeader h;
+            while (u->buffer.PopSend(data, sizeof data, h) != 0) {
+                const uint64_t to = h.UserId();
+                const uint16_t size = NetMessageBuffer::DataLength(data);
+                if (to == 0 || to == Ctrl::kLoopbackUser || to == u->id) {
+                    u->buffer.PushReceive(data, h);
+                    continue;
+                }
+                const uint16_t kind = NetMessageBuffer::DataKind(data);
+                const bool keyKind = kind >= kMsgKeyBuffer && kind <= kMsgKeyRequestAll;
+                if (u->silent || (keyKind && cut.count(u->index) != 0) || chance(rng) < loss)
+                    continue;
+                for (auto& v : users)
+                    if (v->id == to)
+                        inFlight.push_back({now + late, v->index, u->id, std::vector<uint8_t>(data, data + size)});
+            }
+            u->buffer.NextFrame();
+        }
+        online::test::SetActiveUser(0);
+        ++now;
+    }
+    // Frames until every player that hears the others reached play frame `frame` (at most
+    // `cap` frames).
+    void PlayTo(uint16_t frame, int32_t cap = 100000)
+    {
+        for (int32_t i = 0; i < cap; ++i) {
+            bool all = true;
+            for (size_t u = 0; u < users.size(); ++u)
+                all = all && (U(u).deaf || K(u).m_PlayFrame >= frame);
+            if (all)
+                return;
+            KeyFrame();
+        }
+        FAIL() << "the battle did not reach frame " << frame;
+    }
+    // Every played frame's keys are the sides' own keys (zeros in the first `delay` frames).
+    void ExpectLocalKeys(size_t u, int32_t delay, int32_t sides = 4)
+    {
+        for (const Played& p : played[u]) {
+            for (int32_t s = 0; s < sides; ++s) {
+                const uint16_t expected = p.frame < delay ? 0 : LocalKey(s, p.frame);
+                if (p.keys[s] != expected) {
+                    ADD_FAILURE() << "user " << u << " frame " << p.frame << " side " << s << ": " << p.keys[s]
+                                  << " instead of " << expected;
+                    return;
+                }
+            }
+        }
+    }
+
+    std::mt19937 rng{20261229};
+    std::uniform_real_distribution<double> chance{0.0, 1.0};
+    double loss = 0;
+    int64_t late = 0;
+    int64_t now = 0;
+    std::set<size_t> cut;
+    std::vector<InFlight> inFlight;
+    std::vector<std::vector<Played>> played;
+    std::vector<int32_t> stalls;
+};
+
+TEST_F(KeyExchange, FourPeersPlayTheSidesOwnKeysThroughLossAndLateness)
+{
+    loss = 0.2;
+    late = 3;
+    KeyBattle(1);
+    PlayTo(10000);
+    for (size_t u = 0; u < 4; ++u) {
+        SCOPED_TRACE(u);
+        ExpectLocalKeys(u, 1);
+        EXPECT_GT(played[u].size(), 9000u);
+        EXPECT_LE(K(u).m_InputDelay, NetKeyBuffer::kMaxDelay);
+    }
+    // Every peer played the same frames with the same keys and delays (as far as the
+    // slowest got).
+    size_t shortest = played[0].size();
+    for (size_t u = 1; u < 4; ++u)
+        shortest = std::min(shortest, played[u].size());
+    for (size_t u = 1; u < 4; ++u)
+        EXPECT_TRUE(std::equal(played[0].begin(), played[0].begin() + std::ptrdiff_t(shortest), played[u].begin()))
+            << "user " << u;
+    EXPECT_GT(K(0).m_InputDelay, 1) << "the loss made side 0 stall and the delay grow";
+}
+
+TEST_F(KeyExchange, NineteenLostMessagesAreCoveredAndMoreAreRecoveredByRequests)
+{
+    KeyBattle(20);
+    PlayTo(100);
+    for (size_t u = 0; u < 4; ++u)
+        EXPECT_EQ(K(u).m_RequestCount, 0) << u;
+    // Side 3's next 19 key messages are lost: its 20th carries every key they held.
+    cut.insert(2);
+    for (int32_t i = 0; i < 19; ++i)
+        KeyFrame();
+    cut.clear();
+    const uint16_t before = K(0).m_PlayFrame;
+    PlayTo(uint16_t(before + 60));
+    for (size_t u = 0; u < 4; ++u)
+        EXPECT_EQ(stalls[u], 0) << "nobody stalled: " << u;
+    // 25 lost: the next message cannot close the gap; the missing keys come on request.
+    cut.insert(2);
+    for (int32_t i = 0; i < 25; ++i)
+        KeyFrame();
+    cut.clear();
+    bool asked = false;
+    for (int32_t i = 0; i < 200; ++i) {
+        KeyFrame();
+        for (size_t u : {size_t(0), size_t(1), size_t(3)})
+            asked = asked || K(u).m_RequestCount != 0;
+    }
+    EXPECT_TRUE(asked) << "the stalled peers asked for side 3's keys";
+    PlayTo(uint16_t(K(0).m_PlayFrame + 100));
+    for (size_t u = 0; u < 4; ++u)
+        ExpectLocalKeys(u, 20);
+}
+
+TEST_F(KeyExchange, SideZerosStallsGrowTheDelayByOneFrameAtTheSamePlayFrameEverywhere)
+{
+    KeyBattle(1);
+    PlayTo(45);
+    // Side 0 hears everything late for a while: it stalls more than five times a period.
+    late = 4;
+    std::vector<int32_t> grownAt(4, -1);
+    for (int32_t i = 0; i < 400 && (grownAt[0] < 0 || grownAt[1] < 0 || grownAt[2] < 0 || grownAt[3] < 0); ++i) {
+        std::vector<uint8_t> delays;
+        for (size_t u = 0; u < 4; ++u)
+            delays.push_back(K(u).m_InputDelay);
+        KeyFrame();
+        for (size_t u = 0; u < 4; ++u)
+            if (grownAt[u] < 0 && K(u).m_InputDelay != delays[u]) {
+                EXPECT_EQ(K(u).m_InputDelay, delays[u] + 1) << u;
+                grownAt[u] = K(u).m_PlayFrame - 1; // the held frame was stepped past
+            }
+    }
+    ASSERT_GE(grownAt[0], 0) << "the delay never grew";
+    for (size_t u = 0; u < 4; ++u) {
+        EXPECT_EQ(grownAt[u], grownAt[0]) << u;
+        EXPECT_EQ(grownAt[u] % 40, 20) << u;
+    }
+    late = 0;
+    PlayTo(uint16_t(K(0).m_PlayFrame + 80));
+    for (size_t u = 0; u < 4; ++u)
+        ExpectLocalKeys(u, 1);
+}
+
+TEST_F(KeyExchange, TheDelayNeverGrowsPastTwentyFrames)
+{
+    KeyBattle(25);
+    for (size_t u = 0; u < 4; ++u)
+        EXPECT_EQ(K(u).m_InputDelay, 20) << "the start clamps it";
+    late = 30;
+    PlayTo(200);
+    for (size_t u = 0; u < 4; ++u)
+        EXPECT_EQ(K(u).m_InputDelay, 20) << u;
+}
+
+TEST_F(KeyExchange, ALostSideGoesToTheComputerAtTheSamePlayFrameOnEveryPeerAndNeverStalls)
+{
+    KeyBattle(2);
+    GameState* state = GetGameState();
+    GameCharaEntry* chara = state->GetPlayerChara(3);
+    ASSERT_NE(chara, nullptr);
+    const int32_t person = chara->settings[GameCharaEntry::kPersonWord];
+    struct Restore {
+        GameCharaEntry* c;
+        int32_t v;
+        GameMatchPlayer player;
+        ~Restore()
+        {
+            c->settings[GameCharaEntry::kPersonWord] = v;
+            GetGameState()->matchPlayers[3] = player;
+        }
+    } restore{chara, person, state->matchPlayers[3]};
+    chara->settings[GameCharaEntry::kPersonWord] = 1;
+    PlayTo(50);
+    // The player of side 4 goes: the session host's records lose its side peer.
+    U(3).silent = true;
+    U(3).deaf = true;
+    U(0).Block().sidePeers[3] = -1;
+    ASSERT_TRUE(U(0).ctrl.CheckLostMembers());
+    const uint16_t takeover = U(0).Me()->link.takeoverFrames[3];
+    EXPECT_EQ(takeover, K(0).m_PlayFrame + 180);
+    ASSERT_TRUE(U(0).ctrl.CheckLostMembers());
+    EXPECT_EQ(U(0).Me()->link.takeoverFrames[3], takeover) << "scheduled once";
+    // The other players take the frame from the battle host's keys, and treat side 4 as
+    // the computer's (their copy of the slot).
+    for (size_t u : {size_t(1), size_t(2)})
+        U(u).Block().slots[3].host.flags |= kMemberComputer;
+    for (int32_t i = 0; i < 60; ++i)
+        KeyFrame();
+    for (size_t u : {size_t(1), size_t(2)})
+        EXPECT_EQ(U(u).Me()->link.takeoverFrames[3], takeover) << u;
+    U(0).Block().slots[3].host.flags |= kMemberComputer;
+    const uint16_t frame = K(0).m_PlayFrame;
+    PlayTo(uint16_t(takeover + 20), 2000);
+    EXPECT_GT(K(1).m_PlayFrame, frame + 100) << "a computer side's missing keys stall nobody";
+    EXPECT_EQ(chara->settings[GameCharaEntry::kPersonWord], 0) << "the computer plays side 4";
+    EXPECT_GE(state->matchPlayers[3].computerGrade, 0);
+}
+
+TEST_F(KeyExchange, AWatcherCatchesUpFromTheWholeKeyRows)
+{
+    KeyBattle(3, 3);
+    EXPECT_EQ(K(3).m_InputDelay, 0) << "a watcher has no delay";
+    PlayTo(120);
+    ASSERT_GT(played[3].size(), 60u);
+    ExpectLocalKeys(3, 3, 3);
+    for (const Played& p : played[3])
+        EXPECT_EQ(p.keys[3], 0) << "nobody plays side 4";
+}
+
+TEST_F(KeyExchange, AKeyMessageIsTakenWithinItsGapFromItsOwnSideOrTheBattleHostOnly)
+{
+    KeyBattle(1);
+    User& g = U(1);
+    NetKeyBuffer& k = K(1);
+    k.m_RecvFrame[2] = 10;
+    k.m_RequestCount = 3;
+    auto keys = [](uint16_t count, int32_t keySet) {
+        GameMessage m(kMsgKeyBuffer, 24 + 40);
+        m.Put32(4, 7);
+        m.Put16(8, count);
+        m.Put32(12, uint32_t(keySet));
+        m.Put8(16, 2);
+        m.Put8(17, 20);
+        for (int32_t i = 0; i < 20; ++i)
+            m.Put16(24 + 2 * size_t(i), uint16_t(0x100 + count - 1 - i));
+        return m;
+    };
+    struct Case {
+        const char* what;
+        uint16_t count;
+        int32_t keySet;
+        uint64_t from;
+        uint16_t held; // the side's count after
+    };
+    const Case cases[] = {
+        {"31: a gap of 21", 31, 0, U(2).id, 10},
+        {"another key set", 30, 5, U(2).id, 10},
+        {"another side's peer", 30, 0, U(3).id, 10},
+        {"30: fills 10-29", 30, 0, U(2).id, 30},
+        {"an older count", 25, 0, U(2).id, 30},
+        {"the battle host", 32, 0, U(0).id, 32},
+    };
+    for (const Case& c : cases) {
+        Deliver(g, keys(c.count, c.keySet), c.from);
+        g.ctrl.Update();
+        EXPECT_EQ(k.m_RecvFrame[2], c.held) << c.what;
+    }
+    EXPECT_EQ(k.Key(2, 10), 0x100 + 10);
+    EXPECT_EQ(k.Key(2, 29), 0x100 + 29);
+    EXPECT_EQ(k.m_RequestCount, 0) << "an accepted message ends the requests";
+    // Delay 1: frame 0 plays zero keys for every side.
+    g.ctrl.InitKeyBuffers(0, 1);
+    g.ctrl.Update();
+    for (int32_t s = 0; s < 4; ++s)
+        EXPECT_EQ(g.ctrl.GetKey(s), 0) << s;
+    EXPECT_EQ(k.m_RecvFrame[0], 1);
 }
 
 } // namespace

@@ -1091,6 +1091,7 @@ int QXDX_CRenderer::EndFrame()
         m_device->EndScene();
         QX_CProcessTimeMeter::GetInstance()->End(QX_CProcessTimeMeter::kSlotRender);
         QX_CFrameLimiter::GetInstance()->Wait();
+        SetLateFrame(QX_CFrameLimiter::GetInstance()->IsLateFrame());
         m_inFrame = 0;
         m_frameCost = {};
         return 1;
@@ -1161,6 +1162,7 @@ int QXDX_CRenderer::FinishFrame(bool present)
     const uint64_t cpuBeforeWait = plat::ThreadCpuMicroseconds();
     const uint64_t wallBeforeWait = plat::GetClock().Microseconds();
     limiter->Wait();
+    SetLateFrame(limiter->IsLateFrame());
     m_frameCost.limiterCpuUs = plat::ThreadCpuMicroseconds() - cpuBeforeWait;
     m_frameCost.limiterWallUs = plat::GetClock().Microseconds() - wallBeforeWait;
     m_pacerStatus = limiter->GetStatus() & 1u;

@@ -133,6 +133,10 @@ public:
 
     // The process-wide renderer, created on first use.
     static QXDX_CRenderer* GetInstance();
+    // The late-frame flag: set at each frame end when the frame took longer than its 1/60 s
+    // (the frame limiter's late-frame bit). The online key exchange reads it.
+    static bool IsLateFrame() { return s_lateFrame; }
+    static void SetLateFrame(bool late) { s_lateFrame = late; }
     // The device back end the next InitRenderer uses (tests choose OpenGL for screenshots;
     // the default follows plat::IsHeadless).
     static void SetDeviceBackend(plat::gpu::Backend backend);
@@ -314,6 +318,7 @@ public:
     void* AllocateVertices(int32_t slot, int32_t count, int32_t* outAllocation);
 
 private:
+    static inline bool s_lateFrame = false;
     // Commands.
     bool CheckCommand(uint32_t id, uint32_t paramSize, const uint8_t* params);
     int ExecuteLayerCommand(uint32_t id, const uint8_t* params);

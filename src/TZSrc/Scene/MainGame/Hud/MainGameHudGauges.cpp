@@ -12,6 +12,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
@@ -687,9 +688,14 @@ int32_t MainGame_CBase::Cmd_ShowIfSkillUsable(const int32_t*)
         return 1;
     }
     const game_DidazInherentManager* eating = game_MainGameCommon::GetInstance()->GetDidazManager();
-    // Online play names its own player through the online control, which is not built yet.
-    if (eating == nullptr || GetGameState()->IsOnlineBattle())
+    if (eating == nullptr)
         return 1;
+    // Online, each machine shows the hint for its own player only (the online control's
+    // player number of the own side).
+    if (GetGameState()->IsOnlineBattle() && player != GAME_CNetworkCtrl::GetInstance().GetMyPlayerNumber() - 1) {
+        current->flags |= kFlagHideChildren;
+        return 1;
+    }
     const MainGameSequenceManager* s = Sequence();
     const bool usable = eating->hudFinish == 0 && !c->IsComputerPlayer() && c->IsStatus(kStatusBasketZone) &&
                         c->IsStatus(kStatusInnerZone) && (c->IsStatus(kStatusDishHand1) || c->IsStatus(kStatusDishHand2)) &&

@@ -1502,17 +1502,31 @@ TEST_F(KeyExchange, ALostSideGoesToTheComputerAtTheSamePlayFrameOnEveryPeerAndNe
     GameState* state = GetGameState();
     GameCharaEntry* chara = state->GetPlayerChara(3);
     ASSERT_NE(chara, nullptr);
-    const int32_t person = chara->settings[GameCharaEntry::kPersonWord];
+    // The takeover rewrites the side's character, team members and player record: all of
+    // them are put back.
     struct Restore {
-        GameCharaEntry* c;
-        int32_t v;
+        GameCharaEntry chara;
+        GameCharaEntry members[5];
         GameMatchPlayer player;
+        Restore()
+        {
+            GameState* g = GetGameState();
+            chara = *g->GetPlayerChara(3);
+            for (int32_t m = 0; m < 5; ++m)
+                if (const GameCharaEntry* e = g->GetTeamMember(3, m))
+                    members[m] = *e;
+            player = g->matchPlayers[3];
+        }
         ~Restore()
         {
-            c->settings[GameCharaEntry::kPersonWord] = v;
-            GetGameState()->matchPlayers[3] = player;
+            GameState* g = GetGameState();
+            *g->GetPlayerChara(3) = chara;
+            for (int32_t m = 0; m < 5; ++m)
+                if (GameCharaEntry* e = g->GetTeamMember(3, m))
+                    *e = members[m];
+            g->matchPlayers[3] = player;
         }
-    } restore{chara, person, state->matchPlayers[3]};
+    } restore;
     chara->settings[GameCharaEntry::kPersonWord] = 1;
     PlayTo(50);
     // The player of side 4 goes: the session host's records lose its side peer.

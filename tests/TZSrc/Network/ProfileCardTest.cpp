@@ -14,7 +14,6 @@
 #include "QXLib/Online/ProfileCardSlot.h"
 #include "QXLib/Online/QX_CRanking.h"
 #include "QXLib/Save/SaveCheckSum.h"
-#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/ProfileCardServices.h"
 #include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
 #include "TZSrc/Online/OnlineEnvFile.h"
@@ -267,7 +266,6 @@ TEST_F(ProfileCard, PointTotalsGiveTheirLevelsAndMatchResultsAddByGameType)
         size_t column;
         int32_t points;
     };
-    NetworkFlow::GetInstance().selectedCompetition = 0;
     const Add adds[] = {{14, 0, 1, 2}, {15, 1, 3, 1}, {16, 2, 2, -1}, {17, 3, 4, -2}, {0, 0, 0, 4}, {9, 3, 0, -4}};
     for (const Add& a : adds) {
         SCOPED_TRACE(a.competition);

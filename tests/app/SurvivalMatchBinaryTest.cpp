@@ -1,10 +1,11 @@
 // A survival match from a match file in the real game binary, on the made-up survival data
 // of the test content (a 20-second starting time, a course without a goal whose danger level
 // rises every 4 seconds from 1 to 5): a seeded run driven by an input script plays until its
-// time runs out, the danger level rises with the run time, and the match ends by the run's
-// time and reaches its result. Two runs write the same trace. The course's first section is
-// a random event (the test content's group 0 is certain at distance 0): its boss and reward
-// items are placed, and the HUD shows the event's texts over it.
+// time runs out, the danger level rises with the run time, the runner runs along the course,
+// and the match ends by the run's time and reaches its result. Two runs write the same trace.
+// The course's first section is a random event (the test content's group 0 is certain at
+// distance 0): its boss and reward items are placed, and the HUD shows the event's texts over
+// it.
 #include "app/GameBinaryFixture.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -37,6 +38,8 @@ struct RunLine {
     int32_t elapsed = 0;
     int32_t danger = 0;
     int32_t area = 0;
+    float x = 0.0f;       // the runner's distance along the course
+    float top = 0.0f;     // and its top speed
     std::string section;  // the survival fields from " event "
 };
 
@@ -57,6 +60,16 @@ std::vector<RunLine> ReadRunLines(const std::string& text)
             std::sscanf(line.c_str() + run,
                         " | run level %d exp %u time %d elapsed %d danger %d area %d enemies %d near %d target %d",
                         &r.level, &exp, &r.time, &r.elapsed, &r.danger, &r.area, &enemies, &near, &target) != 9)
+            continue;
+        const size_t runner = line.find(" | p0 x ");
+        float z = 0.0f;
+        int32_t action = 0;
+        unsigned status = 0;
+        int32_t score = 0, rank = 0;
+        float y = 0.0f, speed = 0.0f;
+        if (runner == std::string::npos ||
+            std::sscanf(line.c_str() + runner, " | p0 x %f z %f action %d status %x score %d rank %d y %f speed %f top %f",
+                        &r.x, &z, &action, &status, &score, &rank, &y, &speed, &r.top) != 9)
             continue;
         r.finished = line.find(" finished 1 ") != std::string::npos;
         if (const size_t event = line.find(" event ", run); event != std::string::npos)
@@ -140,9 +153,17 @@ TEST_F(SurvivalRun, ARunPlaysUntilItsTimeRunsOutWithTheDangerRisingThenReachesIt
         EXPECT_EQ(r.danger, std::min(1 + r.elapsed / kDangerStepFrames, kDangerCap)) << "frame " << r.frame;
         if (dangers.empty() || dangers.back() != r.danger)
             dangers.push_back(r.danger);
-        EXPECT_EQ(r.area, 1) << "no section is passed by a runner left standing";
+        EXPECT_EQ(r.area, 1) << "this run ends inside its first section";
     }
     EXPECT_EQ(dangers, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    // The runner runs: a slow runner's top speed is a fraction of its base, never 0, and it
+    // leaves the start line for the course.
+    const auto fastest = std::max_element(play.begin(), play.end(),
+                                          [](const RunLine& a, const RunLine& b) { return a.top < b.top; });
+    EXPECT_GT(fastest->top, 0.05f) << "frame " << fastest->frame;
+    const auto farthest = std::max_element(play.begin(), play.end(),
+                                           [](const RunLine& a, const RunLine& b) { return a.x < b.x; });
+    EXPECT_GT(farthest->x, play.front().x + 5.0f) << "frame " << farthest->frame;
     // The one section of the run is event 2: its dodgeball boss (62) and its four rewards
     // (47 to 50) are placed with what its danger setting adds.
     for (const char* placed : {" 47:1", " 48:1", " 49:1", " 50:1", " 62:1"})

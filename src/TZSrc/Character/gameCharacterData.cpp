@@ -651,11 +651,13 @@ void gameCharacterData::SetTopSpeed(float base)
         return;
     if (GetGameType() == kGameTypeKivtan) {
         // An effective speed below 1 counts as 1: the rule divides by its whole square root.
+        // Only 3 S / root is whole-number arithmetic; the / 100 scales the float product, so
+        // a slow runner still moves (a whole-number / 100 left every speed below 289 at 0).
         int32_t s = GetEffectiveSpeed(0);
         if (s < 1)
             s = 1;
         const int32_t root = static_cast<int32_t>(std::sqrt(static_cast<double>(s)));
-        work->topSpeed = base * static_cast<float>((3 * s / root + 50) / 100);
+        work->topSpeed = base * static_cast<float>(3 * s / root + 50) / 100.0f;
         return;
     }
     work->topSpeed = base * GetSpeedFactor();

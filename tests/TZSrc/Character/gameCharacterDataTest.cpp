@@ -203,24 +203,37 @@ TEST_F(CharacterDataBlockTest, SpecialGaugeClampsAndReportsFull)
     EXPECT_EQ(Work().specialGauge, 0);
 }
 
-TEST_F(CharacterDataBlockTest, SurvivalTopSpeedSurvivesAZeroSpeed)
+TEST_F(CharacterDataBlockTest, SurvivalTopSpeedScalesByTheWholeNumberSpeedTerm)
 {
     LoadActions(json::array());
     gameType.Set(kGameTypeKivtan);
+    // base x (3 S / floor(sqrt S) + 50) / 100: only 3 S / floor(sqrt S) is whole-number
+    // division, so a speed below 289 still gives a moving runner.
     const struct {
         uint32_t speed;
-        float expected;  // base 100 x (3 S / floor(sqrt S) + 50) / 100, whole numbers
+        float factor;
     } cases[] = {
-        {0, 100.0f * ((3 * 1 / 1 + 50) / 100)},   // 0 counts as 1
-        {100, 100.0f * ((3 * 100 / 10 + 50) / 100)},
-        {400, 100.0f * ((3 * 400 / 20 + 50) / 100)},
+        {0, 0.53f},    // 0 counts as 1: 3 / 1 + 50
+        {1, 0.53f},
+        {2, 0.56f},    // 6 / 1
+        {99, 0.83f},   // 297 / 9 = 33
+        {100, 0.80f},  // 300 / 10 = 30
+        {288, 1.04f},  // 864 / 16 = 54: the whole root steps at each square
+        {289, 1.01f},  // 867 / 17 = 51
+        {400, 1.10f},  // 1200 / 20 = 60
     };
     for (const auto& c : cases) {
         data_.GetParams()->speed = c.speed;
         data_.GetParams()->konjo = 200;  // no growth bonus
-        data_.SetTopSpeed(100.0f);
-        EXPECT_EQ(Work().topSpeed, c.expected) << "speed " << c.speed;
+        ASSERT_EQ(data_.GetEffectiveSpeed(0), static_cast<int32_t>(c.speed));
+        data_.SetTopSpeed(0.132f);
+        EXPECT_NEAR(Work().topSpeed, 0.132f * c.factor, 1e-6f) << "speed " << c.speed;
     }
+    // Another game keeps its own factor.
+    gameType.Set(kGameTypeRun);
+    data_.GetParams()->speed = 100;
+    data_.SetTopSpeed(0.132f);
+    EXPECT_NEAR(Work().topSpeed, 0.132f * data_.GetSpeedFactor(), 1e-6f);
 }
 
 TEST_F(CharacterDataBlockTest, EffectiveStatusBounds)

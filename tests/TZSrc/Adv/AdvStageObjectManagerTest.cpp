@@ -9,6 +9,7 @@
 #include "../Scene/Debug/ReportSandbox.h"
 #include "../Scene/Object3D/Object3DTestSupport.h"
 #include "TZSrc/Adv/AdvBGManager.h"
+#include "TZSrc/Adv/AdvStageCast.h"
 #include "TZSrc/Adv/AdvStageObjectManager.h"
 #include "TZSrc/Scene/Draw/SpriteObjectDrawer.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -530,6 +531,26 @@ TEST_F(AdvStageObjectManagerTest, APackLackingANamedEntryLeavesItsPropOutAndTheR
     EXPECT_NE(objects.FindObject("l"), nullptr);
     EXPECT_EQ(objects.FindObject("b"), nullptr);
     EXPECT_EQ(objects.FindObject("c"), nullptr);
+}
+
+TEST_F(AdvStageObjectManagerTest, TheScenePlayersStageReachesThePropsByName)
+{
+    Read();
+    Place("room", R"({"StageObject": [{"Name": "lamp", "Resource": "lantern", "Position": [0, 0, 0]}]})");
+    Place("other", R"({"StageObject": [{"Name": "box", "Resource": "crate", "Position": [0, 0, 0]}]})");
+    LoadNeeded();
+    Scene::Adv::AdvStageCast stage;
+    stage.SetStagePlacement("room");
+    ASSERT_EQ(stage.FindStageObject("lamp"), objects.FindObject("lamp"));
+    ASSERT_NE(stage.FindStageObject("lamp"), nullptr);
+    EXPECT_EQ(stage.FindStageObject("lam"), nullptr) << "exact names";
+    // With no character of the handle, the prop of that name plays the lip-sync animation.
+    stage.PlayLipSyncAction("lamp", "hit");
+    EXPECT_STREQ(SpritePlaying(*objects.FindObject("lamp")->Object2D()), "hit");
+    stage.PlayLipSyncAction("nobody", "hit");
+    stage.SetStagePlacement("other");
+    EXPECT_EQ(stage.FindStageObject("lamp"), nullptr);
+    EXPECT_NE(stage.FindStageObject("box"), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../GameState/SavedGameTables.h"
 #include "../Scene/Debug/ReportSandbox.h"
 #include "../Scene/Object3D/Object3DTestSupport.h"
 #include "QXLib/Render/DX/QXDX_CRendererModel.h"
@@ -43,6 +44,8 @@ protected:
         if (!Started())
             return;
         ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+        // The content's tables for the test, the ones it found for the next.
+        savedTables_ = std::make_unique<save_test::SavedGameTables>();
         const std::vector<uint8_t> tables = menutest::Content().Read("data/ETC/game_tables.json");
         std::string error;
         ASSERT_TRUE(LoadGameTables(tables.data(), tables.size(), &error)) << error;
@@ -78,6 +81,7 @@ protected:
         QXDX_CModelDrawer::Uninstall();
         tables_.reset();
         files.clear();
+        savedTables_.reset();
         GameScreenshotSuite::TearDown();
     }
 
@@ -138,6 +142,7 @@ protected:
 
     report_test::ReportSandbox reports;
     std::unique_ptr<object3d_test::ResourceTables> tables_;
+    std::unique_ptr<save_test::SavedGameTables> savedTables_;
     SceneReferenceGuard ref;
     game_3DObjectResourceManager resources;
     Scene::Adv::AdvBGManager bg;

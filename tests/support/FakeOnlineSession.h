@@ -29,11 +29,13 @@ public:
 // hand-overs, join-slot sends, leave code and request word kept, pings by member.
 class RecordingNetworkCtrl : public GAME_CNetworkCtrl {
 public:
-    void Send_SetCPU(int32_t slot) override
+    int32_t Send_SetCPU(int32_t slot) override
     {
         cpuSlots.push_back(slot);
-        if (session != nullptr && slot >= 0 && slot < NetSession::kSlots)
-            session->memberBlock.slots[slot].host.flags |= kMemberComputer;
+        if (session == nullptr || slot < 0 || slot >= NetSession::kSlots)
+            return 0;
+        session->memberBlock.slots[slot].host.flags |= kMemberComputer;
+        return 1;
     }
     void SendJoinSlot(int32_t member) override { joinSlots.push_back(member); }
     void SendMemberSignal(int32_t member, int32_t value) override { signals.emplace_back(member, value); }

@@ -303,9 +303,9 @@ public:
     virtual bool IsExistSession() const;
     // A member slot's connection word (1 = connected).
     virtual int32_t GetMemberConnection(int32_t member) const { (void)member; return 1; }
-    // Host only, not for its own slot: the member's side is played by the computer from now
-    // on, the member is marked as gone and every peer is told.
-    virtual void Send_SetCPU(int32_t member);
+    // Host only, for a slot neither in use nor the session host's: the computer plays the
+    // slot from now on and every peer is told five times. 1 when done, 0 when refused.
+    virtual int32_t Send_SetCPU(int32_t member);
     // Host only: member slot `member`'s join-slot data (its session slot) to every peer.
     virtual void SendJoinSlot(int32_t member) { (void)member; }
     // The host's skip of the interim commentary, sent with its side; the receivers set the
@@ -330,7 +330,9 @@ public:
     // (SendFixEyeCatchMovie.)
     virtual void SendMemberSignal(int32_t member, int32_t value) { SendFixEyeCatchMovie(member, value); }
     virtual void SetLeaveCode(int32_t code) { (void)code; }
-    virtual void SetRequestWord(int32_t value) { (void)value; }
+    // The request word the online flow writes and reads.
+    virtual void SetRequestWord(int32_t value) { m_RequestWord = value; }
+    int32_t GetRequestWord() const { return m_RequestWord; }
     virtual int32_t GetMemberPing(int32_t member) const { (void)member; return -1; }
 
 private:
@@ -412,6 +414,7 @@ private:
     uint64_t m_MemberIds[4] = {};
     uint32_t m_CatchUp = 0;
     uint32_t m_BattleWord = 0;
+    int32_t m_RequestWord = 0;
     uint32_t m_BattleQueryMark = 0;
     uint32_t m_KeyRequests = 0;
     uint32_t m_DroppedMessages = 0;

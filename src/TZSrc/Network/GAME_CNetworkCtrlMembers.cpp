@@ -505,22 +505,23 @@ int32_t GAME_CNetworkCtrl::Kick(int32_t slot)
     return 1;
 }
 
-void GAME_CNetworkCtrl::Send_SetCPU(int32_t slot)
+int32_t GAME_CNetworkCtrl::Send_SetCPU(int32_t slot)
 {
     NetMemberBlock* block = Members();
     const MemberSlot* me = Myself();
     if (block == nullptr || me == nullptr || (me->host.flags & kMemberSessionHost) == 0 || slot < 0 ||
         slot >= NetMemberBlock::kSlots)
-        return;
+        return 0;
     MemberSlot& s = block->slots[slot];
     if (s.InUse() || (s.host.flags & kMemberSessionHost) != 0)
-        return;
+        return 0;
     const GameMessage order = BuildSetCPU(uint8_t(slot));
     for (const MemberSlot& to : block->slots)
         for (int32_t i = 0; i < kCommandRepeats; ++i)
             Push(order.bytes, to.link.address);
     s.host.flags |= kMemberComputer;
     SlotLog().Write(u"[host]Send_SetCPU Set CPU slot = %d\n", slot);
+    return 1;
 }
 
 int32_t GAME_CNetworkCtrl::PushToBattleMembers(const uint8_t* message)

@@ -627,9 +627,10 @@ TEST_F(NetworkCtrlSession, KicksAndComputerTakeoversArePushedFiveTimesAndRefused
     EXPECT_FALSE(h.Block().slots[guest].InUse());
 
     const int32_t inUse = h.Block().FindSlotByUser(U(2).id)->index;
-    h.ctrl.Send_SetCPU(inUse);
+    EXPECT_EQ(h.ctrl.Send_SetCPU(inUse), 0);
     EXPECT_TRUE(Outgoing(h).empty()) << "a member in use is not taken over";
-    h.ctrl.Send_SetCPU(guest);
+    EXPECT_EQ(U(1).ctrl.Send_SetCPU(guest), 0) << "a guest's";
+    EXPECT_EQ(h.ctrl.Send_SetCPU(guest), 1);
     const auto orders = Outgoing(h);
     EXPECT_EQ(orders.size(), 20u) << "five times to each of the four slots' addresses";
     EXPECT_NE(h.Block().slots[guest].host.flags & kMemberComputer, 0u);

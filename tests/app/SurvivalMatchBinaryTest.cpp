@@ -157,13 +157,15 @@ TEST_F(SurvivalRun, ARunPlaysUntilItsTimeRunsOutWithTheDangerRisingThenReachesIt
     }
     EXPECT_EQ(dangers, (std::vector<int32_t>{1, 2, 3, 4, 5}));
     // The runner runs: a slow runner's top speed is a fraction of its base, never 0, and it
-    // leaves the start line for the course.
+    // runs on along the course (the survival ground is flat: a runner held at a step or the
+    // floor's edge covers far less than half of what its top speed gives).
     const auto fastest = std::max_element(play.begin(), play.end(),
                                           [](const RunLine& a, const RunLine& b) { return a.top < b.top; });
     EXPECT_GT(fastest->top, 0.05f) << "frame " << fastest->frame;
     const auto farthest = std::max_element(play.begin(), play.end(),
                                            [](const RunLine& a, const RunLine& b) { return a.x < b.x; });
-    EXPECT_GT(farthest->x, play.front().x + 5.0f) << "frame " << farthest->frame;
+    EXPECT_GT(farthest->x, play.front().x + 0.5f * fastest->top * static_cast<float>(play.size()))
+        << "frame " << farthest->frame;
     // The one section of the run is event 2: its dodgeball boss (62) and its four rewards
     // (47 to 50) are placed with what its danger setting adds.
     for (const char* placed : {" 47:1", " 48:1", " 49:1", " 50:1", " 62:1"})

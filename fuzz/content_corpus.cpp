@@ -550,6 +550,22 @@ bool WriteClubRoom(Corpus& c, const fs::path& src)
     return true;
 }
 
+// The 3D lobby's object packs: the stage's, the motions' and the four avatars'.
+bool WriteLobby3D(Corpus& c, const fs::path& generated)
+{
+    const std::vector<fs::path> packs = c.Files(generated / "gen/lobby3d", ".pac", true);
+    if (packs.empty()) {
+        c.error = "the test content has no 3D lobby packs";
+        return false;
+    }
+    for (const fs::path& pack : packs) {
+        const std::string name = pack.filename().string();
+        if (name.find("_img") == std::string::npos && !c.Copy("lobby3d_pack", pack, name))
+            return false;
+    }
+    return true;
+}
+
 // The survival run's tables and the equipment tables of the content set (the first byte: the
 // reader, in the harness's order).
 bool WriteSurvival(Corpus& c, const fs::path& src)
@@ -587,6 +603,7 @@ int main(int argc, char** argv)
                     WriteStage(c, test / "src") && WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
                     WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") && WriteSurvival(c, test / "src") &&
+                    WriteLobby3D(c, generated) &&
                     WriteStoryScripts(c, generated) && WriteStoryTexts(c, generated) &&
                     WriteStoryStage(c, test / "src", generated) && WriteStageObjects(c, test / "src") &&
                     WriteInputScripts(c) && WriteStaffroll(c, test / "src");

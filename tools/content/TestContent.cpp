@@ -19,6 +19,7 @@
 #include "content/GalleryContent.h"
 #include "content/ClubRoomContent.h"
 #include "content/LobbyContent.h"
+#include "content/Lobby3DContent.h"
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
 #include "content/CharaMenuContent.h"
@@ -716,7 +717,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteLobbySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteClubRoomSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteStoryStageSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
-        !WriteStoryPropSources(generated, error))
+        !WriteStoryPropSources(generated, error) ||
+        !WriteLobby3DSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     // The template characters' match files and the club-room characters' files follow the

@@ -59,21 +59,31 @@ void BuildTube(MuaMesh& mesh, MuaSubMesh& sub, float b, float h)
 }
 
 // A box of half size 1 in x and z from y 0 to h; the top carries the whole texture.
-void BuildBox(MuaMesh& mesh, MuaSubMesh& sub, float h)
-{
-    AddQuad(mesh, sub, {Vertex(-1, h, -1, 0, 1, 0, 0, 0), Vertex(1, h, -1, 0, 1, 0, 1, 0),
-                        Vertex(-1, h, 1, 0, 1, 0, 0, 1), Vertex(1, h, 1, 0, 1, 0, 1, 1)});
-    AddQuad(mesh, sub, {Vertex(-1, 0, 1, 0, -1, 0, 0, 1), Vertex(1, 0, 1, 0, -1, 0, 1, 1),
-                        Vertex(-1, 0, -1, 0, -1, 0, 0, 0), Vertex(1, 0, -1, 0, -1, 0, 1, 0)});
-    const float sides[4][4] = {{-1, -1, 1, -1}, {1, -1, 1, 1}, {1, 1, -1, 1}, {-1, 1, -1, -1}};
-    for (const auto& s : sides) {
-        const float nx = (s[1] + s[3]) == 0 ? s[0] : 0, nz = (s[0] + s[2]) == 0 ? s[1] : 0;
-        AddQuad(mesh, sub, {Vertex(s[0], h, s[1], nx, 0, nz, 0, 0), Vertex(s[2], h, s[3], nx, 0, nz, 1, 0),
-                            Vertex(s[0], 0, s[1], nx, 0, nz, 0, 1), Vertex(s[2], 0, s[3], nx, 0, nz, 1, 1)});
-    }
-}
+void BuildBox(MuaMesh& mesh, MuaSubMesh& sub, float h) { AppendBox(mesh, sub, {-1, 0, -1}, {1, h, 1}); }
 
 } // namespace
+
+void AppendBox(MuaMesh& mesh, MuaSubMesh& sub, const std::array<float, 3>& lo, const std::array<float, 3>& hi,
+               const std::array<float, 4>& uv)
+{
+    // Laid out on the unit box (its corners at -1 and 1, its normals from them), then moved
+    // onto the given corners and texture rectangle.
+    auto at = [&](float x, float y, float z, float nx, float ny, float nz, float u, float v) {
+        return Vertex(x < 0 ? lo[0] : hi[0], y == 0 ? lo[1] : hi[1], z < 0 ? lo[2] : hi[2], nx, ny, nz,
+                      uv[0] + u * (uv[2] - uv[0]), uv[1] + v * (uv[3] - uv[1]));
+    };
+    const float h = 1.0f;
+    AddQuad(mesh, sub, {at(-1, h, -1, 0, 1, 0, 0, 0), at(1, h, -1, 0, 1, 0, 1, 0), at(-1, h, 1, 0, 1, 0, 0, 1),
+                        at(1, h, 1, 0, 1, 0, 1, 1)});
+    AddQuad(mesh, sub, {at(-1, 0, 1, 0, -1, 0, 0, 1), at(1, 0, 1, 0, -1, 0, 1, 1), at(-1, 0, -1, 0, -1, 0, 0, 0),
+                        at(1, 0, -1, 0, -1, 0, 1, 0)});
+    const float sides[4][4] = {{-1, -1, 1, -1}, {1, -1, 1, 1}, {1, 1, -1, 1}, {-1, 1, -1, -1}};
+    for (const auto& q : sides) {
+        const float nx = (q[1] + q[3]) == 0 ? q[0] : 0, nz = (q[0] + q[2]) == 0 ? q[1] : 0;
+        AddQuad(mesh, sub, {at(q[0], h, q[1], nx, 0, nz, 0, 0), at(q[2], h, q[3], nx, 0, nz, 1, 0),
+                            at(q[0], 0, q[1], nx, 0, nz, 0, 1), at(q[2], 0, q[3], nx, 0, nz, 1, 1)});
+    }
+}
 
 std::vector<uint8_t> WriteMarkerModel(const MarkerModelSource& s)
 {

@@ -160,7 +160,7 @@ int64_t TruncateSaturating(double value)
     return static_cast<int64_t>(value);
 }
 
-void RotateAroundAxis(float out[3], const float vector[3], const float axis[3], float angle)
+void RotateVectorAboutAxis(float out[3], const float vector[3], const float axis[3], float angle)
 {
     const float lengthSq = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
     if (lengthSq == 0.0f)

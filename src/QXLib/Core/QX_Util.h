@@ -29,7 +29,7 @@ int64_t TruncateSaturating(double value);
 // out = vector rotated by `angle` radians around `axis` (row vector times the axis-angle
 // rotation matrix). The axis need not be unit length; a zero axis leaves `out` untouched.
 // `out` may alias `vector`.
-void RotateAroundAxis(float out[3], const float vector[3], const float axis[3], float angle);
+void RotateVectorAboutAxis(float out[3], const float vector[3], const float axis[3], float angle);
 
 // ---- Colours (32-bit ARGB; every channel result truncated and clamped to 0..255) ------
 

@@ -141,9 +141,7 @@ void QXDX_CInputKeyBoard::BuildKeyBits()
 
 bool QXDX_CInputKeyBoard::IsPress(int32_t keyIndex)
 {
-    if (keyIndex < 0 || keyIndex >= QX_KEY_INDEX_COUNT || QX_IsOverlayRecentlyActive())
-        return false;
-    return (keyBits[keyIndex >> 5] >> (keyIndex & 31)) & 1u;
+    return !QX_IsOverlayRecentlyActive() && IsKeyBitSet(keyIndex);
 }
 
 bool QXDX_CInputKeyBoard::IsAnyPress()

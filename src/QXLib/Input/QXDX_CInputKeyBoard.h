@@ -19,6 +19,10 @@ public:
     // The key index is held (false while the overlay is or just was showing).
     bool IsPress(int32_t keyIndex) override;
     bool IsAnyPress() override;
+    // The key index's bit in this frame's and in the previous frame's key bits (false for an
+    // index outside 0-115); unlike IsPress, they answer whatever the overlay does.
+    bool IsKeyBitSet(int32_t keyIndex) const { return KeyBit(keyBits, keyIndex); }
+    bool WasKeyBitSet(int32_t keyIndex) const { return KeyBit(prevKeyBits, keyIndex); }
     bool IsConnected() override { return stateValid != 0; }
     bool IsKind(int32_t value) override { return value == 6; }
     bool IsKindEx(int32_t value) override { return value == 6; }
@@ -43,6 +47,12 @@ public:
     int32_t japanese = 0;
     int32_t stateValid = 0;
     int32_t suppress = 0;   // set by the on-screen keyboard: nothing reads as held
+
+private:
+    static bool KeyBit(const uint32_t (&bits)[4], int32_t keyIndex)
+    {
+        return keyIndex >= 0 && keyIndex < QX_KEY_INDEX_COUNT && ((bits[keyIndex >> 5] >> (keyIndex & 31)) & 1u) != 0;
+    }
 };
 
 class QXDX_CInputKeyBoardFactory : public QX_CInputFactory {

@@ -303,7 +303,7 @@ void GameState::ResetLegacyLayer()
     GetCameraAndTexturePoolAccess().ForgetJointTextureOwners();
 }
 
-void GameState::ResetDefaultCamera()
+void GameState::ResetMainCamera()
 {
     CameraView view{};
     view.eye[0] = 0.0f;

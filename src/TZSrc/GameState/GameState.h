@@ -206,7 +206,7 @@ public:
     void CheckCurrentPlayerPresent();
     void ClearGuestNames();
     void ResetLegacyLayer();
-    void ResetDefaultCamera();
+    void ResetMainCamera();
     GAME_KeyControler* GetKeyControler(int32_t pad);
     GAME_KeyControler* GetPlayerKeyControler(int32_t player);
     GAME_KeyControler* GetMainPlayerKeyControler();

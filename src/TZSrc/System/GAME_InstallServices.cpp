@@ -42,6 +42,7 @@
 #include "TZSrc/Scene/LegacyMainMenu/SCENE_CMainMenuEX.h"
 #include "TZSrc/Scene/Gallery/SCENE_CGallery.h"
 #include "TZSrc/Scene/Lobby/SCENE_CLobby.h"
+#include "TZSrc/Scene/Lobby3D/SCENE_CLobby3D.h"
 #include "TZSrc/Scene/StaffRoll/SCENE_CStaffRoll.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
 #include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
@@ -194,6 +195,7 @@ void GAME_InstallServices()
     InstallDummyAdvMenuScene();
     InstallMainMenuEXScene();
     InstallLobbyScene();
+    InstallLobby3DScene();
     InstallStaffRollScene();
     InstallGalleryScene();
     RegisterTitleScenes(true);

@@ -86,7 +86,7 @@ TEST(QX_Util, PosModIsAlwaysInRange)
 
 TEST(QX_Util, PowF) { EXPECT_FLOAT_EQ(PowF(2.0f, 10.0f), 1024.0f); }
 
-TEST(QX_Util, RotateAroundAxis)
+TEST(QX_Util, RotateVectorAboutAxis)
 {
     const float quarter = 1.57079632679f;
     const float x[3] = {1, 0, 0};
@@ -101,21 +101,21 @@ TEST(QX_Util, RotateAroundAxis)
                            Case{{1, 0, 0}, quarter, {1, 0, 0}},
                            Case{{0, 0, -3}, quarter * 2, {-1, 0, 0}}}) {
         float out[3] = {9, 9, 9};
-        RotateAroundAxis(out, x, tc.axis, tc.angle);
+        RotateVectorAboutAxis(out, x, tc.axis, tc.angle);
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(out[i], tc.expected[i], 1e-6f) << i;
     }
     // A zero axis leaves the output untouched.
     float out[3] = {4, 5, 6};
     const float zero[3] = {0, 0, 0};
-    RotateAroundAxis(out, x, zero, 1.0f);
+    RotateVectorAboutAxis(out, x, zero, 1.0f);
     EXPECT_EQ(out[0], 4);
     EXPECT_EQ(out[1], 5);
     EXPECT_EQ(out[2], 6);
     // In place.
     float v[3] = {0, 2, 0};
     const float z[3] = {0, 0, 1};
-    RotateAroundAxis(v, v, z, quarter);
+    RotateVectorAboutAxis(v, v, z, quarter);
     EXPECT_NEAR(v[0], -2, 1e-6f);
     EXPECT_NEAR(v[1], 0, 1e-6f);
     EXPECT_NEAR(v[2], 0, 1e-6f);

@@ -307,7 +307,7 @@ TEST_F(GameStateTest, ClocksAddToThePlayRecords)
 
 TEST_F(GameStateTest, NeighbourServicesAreReachedThroughTheirInterfaces)
 {
-    State().ResetDefaultCamera();
+    State().ResetMainCamera();
     EXPECT_EQ(renderer.camera, 0);
     EXPECT_FLOAT_EQ(renderer.view.eye[2], -320.0f);
     EXPECT_FLOAT_EQ(renderer.view.target[1], 100.0f);

@@ -18,6 +18,40 @@ namespace input_test {
 
 namespace pi = plat::input;
 
+// The headless pads and keyboard with the input task, as the key controller tests run them,
+// for suites of other fixtures (the GL ones, the 3D lobby's).
+struct HeadlessPads {
+    HeadlessPads()
+    {
+        plat::input::ResetHeadlessInput();
+        QX_SetOverlayQueries(nullptr, nullptr);
+        ResetUIExclusiveNames();
+        GAME_SetInputServices(nullptr);
+        tasks = std::make_unique<QX_TaskList>();
+        EXPECT_EQ(GAME_InputStartup::InitInput(0), 1);
+        EXPECT_EQ(GAME_InputStartup::InitSystemKey(*tasks), 1);
+        EXPECT_EQ(GAME_InputStartup::InitBattleKey(*tasks), 1);
+        EXPECT_EQ(GAME_InputStartup::InitInputTask(*tasks), 1);
+    }
+    ~HeadlessPads()
+    {
+        tasks.reset();
+        QX_CInputManager::GetInstance().Release();
+        GAME_SetInputServices(nullptr);
+        ResetUIExclusiveNames();
+        plat::input::ResetHeadlessInput();
+    }
+    // One frame with the buttons held on pad 0.
+    void Frame(uint16_t held)
+    {
+        plat::input::PadState s;
+        s.buttons = held;
+        plat::input::SetHeadlessPad(0, s);
+        tasks->Run();
+    }
+    std::unique_ptr<QX_TaskList> tasks;
+};
+
 class KeyControlerTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -28,10 +28,7 @@ const KeyConfigInput kEngine = {
     [](int32_t key) {
         // The keyboard keeps this frame's and the previous frame's key bits.
         const auto* keyboard = dynamic_cast<const QXDX_CInputKeyBoard*>(QX_CInputManager::GetInstance().keyboard);
-        if (keyboard == nullptr || key < 0 || key >= QX_KEY_INDEX_COUNT)
-            return false;
-        const uint32_t bit = 1u << (key % 32);
-        return (keyboard->keyBits[key / 32] & bit) != 0 && (keyboard->prevKeyBits[key / 32] & bit) == 0;
+        return keyboard != nullptr && keyboard->IsKeyBitSet(key) && !keyboard->WasKeyBitSet(key);
     },
     [] { return GAMESTEAM_CInputMonitorTask::GetCurrentDevice(); },
     [] { return GAMESTEAM_CInputMonitorTask::GetLastUsedDevice(); },

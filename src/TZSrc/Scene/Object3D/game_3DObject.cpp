@@ -78,6 +78,38 @@ int32_t game_3DObject::FindExpressionGroup(const QX_CModel& model)
     return found;
 }
 
+void game_3DObject::BindModel(QX_CModelInstance& instance, QX_CModel& model, TZ_EventTarget* target)
+{
+    instance.Reset();
+    instance.model = &model;
+    instance.AllocMeshes(model.GetMeshCount());
+    instance.AllocNodes(model.GetSkeletonCount());
+    instance.AllocMaterials(model.GetMaterialCount());
+    for (int32_t m = 0; m < instance.GetMeshCount(); ++m)
+        instance.GetMesh(m)->word |= 0x1;
+    EventDataManager* events = EventDataManager::GetInstance();
+    for (int32_t g = 0; g < instance.GetNodeCount(); ++g) {
+        QX_CNodeInst* node = instance.GetNode(g);
+        const int32_t eventIndex = model.GetNodeWord(19, g, 0);
+        if (eventIndex != -1 && instance.CreateAttachment(g, GetAssetEventInstanceFactory(0))) {
+            auto* event = dynamic_cast<QX_CModelScript*>(
+                events->GetItem(model.GetHandle(QX_CModel::kScriptHandles, eventIndex)));
+            if (event) {
+                node->attachment->SetEvent(event);
+                if (target)
+                    node->attachment->Start(target);
+            }
+        }
+        const bool ownMotion = !(model.GetNodeWord(18, g, 0) & 0x10) && model.GetNodeWord(20, g, 0) != 0;
+        node->motion = node->secondMotion = ownMotion ? model.GetHandle(QX_CModel::kBoneMotionHandles, g) : -1;
+    }
+    for (int32_t m = 0; m < instance.GetMaterialCount(); ++m) {
+        const int32_t motion =
+            model.GetMaterialTail(0, m) > 0 ? model.GetHandle(QX_CModel::kMaterialMotionHandles, m) : -1;
+        instance.GetMaterial(m)->words[0] = instance.GetMaterial(m)->words[1] = motion;
+    }
+}
+
 void game_3DObject::CreateModel(game_3DObjectResourceManager* manager, const char* modelName)
 {
     if (!m_data)
@@ -101,36 +133,9 @@ void game_3DObject::CreateModel(game_3DObjectResourceManager* manager, const cha
     QX_CModelInstance* instance = Instance(d.instance);
     if (!instance)
         return;
-    instance->Reset();
-    instance->model = model;
-    instance->AllocMeshes(model->GetMeshCount());
-    instance->AllocNodes(model->GetSkeletonCount());
-    instance->AllocMaterials(model->GetMaterialCount());
-    for (int32_t m = 0; m < instance->GetMeshCount(); ++m)
-        instance->GetMesh(m)->word |= 0x1;
     if (!d.drawParam)
         d.drawParam = std::make_unique<Object3DDrawParam>();
-
-    EventDataManager* events = EventDataManager::GetInstance();
-    for (int32_t g = 0; g < instance->GetNodeCount(); ++g) {
-        QX_CNodeInst* node = instance->GetNode(g);
-        const int32_t eventIndex = model->GetNodeWord(19, g, 0);
-        if (eventIndex != -1 && instance->CreateAttachment(g, GetAssetEventInstanceFactory(0))) {
-            auto* event = dynamic_cast<QX_CModelScript*>(
-                events->GetItem(model->GetHandle(QX_CModel::kScriptHandles, eventIndex)));
-            if (event) {
-                node->attachment->SetEvent(event);
-                node->attachment->Start(d.drawParam.get());
-            }
-        }
-        const bool ownMotion = !(model->GetNodeWord(18, g, 0) & 0x10) && model->GetNodeWord(20, g, 0) != 0;
-        node->motion = node->secondMotion = ownMotion ? model->GetHandle(QX_CModel::kBoneMotionHandles, g) : -1;
-    }
-    for (int32_t m = 0; m < instance->GetMaterialCount(); ++m) {
-        const int32_t motion =
-            model->GetMaterialTail(0, m) > 0 ? model->GetHandle(QX_CModel::kMaterialMotionHandles, m) : -1;
-        instance->GetMaterial(m)->words[0] = instance->GetMaterial(m)->words[1] = motion;
-    }
+    BindModel(*instance, *model, d.drawParam.get());
     for (int32_t g = 0; g < instance->GetNodeCount(); ++g) {
         if (model->GetNodeWord(19, g, 0) == -1)
             continue;

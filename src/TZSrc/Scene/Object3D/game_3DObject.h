@@ -69,6 +69,10 @@ public:
     // words of the group, each material motion to the material it was linked to. The file,
     // or null (nothing bound) when the handle names none.
     static class QX_CMotionFile* BindMotionFile(class QX_CModelInstance& instance, int32_t group, int32_t fileHandle);
+    // Binds a model to an instance afresh: every mesh drawn, every node group with its own
+    // bone motion and its material event (started on `target` when one is given), every
+    // material with its own material motion.
+    static void BindModel(class QX_CModelInstance& instance, class QX_CModel& model, struct TZ_EventTarget* target);
 
 private:
     struct Object3DData;

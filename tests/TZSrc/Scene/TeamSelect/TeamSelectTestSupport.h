@@ -171,39 +171,8 @@ private:
     QX_CTextureListFactory* m_previous = nullptr;
 };
 
-// The headless pads with the input task, as the key controller tests run them, for the GL
-// suites (the controller tests have ControllerFixture).
-struct HeadlessPads {
-    HeadlessPads()
-    {
-        plat::input::ResetHeadlessInput();
-        QX_SetOverlayQueries(nullptr, nullptr);
-        ResetUIExclusiveNames();
-        GAME_SetInputServices(nullptr);
-        tasks = std::make_unique<QX_TaskList>();
-        EXPECT_EQ(GAME_InputStartup::InitInput(0), 1);
-        EXPECT_EQ(GAME_InputStartup::InitSystemKey(*tasks), 1);
-        EXPECT_EQ(GAME_InputStartup::InitBattleKey(*tasks), 1);
-        EXPECT_EQ(GAME_InputStartup::InitInputTask(*tasks), 1);
-    }
-    ~HeadlessPads()
-    {
-        tasks.reset();
-        QX_CInputManager::GetInstance().Release();
-        GAME_SetInputServices(nullptr);
-        ResetUIExclusiveNames();
-        plat::input::ResetHeadlessInput();
-    }
-    // One frame with the buttons held on pad 0.
-    void Frame(uint16_t held)
-    {
-        plat::input::PadState s;
-        s.buttons = held;
-        plat::input::SetHeadlessPad(0, s);
-        tasks->Run();
-    }
-    std::unique_ptr<QX_TaskList> tasks;
-};
+// The headless pads with the input task (the key controller tests' support).
+using input_test::HeadlessPads;
 
 // The headless sound engine with the menu bank for the object's lifetime, so a test can
 // tell which menu sounds (the notice's countdown tick included) played.

@@ -56,6 +56,9 @@ protected:
             bool headless = true)
     {
         fs::remove(dir_ / "stderr.txt");
+        // Each run's reports are its own: a run that reports nothing leaves no file, so an
+        // earlier (finding) run's would otherwise be read as this one's.
+        fs::remove(dir_ / "assert.txt");
         if (!keepSave) {
             fs::remove_all(SaveFolder());
             fs::remove_all(dir_ / "xdg");

@@ -22,7 +22,10 @@ TEST_F(StoryPlayBinary, TheSwitchedSceneLoadsFadesInReloadsForItsJumpEndsAndTheM
     ExpectInOrder({"story: play storytest/sceneFlow", "story: loading 0 resources for EntryMain",
                    "story: loading 7 resources for sceneFlow", "story: fade-in", "story: loading 0 resources for sceneEnd",
                    "story: scene ended, next scene 7", "mainmenu: archives loaded", "mainmenu: main menu"});
-    const std::string err = Stderr();
+    // The scene's own run, up to the main menu (whose answered presses may go on into the
+    // story menu).
+    const std::string all = Stderr();
+    const std::string err = all.substr(0, all.find("mainmenu: main menu"));
     EXPECT_EQ(err.find("story: fade-in"), err.rfind("story: fade-in")) << "one fade-in\n" << err;
     const std::size_t end = err.find("story: scene ended");
     EXPECT_EQ(err.find("story: loading", err.find("sceneEnd")), std::string::npos) << "one reload for the jump\n" << err;

@@ -1,5 +1,6 @@
 #include "TZSrc/GameState/GameState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
@@ -576,6 +577,35 @@ void GameState::SetMemberName(int32_t player, int32_t slot, const char16_t* name
         return;
     for (size_t i = 0; i + 1 < sizeof member.name / sizeof member.name[0] && name[i] != 0; ++i)
         member.name[i] = name[i];
+}
+
+void GameState::ResetPlayerSettings()
+{
+    for (int32_t p = 0; p < kPlayerCount; ++p) {
+        ResetPlayer(p);
+        for (GameMemberName& member : memberNames[p]) {
+            member.marker = -1;
+            std::memset(member.name, 0, sizeof member.name);
+        }
+    }
+}
+
+void GameState::SetHoldSlots(const int32_t words[kEventCount * kPlayerCount])
+{
+    for (int32_t team = 0; team < kPlayerCount; ++team)
+        for (int32_t game = 0; game < kEventCount; ++game)
+            storyFirstPresets[game][team] = words[team * kEventCount + game];
+}
+
+void GameState::SetEaterSlots(const int32_t words[kPlayerCount])
+{
+    std::copy(words, words + kPlayerCount, storyEaterPresets);
+}
+
+void GameState::SetMemberTeamName(int32_t team, int32_t member, const char16_t* text)
+{
+    // The same record and length rule as a member name; only the marker differs.
+    SetMemberName(team, member, text);
 }
 
 const char16_t* GameState::GetPlayerName(int32_t player, int32_t which)

@@ -251,6 +251,16 @@ public:
     void SetSecondCharaFromMember(int32_t player, int32_t slot);
     void ResetPlayerChara(int32_t player);
     void SetMemberName(int32_t player, int32_t slot, const char16_t* name);
+    // The four players' records and character entries reset and every member name slot
+    // cleared (a menu that sets up a match of its own starts from them).
+    void ResetPlayerSettings();
+    // A story match's fixed picks, written team by team (team t's word for game g is
+    // words[t * 4 + g]) into the event-by-event presets.
+    void SetHoldSlots(const int32_t words[kEventCount * kPlayerCount]);
+    void SetEaterSlots(const int32_t words[kPlayerCount]);
+    // The team name one member brings: the member's name slot takes the team number as
+    // its marker and at most 31 units of the text.
+    void SetMemberTeamName(int32_t team, int32_t member, const char16_t* text);
     // The member name of the player's first (0) or second (1) character, else the
     // player's own name; empty outside the tables.
     const char16_t* GetPlayerName(int32_t player, int32_t which);

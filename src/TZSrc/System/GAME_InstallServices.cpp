@@ -35,6 +35,7 @@
 #include "TZSrc/Result/SCENE_CVantoResult.h"
 #include "TZSrc/Scene/Eyecatch/SCENE_CEyecatch.h"
 #include "TZSrc/Scene/ReadyForRace/SCENE_ReadyForRace.h"
+#include "TZSrc/Scene/AdvMenu/SCENE_CAdvMenu.h"
 #include "TZSrc/Scene/AdvPlay/SCENE_CAdvPlay.h"
 #include "TZSrc/Scene/Help/SCENE_Help.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
@@ -202,6 +203,7 @@ void GAME_InstallServices()
     InstallVantoMainMenuScene();
     InstallHelpScene(true);
     InstallStoryScenes(true);
+    InstallAdvMenuScene(true);
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
     InstallOptionScene();
@@ -254,6 +256,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneVantoMainMenu, nullptr);
     InstallHelpScene(false);
     InstallStoryScenes(false);
+    InstallAdvMenuScene(false);
     RegisterScene(kSceneLocalMatchMenu, nullptr);
     RegisterScene(kSceneTeamSelect, nullptr);
     RegisterScene(kSceneFerroluneMenu, nullptr);

@@ -1,8 +1,11 @@
 #include "TZSrc/Scene/AdvMenu/AdvMenu_CBase.h"
 
 #include "TZSrc/Scene/AdvMenu/StoryMenuScreens.h"
+#include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/UI/game_MenuFooter.h"
+
+AdvMenu_CBase::AdvMenu_CBase() : GAME_CETCObjectBase(*FindBodyNumbering("AdvMenu_CBase")) {}
 
 int32_t AdvMenu_CBase::ExecClassCommand(int32_t, const int32_t*) { return 0; }
 

@@ -10,6 +10,8 @@ class AdvMenu_CBase : public GAME_CETCObjectBase {
 public:
     static constexpr int32_t kDrawFooter = 3;
 
+    AdvMenu_CBase();
+
     void DrawObject() override;
 
 protected:

@@ -209,10 +209,19 @@ private:
                 for (int32_t slot = 0; slot < kStoryTeamMembers; ++slot)
                     MatchExtraName(key, p, team, slot);
             } else {
-                r.enemyMembers[t] = p.members[0];
-                MatchExtraName(key, p, team, 0);
-                for (int32_t slot = 1; slot < p.count && extra < kStoryExtraEnemyMembers; ++slot) {
-                    r.extraEnemyMembers[extra++] = p.members[slot];
+                // The team's non-empty members, in order: the first stands in enemyMembers,
+                // the others (count - 1 of them) in the packed list.
+                int32_t taken = 0;
+                for (int32_t slot = 0; slot < kStoryTeamMembers && taken < p.count; ++slot) {
+                    if (p.emptyMembers[slot])
+                        continue;
+                    if (taken == 0)
+                        r.enemyMembers[t] = p.members[slot];
+                    else if (extra < kStoryExtraEnemyMembers)
+                        r.extraEnemyMembers[extra++] = p.members[slot];
+                    else
+                        break;
+                    ++taken;
                     MatchExtraName(key, p, team, slot);
                 }
             }

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/MatchSetup/CharaImageSet.h"
 #include "TZSrc/MatchSetup/CharaStatusTable.h"
@@ -17,6 +21,7 @@
 #include "TZSrc/Scene/AdvMenu/StoryRewardPanel.h"
 #include "TZSrc/Scene/AdvMenu/StoryTeamPanel.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/UI/ListCursor.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
 #include "TZSrc/UI/Tutorial/game_TutorialTopics.h"
@@ -50,6 +55,59 @@ constexpr uint32_t kInThresholds[2] = {1, 4};
 constexpr uint32_t kOutThresholds[2] = {5, 8};
 // The story tutorial's seen flag in the save record.
 constexpr int32_t kTutorialFlag = 512;
+// The chapter flags of a chapter's progress byte.
+constexpr int32_t kFlagStoryCleared = 0;
+constexpr int32_t kFlagCompetitionCleared = 1;
+constexpr int32_t kFlagScenarioCompleted = 2;
+constexpr int32_t kPrologueProgress = 28;
+constexpr int32_t kLastChapter = Scene::AdvMenu::kStoryChaptersPerScenario - 1;
+// The scenario achievements: counters 5 to 8 and the bits of mask 9.
+constexpr int32_t kFirstScenarioAchievement = 5;
+constexpr int32_t kScenarioAchievementMask = 9;
+// A scenario without a reward character.
+constexpr int32_t kNoRewardCharacter = 128;
+constexpr int32_t kScoutTicketReward = 1;
+
+// The save record's byte of a result: scenario x 7 + chapter, 28 for the prologue.
+int32_t ProgressIndex(const StoryResultRecord& result)
+{
+    if (result.scenario < 0 || result.scenario >= Scene::AdvMenu::kStoryTeams)
+        return kPrologueProgress;
+    return result.scenario * Scene::AdvMenu::kStoryChaptersPerScenario + result.chapterIndex;
+}
+
+// A pattern slot's place among its team's non-empty members (-1 for an empty slot).
+int32_t MemberPosition(const bool empty[Scene::AdvMenu::kStoryTeamMembers], int32_t slot)
+{
+    if (slot < 0 || slot >= Scene::AdvMenu::kStoryTeamMembers || empty[slot])
+        return -1;
+    int32_t position = 0;
+    for (int32_t j = 0; j < slot; ++j)
+        position += empty[j] ? 0 : 1;
+    return position;
+}
+
+// The first `count` non-empty members of a five-slot team, in order: an empty slot's id
+// reads 0, which would field character 0 and push a later member out of the team.
+void TakeMembers(const int32_t words[Scene::AdvMenu::kStoryTeamMembers],
+                 const bool empty[Scene::AdvMenu::kStoryTeamMembers], int32_t count, int32_t* out)
+{
+    int32_t taken = 0;
+    for (int32_t slot = 0; slot < Scene::AdvMenu::kStoryTeamMembers && taken < count; ++slot)
+        if (!empty[slot])
+            out[taken++] = words[slot];
+}
+
+// A text id in the current language, cut to the game state's 31 units and its end.
+void ResolveName(const std::string& id, char16_t out[GameState::kTeamNameUnits])
+{
+    int32_t status = 0;
+    std::u16string storage;
+    const std::u16string_view text =
+        cons_LocalizeText::GetInstance().ResolveText(id.c_str(), false, &status, &storage);
+    std::fill(out, out + GameState::kTeamNameUnits, u'\0');
+    std::copy_n(text.begin(), std::min(text.size(), size_t(GameState::kTeamNameUnits - 1)), out);
+}
 
 #define KEY(name, property, frame, value) {name, property, frame, 0, value, 0}
 const StoryMenuPanelKey kInLeftX[] = {KEY("Left", 0, 0, 900.0f), KEY("Left", 0, 1, 801.2f), KEY("Left", 0, 5, -50.0f),
@@ -139,6 +197,7 @@ struct StoryMenuScreens::Impl {
     int32_t keyIndex[4] = {};
     bool greeted = false;
     StoryResultRecord result;
+    StoryMatchSetup setup;
     std::unique_ptr<ui::RewardAcquireSequence> rewards;
     bool firstClear = false;
     bool drawListSide = true;
@@ -162,6 +221,10 @@ struct StoryMenuScreens::Impl {
     void UpdateScenarioInput();
     void UpdateChapterInput();
     void DeleteList(std::unique_ptr<ui::game_ElementList>& list);
+    void StartPrologue();
+    void StartChapter();
+    void PrepareMatchSetup(const Scene::AdvMenu::StoryChapterRecord& chapter);
+    void ShowSelectedChapter();
     template <class Button>
     Button* Current(ui::game_ElementList* list, const ui::ListCursor* cursor) const;
 };
@@ -355,8 +418,7 @@ void StoryMenuScreens::Impl::OpenChapterPage()
     const StoryScenarioEntry* entry = Entry(selectedScenario);
     chapterCursor->MoveBy(entry ? entry->chapterCount : 0);
     selectedChapter = chapterCursor->current;
-    if (entry && selectedChapter >= 0 && selectedChapter < int32_t(entry->chapters.size()))
-        rewardPanel->ShowChapter(entry->chapters[size_t(selectedChapter)]);
+    ShowSelectedChapter();
 }
 
 void StoryMenuScreens::Impl::OpenScenarioPage()
@@ -439,6 +501,95 @@ void StoryMenuScreens::Impl::UpdateChapterInput()
     }
     PlayFile("se002.wav");
     selectedChapter = chapterCursor->current;
+    ShowSelectedChapter();
+}
+
+void StoryMenuScreens::Impl::StartPrologue()
+{
+    result.chapterId = "Story_Prologue";
+    result.scenario = selectedScenario;
+    result.returned = 1;
+    result.chapterKind = 0;
+    result.skipped = 0;
+}
+
+void StoryMenuScreens::Impl::StartChapter()
+{
+    result.scenario = selectedScenario;
+    result.chapterIndex = selectedChapter;
+    result.cleared = result.returned = result.skipped = 0;
+    result.alreadyCleared = CSaveDataManager::GetInstance()->HasStageMark(ProgressIndex(result), kFlagStoryCleared);
+    const StoryScenarioEntry* entry = Entry(selectedScenario);
+    if (!entry || selectedChapter < 0 || selectedChapter >= int32_t(entry->chapters.size())) {
+        result.chapterId.clear();
+        result.chapterKind = 0;
+        return;
+    }
+    const Scene::AdvMenu::StoryChapterRecord& chapter = entry->chapters[size_t(selectedChapter)];
+    result.chapterId = chapter.chapterTitleId;
+    result.chapterKind = chapter.cpuLevel;
+    PrepareMatchSetup(chapter);
+}
+
+void StoryMenuScreens::Impl::PrepareMatchSetup(const Scene::AdvMenu::StoryChapterRecord& chapter)
+{
+    using Scene::AdvMenu::kStoryEnemyTeams;
+    using Scene::AdvMenu::kStoryTeamMembers;
+    setup.cpuLevel = chapter.cpuLevel;
+    for (int32_t team = 0; team < Scene::AdvMenu::kStoryTeams; ++team) {
+        std::copy_n(chapter.holdSlots[team], StoryMatchSetup::kGames, setup.holdSlots + team * StoryMatchSetup::kGames);
+        setup.eaterSlots[team] = chapter.eaterSlots[team];
+    }
+    const int32_t ownCount = std::clamp(chapter.ownMemberCount, 0, kStoryTeamMembers);
+    TakeMembers(chapter.ownMembers, chapter.emptyMembers[0], ownCount, setup.ownMembers);
+    setup.ownMemberCount = ownCount;
+    if (chapter.enemyTeamCount > 1) {
+        int32_t extra = 0;
+        for (int32_t k = 0; k < kStoryEnemyTeams; ++k) {
+            const int32_t count = std::clamp(chapter.enemyMemberCounts[k], 0, kStoryTeamMembers);
+            if (count > 0)
+                setup.enemyMembers[k][0] = chapter.enemyMembers[k];
+            for (int32_t j = 1; j < count && extra < Scene::AdvMenu::kStoryExtraEnemyMembers; ++j)
+                setup.enemyMembers[k][j] = chapter.extraEnemyMembers[extra++];
+            setup.enemyMemberCounts[k] = count;
+        }
+    } else {
+        const int32_t count = std::clamp(chapter.enemyMemberCounts[0], 0, kStoryTeamMembers);
+        TakeMembers(chapter.enemyMembers, chapter.emptyMembers[1], count, setup.enemyMembers[0]);
+        setup.enemyMemberCounts[0] = count;
+        setup.enemyMemberCounts[1] = setup.enemyMemberCounts[2] = 0;
+    }
+    GameState* game = GetGameState();
+    if (chapter.allEvents != 0) {
+        setup.matchMode = StoryMatchSetup::kModeAll;
+        setup.gameType = 1;
+        game->ClearResultCounters();
+    } else {
+        setup.matchMode = StoryMatchSetup::kModeOne;
+        setup.gameType = chapter.gameType;
+    }
+    for (int32_t team = 0; team < Scene::AdvMenu::kStoryTeams; ++team) {
+        ResolveName(chapter.teamNames[team], game->teamNames[team]);
+        for (int32_t slot = 0; slot < kStoryTeamMembers; ++slot)
+            game->GetTeamMember(team, slot)->SetOptionByte(0);
+    }
+    std::copy(&chapter.customRules[0][0], &chapter.customRules[0][0] + StoryMatchSetup::kGames * StoryMatchSetup::kRules,
+              &setup.customRules[0][0]);
+    for (const Scene::AdvMenu::ExtraTeamNameEntry& name : chapter.extraTeamNames) {
+        if (name.team < 0 || name.team >= Scene::AdvMenu::kStoryTeams)
+            continue;
+        // The name goes with the member wherever the empty slots before it moved it.
+        const int32_t slot = MemberPosition(chapter.emptyMembers[name.team], name.slot);
+        if (slot < 0)
+            continue;
+        char16_t text[GameState::kTeamNameUnits];
+        ResolveName(name.teamNameId, text);
+        game->SetMemberTeamName(name.team, slot, text);
+    }
+}
+
+void StoryMenuScreens::Impl::ShowSelectedChapter()
+{
     const StoryScenarioEntry* entry = Entry(selectedScenario);
     if (entry && selectedChapter >= 0 && selectedChapter < int32_t(entry->chapters.size()))
         rewardPanel->ShowChapter(entry->chapters[size_t(selectedChapter)]);
@@ -558,6 +709,103 @@ void StoryMenuScreens::LoadLists()
 
 void StoryMenuScreens::SetResult(const StoryResultRecord& record) { m_impl->result = record; }
 
+void StoryMenuScreens::ApplyChapterClear()
+{
+    Impl& d = *m_impl;
+    CSaveDataManager& save = *CSaveDataManager::GetInstance();
+    const StoryResultRecord& r = d.result;
+    const int32_t p = ProgressIndex(r);
+    bool competitionFirst = false;
+    if (!save.HasStageMark(p, kFlagStoryCleared)) {
+        save.SetStageMark(p, kFlagStoryCleared);
+        d.firstClear = true;
+    }
+    if (r.skipped == 0 && !save.HasStageMark(p, kFlagCompetitionCleared)) {
+        save.SetStageMark(p, kFlagCompetitionCleared);
+        competitionFirst = true;
+    }
+    const bool scenario = r.scenario >= 0 && r.scenario < Scene::AdvMenu::kStoryTeams;
+    if (scenario && r.chapterIndex == kLastChapter) {
+        save.AddAchievementProgress(kFirstScenarioAchievement + r.scenario, 1);
+        save.SetAchievementBit(kScenarioAchievementMask, r.scenario);
+    }
+    if (!d.storyData) {
+        d.storyData = std::make_unique<Scene::AdvMenu::StoryDataManager>();
+        d.storyData->Create();
+        d.storyData->Load();
+    }
+    const StoryScenarioEntry* entry = d.Entry(r.scenario);
+    const int32_t last = r.scenario * Scene::AdvMenu::kStoryChaptersPerScenario + kLastChapter;
+    if (scenario && entry && entry->progress >= 2 && !save.HasStageMark(last, kFlagScenarioCompleted))
+        save.SetStageMark(last, kFlagScenarioCompleted);
+    const Scene::AdvMenu::StoryChapterRecord* chapter =
+        entry && r.chapterIndex >= 0 && r.chapterIndex < int32_t(entry->chapters.size())
+            ? &entry->chapters[size_t(r.chapterIndex)]
+            : nullptr;
+    d.state = kRewards;
+    if (!chapter) {
+        // The marks above are the player's progress and stay; without the record there is
+        // nothing to grant.
+        ReportContinueError("story menu: scenario %d has no chapter %d; its rewards are not granted", r.scenario,
+                            r.chapterIndex);
+        return;
+    }
+    using Item = ui::RewardResourceItem;
+    if (d.firstClear) {
+        std::vector<Item> items{{Item::kFans, chapter->storyFirstFollower}, {Item::kMoney, chapter->storyFirstTp}};
+        if (chapter->scoutTicketReward == kScoutTicketReward && chapter->rewordItemAmount > 0)
+            items.push_back({Item::kScoutTickets, chapter->rewordItemAmount});
+        else if (chapter->scoutTicketReward != 0 && chapter->scoutTicketReward != kScoutTicketReward)
+            ReportContinueError("想定外のアイテム入手が設定されています。アイテムID[%d]", chapter->scoutTicketReward);
+        d.rewards->AddResourceRequest("Story_ScenarioClear", items);
+        std::fprintf(stderr, "story menu: rewards Story_ScenarioClear\n");
+    }
+    if (r.skipped == 0) {
+        if (competitionFirst) {
+            d.rewards->AddResourceRequest("Story_CompetitionClear", {{Item::kFans, chapter->sportsFirstFollower},
+                                                                     {Item::kMoney, chapter->sportsFirstTp}});
+            std::fprintf(stderr, "story menu: rewards Story_CompetitionClear\n");
+        }
+        d.rewards->RequestCompetitionClearReward(chapter->constantTp, chapter->constantFollower);
+        std::fprintf(stderr, "story menu: rewards Common_CompetitionClear\n");
+    }
+    // A scenario without a reward character has no costume to unlock.
+    if (d.firstClear && r.chapterIndex == kLastChapter && entry->rewordCharaId != kNoRewardCharacter) {
+        d.rewards->AddCharacterRequest(entry->rewordCharaId, d.characters ? d.characters->GetCharacter(3, 4) : nullptr);
+        const CharaRecord* record = GetCharaDataTable()->GetRecord(entry->rewordCharaId);
+        std::fprintf(stderr, "story menu: rewards costume of %s\n",
+                     record && record->code[0] ? record->code : std::to_string(entry->rewordCharaId).c_str());
+    }
+}
+
+void StoryMenuScreens::RestoreSelection()
+{
+    Impl& d = *m_impl;
+    if (!d.initialized)
+        return;
+    d.selectedScenario = d.result.scenario;
+    d.scenarioCursor->MoveBy(d.result.scenario);
+    if (d.result.scenario == kPrologueEntry) {
+        d.ShowScenario();
+        return;
+    }
+    d.page = kPageChapter;
+    d.header->PushImage("Story_HeaderSubText_01.hip");
+    d.SetGuides("GB_Return");
+    d.BuildChapterButtons();
+    const int32_t count = d.chapterCursor->Count();
+    if (!d.firstClear && count > 0) {
+        const int32_t wrapped = ((d.result.chapterIndex % count) + count) % count;
+        d.chapterCursor->current = wrapped;
+        d.chapterList->SetCursor(uint32_t(wrapped), false);
+    }
+    d.selectedChapter = d.chapterCursor->current;
+    d.ShowSelectedChapter();
+    if (d.state != kRewards)
+        d.state = kChapterInput;
+    d.page = kPageChapter;
+}
+
 int32_t StoryMenuScreens::Update()
 {
     Impl& d = *m_impl;
@@ -580,7 +828,7 @@ int32_t StoryMenuScreens::Update()
         if (button && button->IsPressed())
             break;
         if (d.selectedScenario == kPrologueEntry) {
-            d.result.scenario = d.selectedScenario;
+            d.StartPrologue();
             d.state = kPrologueChosen;
         } else {
             d.state = kScenarioOut;
@@ -607,8 +855,7 @@ int32_t StoryMenuScreens::Update()
         const StoryButtonBase* button = d.Current<StoryButtonBase>(d.chapterList.get(), d.chapterCursor.get());
         if (button && button->IsPressed())
             break;
-        d.result.scenario = d.selectedScenario;
-        d.result.chapterIndex = d.selectedChapter;
+        d.StartChapter();
         d.state = kChapterChosen;
         break;
     }
@@ -720,6 +967,12 @@ void StoryMenuScreens::GetResult(StoryResultRecord* out) const
     if (out)
         *out = m_impl->result;
 }
+void StoryMenuScreens::GetMatchSetup(StoryMatchSetup* out) const
+{
+    if (out)
+        *out = m_impl->setup;
+}
+bool StoryMenuScreens::IsFirstClear() const { return m_impl->firstClear; }
 ui::game_MenuFooter* StoryMenuScreens::GetFooter() const { return m_impl->footer.get(); }
 uint32_t StoryMenuScreens::GetState() const { return m_impl->state; }
 void StoryMenuScreens::SetState(uint32_t state) { m_impl->state = state; }

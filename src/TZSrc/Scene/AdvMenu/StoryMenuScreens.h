@@ -50,6 +50,29 @@ struct StoryMenuPanelKey {
     int32_t reserved1;
 };
 
+// The chosen chapter's match settings, filled at the chapter start. Each team's members
+// are its non-empty ones in order; a team uses only the first count words of its list.
+struct StoryMatchSetup {
+    static constexpr int32_t kTeams = 4;
+    static constexpr int32_t kMembers = 5;
+    static constexpr int32_t kGames = 4;
+    static constexpr int32_t kRules = 10;
+    static constexpr int32_t kModeOne = 1;
+    static constexpr int32_t kModeAll = 2;
+    static constexpr int32_t kModeCustom = 3;
+
+    uint8_t cpuLevel = 0;
+    int32_t holdSlots[kTeams * kGames] = {};   // team by team
+    int32_t eaterSlots[kTeams] = {};
+    int32_t ownMembers[kMembers] = {};
+    int32_t enemyMembers[kTeams - 1][kMembers] = {};
+    int32_t ownMemberCount = 0;
+    int32_t enemyMemberCounts[kTeams - 1] = {};
+    int32_t matchMode = kModeOne;
+    int32_t gameType = 0;
+    int32_t customRules[kGames][kRules] = {};
+};
+
 class StoryMenuScreens {
 public:
     enum State : uint32_t {
@@ -84,6 +107,12 @@ public:
     // scenario shown.
     void LoadLists();
     void SetResult(const StoryResultRecord& record);
+    // After a cleared chapter (before LoadLists): its save marks, the scenario's
+    // achievements and the rewards queued; state 14.
+    void ApplyChapterClear();
+    // After LoadLists: the cursors back on the result's scenario and chapter, the chapter
+    // page open (the prologue's result only shows its scenario).
+    void RestoreSelection();
     // One frame; 1 once the menu has finished (11, 12, 13, and 8-10 or above 15).
     int32_t Update();
     void Draw();
@@ -96,6 +125,9 @@ public:
     int32_t GetSelectedScenario() const;
     int32_t GetSelectedChapter() const;
     void GetResult(StoryResultRecord* out) const;
+    void GetMatchSetup(StoryMatchSetup* out) const;
+    // Set by ApplyChapterClear when the chapter was cleared for the first time.
+    bool IsFirstClear() const;
     Scene::Common::UI::game_MenuFooter* GetFooter() const;
 
     // ---- Readers for the scene body and the tests ---------------------------------------

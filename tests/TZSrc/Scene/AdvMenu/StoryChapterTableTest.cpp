@@ -183,6 +183,24 @@ TEST_F(StoryChapterTableTest, ThreeEnemyTeamsPackTheirFurtherMembers)
     EXPECT_EQ(r.constantFollower, 40);
 }
 
+TEST_F(StoryChapterTableTest, SeveralEnemyTeamsPackOnlyTheirNonEmptyMembers)
+{
+    // Team 1 (empty first slot, three members) and team 2 (empty second slot, four): the
+    // empty slots read 0, which would field record 0 and leave the last member out.
+    const StoryChapterRecord r = FirstChapter([](json& root) {
+        root["EnemyTeamDataList"][0] = st::Enemy("E_One", {"T1", "T2"}, {});
+        root["TeamMemberPatternList"].push_back(st::Team("T1", {"", "BAY", "CEDAR", "DAWN"}));
+        root["TeamMemberPatternList"].push_back(st::Team("T2", {"ELM", "", "GALE", "HAZE", "IVY"}));
+    });
+    EXPECT_EQ(r.enemyMemberCounts[0], 3);
+    EXPECT_EQ(r.enemyMemberCounts[1], 4);
+    EXPECT_EQ(r.enemyMembers[0], 1);
+    EXPECT_EQ(r.enemyMembers[1], 4);
+    const int32_t extra[6] = {2, 3, 6, 7, 8, 0};
+    for (int32_t n = 0; n < 6; ++n)
+        EXPECT_EQ(r.extraEnemyMembers[n], extra[n]) << n;
+}
+
 TEST_F(StoryChapterTableTest, AOneMemberEnemyTeamAddsNoFurtherMembers)
 {
     const StoryChapterRecord r = FirstChapter([](json& root) {

@@ -339,6 +339,8 @@ void ChangeEffectAnim(EffectObjectBase* handle, const char* animation, int32_t f
 void StopEffect(EffectObjectBase* handle);
 void SetEffectDrawParam(EffectObjectBase* handle, int32_t word0, int32_t word1, int32_t flag);
 void SetEffectFloatParam(EffectObjectBase* handle, float value);
+// The angle override of the effect, in degrees (a bullet turns its look to its heading).
+void SetEffectAngle(EffectObjectBase* handle, float degrees);
 // Launches the item of that id (nothing when none names it).
 void SpawnItem(int32_t id, int32_t kind, const float position[3], const float direction[3], int32_t speed,
                int32_t flags, int32_t word2, int32_t word3);

@@ -104,6 +104,12 @@ void SetEffectFloatParam(EffectObjectBase* handle, float value)
         Effects()->SetEffectFloatParam(effect, value);
 }
 
+void SetEffectAngle(EffectObjectBase* handle, float degrees)
+{
+    if (EffectObjectBase* effect = Active(Effects(), handle))
+        Effects()->SetEffectCallerFloat(effect, 0, degrees);
+}
+
 int32_t game_MainGameCommon::PlayParticleById(int32_t index, const float position[3], int32_t flagA, int32_t,
                                               int32_t, int32_t, int32_t flagB)
 {

@@ -221,6 +221,7 @@ TEST_F(HubServices, AnEffectServiceReachesOnlyAnActiveEffect)
         {"StopEffect", [](EffectObjectBase* h) { StopEffect(h); }, "stop #1"},
         {"SetEffectDrawParam", [](EffectObjectBase* h) { SetEffectDrawParam(h, 4, 5, 1); }, "draw #1 4 5 1"},
         {"SetEffectFloatParam", [](EffectObjectBase* h) { SetEffectFloatParam(h, 0.5f); }, "float1 #1 0.5"},
+        {"SetEffectAngle", [](EffectObjectBase* h) { SetEffectAngle(h, -30.0f); }, "float0 #1 -30"},
         {"SetEffectParamFloat", [this](EffectObjectBase* h) { hub->SetEffectParamFloat(h, 0.25f); }, "float0 #1 0.25"},
         {"SetEffectParamFloat2", [this](EffectObjectBase* h) { hub->SetEffectParamFloat2(h, 2.0f); }, "float2 #1 2"},
         {"StopEffectMotion", [this](EffectObjectBase* h) { hub->StopEffectMotion(h); }, "stopmotion #1"},

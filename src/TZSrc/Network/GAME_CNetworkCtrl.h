@@ -208,13 +208,11 @@ public:
     void UpdateHostSignals();
     void UpdatePeerHeartbeat();
 
-    // Sends member slot `slot`'s decision (1-4): its character and team member, four
-    // spare words and the per-pad flag byte.
+    // The own side's decision (`slot` is the side, 1-4): its character and team member, four
+    // spare words and the per-pad flag byte. It is SendFixedPlayer with the record's side
+    // (slot - 1), choices A and B, D = a, the two bytes flag and b, E = c and the word d.
     virtual void SendDecision(int32_t slot, int32_t character, int32_t teamMember, int32_t a, int32_t b, int32_t c,
-                              int32_t d, uint8_t flag)
-    {
-        (void)slot, (void)character, (void)teamMember, (void)a, (void)b, (void)c, (void)d, (void)flag;
-    }
+                              int32_t d, uint8_t flag);
 
     // The member selection's sends: the host's decision for a computer's player (its first
     // and second character ids and nine flag words), and the own player's chosen character
@@ -276,38 +274,39 @@ public:
     // battle host's also carry the takeover frames not sent yet.
     GameMessage BuildKeyBufferMessage(int32_t side, uint16_t count, bool withTakeovers) const;
     // Applies a received set-up; its result goes back to the set-up's caller.
-    virtual int32_t SetupStep() { return 1; }
+    virtual int32_t SetupStep();
     // The word the battle key record reports as its session word, and the controller's
     // state word (non-zero while the battle is not yet, or no longer, running).
-    virtual int32_t GetSessionWord() const { return 0; }
+    virtual int32_t GetSessionWord() const;
     virtual int32_t GetStateWord() const { return GetFrameStalled(); }
 
     // The match scene's side of an online battle: the flow's disconnection code (0 while
     // connected), the session's state byte (kind in the high nibble), whether every member
-    // is synchronised, and the battle's start and finish.
-    virtual int32_t GetDisconnectCode() const { return 0; }
-    virtual int32_t GetSessionStateByte() const { return 0; }
-    virtual bool IsEveryMemberSynchronised() const { return true; }
-    virtual void StartBattle() {}
-    virtual void FinishBattle() {}
-    // The own member's slot in the session (its flag bits 0..2), 0 when there is none.
-    virtual int32_t GetOwnMemberSlot() const { return 0; }
+    // is synchronised (the battle host's load gate, IsAllBattlersLoaded), and the battle's
+    // start (SendBattleStart) and finish (EndBattle).
+    virtual int32_t GetDisconnectCode() const;
+    virtual int32_t GetSessionStateByte() const;
+    virtual bool IsEveryMemberSynchronised() const { return IsAllBattlersLoaded(); }
+    virtual void StartBattle() { SendBattleStart(); }
+    virtual void FinishBattle() { EndBattle(); }
+    // The own member's side in the session (its flag bits 0..2), 0 when there is none.
+    virtual int32_t GetOwnMemberSlot() const;
     // The match's result hand-over: the online flow still has a step to take before the
     // result may be decided, and the result message (code, flag) to the peers.
-    virtual bool IsResultStepPending() const { return false; }
-    virtual void ReportResult(int32_t code, int32_t flag) { (void)code, (void)flag; }
+    virtual bool IsResultStepPending() const;
+    virtual void ReportResult(int32_t code, int32_t flag);
 
     // ---- The result screens' side of an online series ------------------------------------
     // The own member record holds the host bit (0x10000 of its flags); a session exists.
     virtual bool IsHost() const;
     virtual bool IsExistSession() const;
     // A member slot's connection word (1 = connected).
-    virtual int32_t GetMemberConnection(int32_t member) const { (void)member; return 1; }
+    virtual int32_t GetMemberConnection(int32_t member) const;
     // Host only, for a slot neither in use nor the session host's: the computer plays the
     // slot from now on and every peer is told five times. 1 when done, 0 when refused.
     virtual int32_t Send_SetCPU(int32_t member);
     // Host only: member slot `member`'s join-slot data (its session slot) to every peer.
-    virtual void SendJoinSlot(int32_t member) { (void)member; }
+    virtual void SendJoinSlot(int32_t member);
     // The host's skip of the interim commentary, sent with its side; the receivers set the
     // sender's skip byte of the session.
     virtual void SendFixedInterimSkip(int32_t side);
@@ -329,11 +328,11 @@ public:
     // unknown), which the online flow's tier rule turns into a level.
     // (SendFixEyeCatchMovie.)
     virtual void SendMemberSignal(int32_t member, int32_t value) { SendFixEyeCatchMovie(member, value); }
-    virtual void SetLeaveCode(int32_t code) { (void)code; }
+    virtual void SetLeaveCode(int32_t code);
     // The request word the online flow writes and reads.
     virtual void SetRequestWord(int32_t value) { m_RequestWord = value; }
     int32_t GetRequestWord() const { return m_RequestWord; }
-    virtual int32_t GetMemberPing(int32_t member) const { (void)member; return -1; }
+    virtual int32_t GetMemberPing(int32_t member) const;
 
 private:
     MemberSlot* Myself() const;

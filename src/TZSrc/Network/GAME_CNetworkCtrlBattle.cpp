@@ -1,6 +1,7 @@
 // The controller's battles: the session host forms them (sides, a fresh battle serial),
 // every member enters and leaves them, the battle host collects the members' decisions into
 // the match record and checks that everyone reached a stage of the match.
+#include <cstdio>
 #include <cstring>
 
 #include "QXLib/Online/CNetworkLog.h"
@@ -399,6 +400,17 @@ void GAME_CNetworkCtrl::SendDecisionChara(int32_t player, int32_t first, int32_t
     SendFixedPlayer(decision);
 }
 
+void GAME_CNetworkCtrl::SendDecision(int32_t slot, int32_t character, int32_t teamMember, int32_t a, int32_t b,
+                                     int32_t c, int32_t d, uint8_t flag)
+{
+    int32_t decision[12] = {slot - 1, character, teamMember, a};
+    decision[5] = flag;
+    decision[6] = b;
+    decision[8] = c;
+    decision[9] = d;
+    SendFixedPlayer(decision);
+}
+
 void GAME_CNetworkCtrl::SendSelectPlayer(int32_t side, int32_t a, int32_t b, int32_t c)
 {
     const NetSession* session = Session();
@@ -453,4 +465,96 @@ void GAME_CNetworkCtrl::SendFixedInterimSkip(int32_t side)
     m.Put32(4, uint32_t(side));
     m.Put32(8, GetBattleSerial());
     StoreDecision(m);
+}
+
+// ---- Operations the online flow and the member records still owe -----------------------------
+// Each answers what lets an online match go on (connected, no pending step, no code) and
+// says once on stderr that it is still a stand-in, so a run shows what is not real yet.
+
+namespace {
+void SayStandInOnce(bool& said, const char* name)
+{
+    if (said)
+        return;
+    said = true;
+    std::fprintf(stderr, "online: stand-in GAME_CNetworkCtrl::%s (not built yet)\n", name);
+}
+} // namespace
+
+int32_t GAME_CNetworkCtrl::GetOwnMemberSlot() const
+{
+    const MemberSlot* me = Myself();
+    return me != nullptr ? me->host.Side() : 0;
+}
+
+int32_t GAME_CNetworkCtrl::SetupStep()
+{
+    static bool said = false;
+    SayStandInOnce(said, "SetupStep");
+    return 1;
+}
+
+int32_t GAME_CNetworkCtrl::GetSessionWord() const
+{
+    static bool said = false;
+    SayStandInOnce(said, "GetSessionWord");
+    return 0;
+}
+
+int32_t GAME_CNetworkCtrl::GetDisconnectCode() const
+{
+    static bool said = false;
+    SayStandInOnce(said, "GetDisconnectCode");
+    return 0;
+}
+
+int32_t GAME_CNetworkCtrl::GetSessionStateByte() const
+{
+    static bool said = false;
+    SayStandInOnce(said, "GetSessionStateByte");
+    return 0;
+}
+
+bool GAME_CNetworkCtrl::IsResultStepPending() const
+{
+    static bool said = false;
+    SayStandInOnce(said, "IsResultStepPending");
+    return false;
+}
+
+void GAME_CNetworkCtrl::ReportResult(int32_t code, int32_t flag)
+{
+    static bool said = false;
+    (void)code, (void)flag;
+    SayStandInOnce(said, "ReportResult");
+}
+
+int32_t GAME_CNetworkCtrl::GetMemberConnection(int32_t member) const
+{
+    static bool said = false;
+    (void)member;
+    SayStandInOnce(said, "GetMemberConnection");
+    return 1;
+}
+
+void GAME_CNetworkCtrl::SendJoinSlot(int32_t member)
+{
+    static bool said = false;
+    (void)member;
+    SayStandInOnce(said, "SendJoinSlot");
+}
+
+void GAME_CNetworkCtrl::SetLeaveCode(int32_t code)
+{
+    static bool said = false;
+    (void)code;
+    SayStandInOnce(said, "SetLeaveCode");
+}
+
+int32_t GAME_CNetworkCtrl::GetMemberPing(int32_t member) const
+{
+    static bool said = false;
+    (void)member;
+    SayStandInOnce(said, "GetMemberPing");
+    return -1;
 }

@@ -1225,6 +1225,24 @@ TEST_F(NetworkCtrlSession, TheBattleHostRecordsDecisionsForTheSendersOwnSideAndA
     EXPECT_EQ(record.sides[3].playerFixed, 0);
 }
 
+TEST_F(NetworkCtrlSession, TheCharacterSelectsDecisionIsTheOwnSidesFixedPlayerUntilAcknowledged)
+{
+    Room(1);
+    Battle(true);
+    User& h = U(0);
+    User& g = U(1);
+    const int32_t side = g.Me()->host.Side();
+    ASSERT_GE(side, 1);
+    g.ctrl.SendDecision(side, 3, 4, 0, 0, 0, 0, 0x5);
+    EXPECT_NE(g.buffer.RepeatInterval(Ctrl::kDecisionSlot), 0) << "kept until the battle host answers";
+    Frames(4);
+    const NetBattleSide& record = h.session.battleRecord.sides[side - 1];
+    EXPECT_EQ(record.playerFixed, 1);
+    EXPECT_EQ(record.choiceA, 3);
+    EXPECT_EQ(record.choiceB, 4);
+    EXPECT_EQ(g.buffer.RepeatInterval(Ctrl::kDecisionSlot), 0) << "the ack ends the resend";
+}
+
 TEST_F(NetworkCtrlSession, TheInterimGateTurnsOneVacatedSlotIntoAComputerPerCall)
 {
     Room(1);

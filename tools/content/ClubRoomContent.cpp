@@ -689,7 +689,7 @@ std::string ClubRoomLineSource(const std::function<std::string(const std::string
     std::string lines;
     auto add = [&](const std::string& code, const std::string& name, const char* kind, int32_t count) {
         for (int32_t i = 1; i <= count; ++i) {
-            char number[4];
+            char number[12];   // room for any int32_t, though the counts stay two-digit
             std::snprintf(number, sizeof number, "%02d", i);
             std::string line = text(std::string(kind) + "_Line_" + number);
             if (line.empty())

@@ -388,6 +388,23 @@ bool CommonArchive(const FontSheets& font, Bytes& out, std::string* error)
         {"tz15miniwaku.hip", 128, 128, 8, 0x202830, 0xC0C8D0}, {"tz15moya.hip", 128, 128, 32, 0x80A0FF, 0x304080},
         // The older lobby's points cell.
         {"cmn_cell00.hip", 64, 48, 6, 0x183048, 0x80C0F0},
+        // The player information window: its row bars, the battle entries' plate and side
+        // bar, the icons' mask, the card's two bases (one white to be tinted), the count
+        // plates and the tab bar.
+        {"prof_bar00.hip", 128, 40, 4, 0x283848, 0x90B0D0},
+        {"prof_bar01.hip", 128, 36, 4, 0x203040, 0x80A0C0},
+        {"prof_bar02.hip", 128, 32, 3, 0x182838, 0x6080A0},
+        {"prof_bar_cp00.hip", 128, 64, 4, 0x302840, 0xC0A0E0},
+        {"prof_bar_cp01.hip", 64, 36, 3, 0x403020, 0xE0C080},
+        {"prof_bar_chara01.hip", 64, 36, 3, 0x102838, 0x70C0E0},
+        {"prof_bar_taisen00.hip", 128, 96, 6, 0x101820, 0x506070},
+        {"prof_bar_taisen04.hip", 128, 64, 4, 0xC0C0C0, 0xFFFFFF},
+        {"prof_bar_taisen04mask.hip", 72, 64, 0, 0xFFFFFF, 0},
+        {"pcard_base00.hip", 256, 160, 8, 0xD0D0D0, 0xFFFFFF},
+        {"pcard_base01.hip", 256, 160, 8, 0xF0F0F0, 0xFFFFFF},
+        {"pcard_matchbase.hip", 96, 48, 4, 0x203048, 0xA0C0E0},
+        {"pcard_winsbase.hip", 96, 48, 4, 0x402030, 0xE0A0C0},
+        {"mm_tabmenu_bar.hip", 256, 16, 2, 0x305878, 0xA0D0F0},
     };
     for (const auto& p : panels)
         if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))

@@ -10,6 +10,7 @@
 
 #include "QXLib/Core/QX_UserID.h"
 #include "QXLib/Online/NetMemberBlock.h"
+#include "QXLib/Online/ProfileBlock.h"
 #include "QXLib/Online/ProfileCardSlot.h"
 
 // ---- Legacy menus -------------------------------------------------------------------------
@@ -99,10 +100,10 @@ struct NetSession {
     ProfileCardSlot* RequestMemberCard(uint64_t user, int32_t slot);
     // Card slot 0 reports a failed transfer.
     bool IsFirstCardFailed() const { return memberCards[0].GetStatus() == 100; }
-    // The lobby information: the player's own 512-byte public profile block, as the peers
-    // receive it (PtrLobbyInfo).
+    // The lobby information: the player's own public profile block, as the peers receive it
+    // (PtrLobbyInfo); read through ProfileBlock.
     struct LobbyInfo {
-        static constexpr size_t kProfileBytes = 512;
+        static constexpr size_t kProfileBytes = ProfileBlock::kBytes;
         uint8_t ownProfile[kProfileBytes] = {};
     };
     LobbyInfo lobbyInfo;

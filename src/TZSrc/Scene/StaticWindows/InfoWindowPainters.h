@@ -58,6 +58,17 @@ void DrawLobbyRoomList(GAME_CETCObjParam* object);
 void DrawChallengeSelect(GAME_CETCObjParam* object);
 // Kind 1014: the room code window's frame, page arrows with their shoulder glyphs, and bar.
 void DrawLobbyCodeWindow(GAME_CETCObjParam* object);
+// Kind 1009: the player information window, by the player-information request's page word
+// (0 the player card, 1 the online battle history, 2 the rank-lobby record, 3 the battle
+// statistics, 4 the survival record; any other nothing). The pages read the shown profile
+// block: the local player's own with the own-data word, else the requested player's peer
+// block; a page's frame panel animates with the painter's work word 2.
+void DrawPlayerInfoWindow(GAME_CETCObjParam* object);
+void DrawPlayerCardPage(GAME_CETCObjParam* object);
+void DrawOnlineBattleHistoryPage(GAME_CETCObjParam* object);
+void DrawRankLobbyRecordPage(GAME_CETCObjParam* object);
+void DrawBattleStatisticsPage(GAME_CETCObjParam* object);
+void DrawSurvivalRecordPage(GAME_CETCObjParam* object);
 // Two glowing arrows `spacing` apart about x, swinging out with the engine's frame counter.
 void DrawPagingArrows(float x, float y, float spacing, float depth, uint32_t colour, int32_t layer);
 

@@ -388,6 +388,7 @@ void InstallOnlineWindowPainters(bool install)
         {kWindowReplayScrollBar, &DrawReplayList},
         {kWindowLobbyList, &DrawLobbyRoomList},
         {kWindowChallengeSelect, &DrawChallengeSelect},
+        {kWindowPlayerInfo, &DrawPlayerInfoWindow},
         {kWindowRoomCode, &DrawLobbyCodeWindow},
     };
     for (const auto& p : painters)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ struct Drawn {
     float left = 0, top = 0, right = 0, bottom = 0;
     size_t vertices = 0;
     std::vector<RC_SpriteListVertex> list;
+    // Screen sprites: the stencil word and the four (u, v).
+    uint32_t stencil = 0;
+    float uv[8] = {};
 
     float Width() const { return right - left; }
     float Height() const { return bottom - top; }
@@ -122,6 +126,8 @@ inline std::vector<Drawn> TakeDrawn()
             d.colour = s.head.colour0;
             d.blend = s.head.blend;
             d.layer = s.head.layer;
+            d.stencil = s.stencil;
+            std::copy(std::begin(s.uv), std::end(s.uv), d.uv);
             for (int i = 0; i < 4; ++i)
                 bound(s.corners[2 * i], s.corners[2 * i + 1], i == 0);
         } else if (c.id == uint32_t(QX_RC_RECT)) {

@@ -161,18 +161,31 @@ bool EmoteSheet(std::vector<PackageEntry>& out, std::string* error)
 }
 
 // The player icons of sheet 0 for the eight rows of the member list in view
-// ("player_icon_<row>_000.hip"): four cells of 128 texels, each a face of its own colour.
+// ("player_icon_<row>_000.hip"): cells of 128 texels, the first four each a face of its own
+// colour. Row 0's sheet is also the player card's (which samples cells as 1/8 of a 1024-texel
+// sheet): it is whole, its other cells each a hue of its own with its number's bits as dots.
 bool PlayerIcons(std::vector<PackageEntry>& out, std::string* error)
 {
     static constexpr uint32_t kColours[4] = {0xFFE06040u, 0xFF40A0E0u, 0xFF60C060u, 0xFFC080E0u};
     for (int row = 0; row < 8; ++row) {
         std::vector<uint8_t> bytes;
-        if (!HipBytes(512, 128, [](int32_t x, int32_t y) -> uint32_t {
-                const int32_t cell = x / 128, cx = cell * 128 + 64;
-                if (!Inside(x, y, cx, 64, 56, 56))
+        const int32_t w = row == 0 ? 1024 : 512, h = row == 0 ? 1024 : 128;
+        if (!HipBytes(w, h, [](int32_t x, int32_t y) -> uint32_t {
+                const int32_t cell = (y / 128) * 8 + x / 128, lx = x % 128, ly = y % 128;
+                if (cell >= 4) {
+                    if (lx < 6 || ly < 6 || lx >= 122 || ly >= 122)
+                        return 0xFF202830u;
+                    for (int32_t bit = 0; bit < 6; ++bit)
+                        if (Inside(lx, ly, 22 + 17 * bit, 104, 5, 5))
+                            return (cell >> bit) & 1 ? 0xFFFFFFFFu : 0xFF404040u;
+                    const float hue = float(cell) / 64.0f * 6.2831853f;
+                    return 0xFF000000u | (uint32_t(150 + 90 * std::cos(hue)) << 16) |
+                           (uint32_t(150 + 90 * std::cos(hue - 2.1f)) << 8) | uint32_t(150 + 90 * std::cos(hue + 2.1f));
+                }
+                if (!Inside(lx, ly, 64, 64, 56, 56))
                     return 0xFF303848u;
-                if (Inside(x, y, cx - 20, 48, 8, 10) || Inside(x, y, cx + 20, 48, 8, 10) ||
-                    (y >= 84 && y < 92 && x >= cx - 24 && x < cx + 24))
+                if (Inside(lx, ly, 44, 48, 8, 10) || Inside(lx, ly, 84, 48, 8, 10) ||
+                    (ly >= 84 && ly < 92 && lx >= 40 && lx < 88))
                     return 0xFF202020u;
                 return kColours[cell];
             }, bytes, error))
@@ -202,6 +215,45 @@ bool CharacterIcons(std::vector<PackageEntry>& out, std::string* error)
     return true;
 }
 
+// The player card's images: the characters' medium icons ("cmn_ch_m_<code>.hip", a disc in
+// the character's colour), the card's decal, frame and title plate.
+bool PlayerCardImages(std::vector<PackageEntry>& out, std::string* error)
+{
+    for (const TestCharacter& c : TestCharacters()) {
+        const uint32_t colour = 0xFF000000u | c.colour;
+        std::vector<uint8_t> bytes;
+        if (!HipBytes(96, 96, [colour](int32_t x, int32_t y) -> uint32_t {
+                if (!Inside(x, y, 48, 48, 44, 44))
+                    return 0u;
+                return Inside(x, y, 34, 40, 6, 8) || Inside(x, y, 62, 40, 6, 8) ? 0xFF202020u : colour;
+            }, bytes, error))
+            return false;
+        out.push_back({"cmn_ch_m_" + c.code + ".hip", std::move(bytes)});
+    }
+    const struct {
+        const char* name;
+        int32_t w, h;
+        uint32_t inner, rim;
+        int32_t edge;
+    } plates[] = {
+        {"singledecal.hip", 440, 260, 0x30FFFFFFu, 0x60FFFFFFu, 0},
+        {"frame.hip", 464, 284, 0u, 0xFFE0E8F0u, 6},
+        {"titleplate.hip", 220, 44, 0xC0182838u, 0xFFFFE965u, 3},
+    };
+    for (const auto& p : plates) {
+        std::vector<uint8_t> plate;
+        if (!HipBytes(p.w, p.h, [&p](int32_t x, int32_t y) -> uint32_t {
+                const bool rim = x < p.edge || y < p.edge || x >= p.w - p.edge || y >= p.h - p.edge;
+                if (p.edge == 0) // the decal: soft diagonal stripes
+                    return ((x + y) / 24) % 2 ? p.rim : p.inner;
+                return rim ? p.rim : p.inner;
+            }, plate, error))
+            return false;
+        out.push_back({p.name, std::move(plate)});
+    }
+    return true;
+}
+
 bool WritePackage(const std::string& folder, const std::string& name, const std::vector<PackageEntry>& entries,
                   std::string* error)
 {
@@ -224,7 +276,7 @@ bool WriteLobbySources(const std::string& folder, const std::string& sourceFolde
     std::map<std::string, std::vector<PackageEntry>> archives{
         {"lobby_simg", {}}, {"lobby_bg", {}}, {"network_simg", {}}, {"network_lang", {}}};
     if (!EmoteSheet(archives["lobby_simg"], error) || !PlayerIcons(archives["lobby_simg"], error) ||
-        !CharacterIcons(archives["network_simg"], error))
+        !CharacterIcons(archives["network_simg"], error) || !PlayerCardImages(archives["network_simg"], error))
         return false;
     if (!WriteDescribedArchives(folder, "gen/lobby", sourceFolder + "/ui/lobby_images.json", std::move(archives),
                                 error))

@@ -9,6 +9,7 @@
 #include "TZSrc/Legacy/LegacyOptionWindows.h"
 #include "TZSrc/Legacy/LobbyWindows.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Stage/BGDataTable.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
@@ -223,6 +224,8 @@ void SetDefaults(int32_t kind)
 constexpr const char* kLobbyMenuWindow = "LobbyMatchPauseMenu";
 constexpr const char* kPlayerListWindow = "NetworkPlayerListWindow";
 constexpr const char* kCodeWindow = "DCodeWindow";
+// The player card: one painter (window kind 1009) draws its page.
+constexpr const char* kPlayerInfoWindow = "PlayerInfoWindow";
 constexpr int32_t kStageChoiceWord = 174476;
 constexpr int32_t kBgmChoiceWord = 174480;
 constexpr int32_t kChoiceRandom = 256;
@@ -349,13 +352,14 @@ CmnPopupWindow* OpenLobbyCodeWindow()
 
 namespace {
 
-// The lobby's windows on the pool: the menu, the player list and the data-code window. The
-// player card and the chat log are not among them.
+// The lobby's windows on the pool: the menu, the player list, the data-code window and the
+// player card, which shows the player-information request in a window of its own. The
+// card's question and its list stepping stay inert; the chat log is not among them.
 class PoolLobbyWindows final : public ILobbyWindows {
 public:
     bool IsInstalled(int32_t window) override
     {
-        return window == kLobbyMenu || window == kPlayerList || window == kDCode;
+        return window == kLobbyMenu || window == kPlayerList || window == kDCode || window == kPlayerCard;
     }
     // The pool's windows are the caller's to close; nothing is held beside them.
     void CloseAll() override {}
@@ -395,6 +399,29 @@ public:
     }
     void OpenPlayerList() override { OpenNetworkPlayerListWindow(0); }
     void OpenDCodeWindow() override { OpenLobbyCodeWindow(); }
+
+    void OpenPlayerCard(const QX_UserID& user) override
+    {
+        Request().Open(user, 0, 0);
+        if (!FindOpenWindow(kPlayerInfoWindow))
+            OpenWindow(kPlayerInfoWindow, nullptr, 942, 500, 640, 360);
+    }
+    bool IsPlayerCardShown() override { return Request().IsOpen(); }
+    int32_t GetPlayerCardPageKind() override { return Request().GetPage(); }
+    QX_UserID GetPlayerCardUser() override { return Request().GetTarget(); }
+    void ScrollPlayerCard(int32_t step) override { step < 0 ? Request().ScrollUp() : Request().ScrollDown(); }
+    void TurnPlayerCardPage(int32_t step) override { step < 0 ? Request().PrevPage() : Request().NextPage(); }
+    // The lobby frames the card with the data-code window it opens for it: both go.
+    void HidePlayerCard() override
+    {
+        Request().Reset();
+        for (const char* name : {kPlayerInfoWindow, kCodeWindow})
+            if (CmnPopupWindow* window = FindOpenWindow(name))
+                window->SetState(CmnPopupWindow::kStateHandedBack);
+    }
+
+private:
+    static PlayerInfoRequest& Request() { return GetStaticWindowWork().playerInfo; }
 };
 
 } // namespace

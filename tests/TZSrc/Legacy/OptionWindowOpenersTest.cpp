@@ -325,9 +325,9 @@ TEST_F(LobbyWindowOpenersTest, ThePlayerListAndCodeWindows)
 TEST_F(LobbyWindowOpenersTest, TheLobbysWindowsStepAndKeepTheMenusChoices)
 {
     ILobbyWindows& windows = legacy_windows::PoolLobbyWindowsInstance();
-    for (int32_t w : {ILobbyWindows::kLobbyMenu, ILobbyWindows::kPlayerList, ILobbyWindows::kDCode})
+    for (int32_t w : {ILobbyWindows::kLobbyMenu, ILobbyWindows::kPlayerList, ILobbyWindows::kDCode,
+                      ILobbyWindows::kPlayerCard})
         EXPECT_TRUE(windows.IsInstalled(w)) << w;
-    EXPECT_FALSE(windows.IsInstalled(ILobbyWindows::kPlayerCard));
     EXPECT_FALSE(windows.IsInstalled(ILobbyWindows::kChatLog));
     EXPECT_EQ(windows.GetLobbyMenuItemId(), -1) << "no menu open";
     SetRecordWord(Saved(), 174476, 512);

@@ -126,11 +126,12 @@ void Number(const Page& p, float x, float y, int32_t layer, int32_t value, uint3
     Text(p, x, y, layer, text, colour, align, true, 0);
 }
 
-// A resident image centred at the page position, height from its width's scale.
+// A resident image from x to x + width (its natural width centred on x for width 0), its
+// natural height centred on y: the nine-slice's height 0.
 void Sprite(const Page& p, const char* image, float x, float y, float width, int32_t layer,
             uint32_t colour = 0xFFFFFFFFu)
 {
-    DrawSprite2DCentered(Resident(image), p.x + x, p.y + y, width, 0.0f, p.depth, layer, colour, 1, 1, nullptr, 0, 0,
+    DrawSprite2DCentered(Resident(image), p.x + x, p.y + y, width, 0.0f, p.depth, layer, colour, 1, 0, nullptr, 0, 0,
                          0, 1.0f, 1.0f);
 }
 

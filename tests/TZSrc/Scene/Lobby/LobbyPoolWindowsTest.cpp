@@ -8,6 +8,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/LegacyMainMenu/MainMenuEXWork.h"
 #include "TZSrc/Scene/Lobby/LobbyFakes.h"
+#include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 
 namespace {
@@ -36,6 +37,7 @@ protected:
             }
         Scene::Common::UI::ResetPopupWindowPool();
         CSaveDataManager::GetInstance()->ResetManagerForTests();
+        ResetStaticWindowWork();
         LobbyFixture::TearDown();
     }
     // One frame with a key tapped (-1 none) on the real pool: the services see its windows
@@ -124,6 +126,55 @@ TEST_F(LobbyPoolWindowsTest, TheSeatedMenuAndTheDataCodeWindow)
     ClosePopupWindows();
     pool.CloseAll();
     EXPECT_EQ(FindActivePopupWindow(), -1);
+}
+
+TEST_F(LobbyPoolWindowsTest, AMemberRowOpensThePlayerCardWhosePagesTurnUntilCancelHidesIt)
+{
+    AddOwn(0, 960, 1700);
+    AddMember(1, 1000, 1700, 0x2222);
+    Work().Start();
+    Work().inputDelay = 0;
+    const PlayerInfoRequest& request = GetStaticWindowWork().playerInfo;
+    PoolFrame();
+    PoolFrame(W::kKeyMemberList);
+    PoolFrames(10);
+    PoolFrame(W::kKeyDown);
+    PoolFrames(10);
+    PoolFrame(W::kKeyDecide);
+    ASSERT_TRUE(request.IsOpen());
+    const LobbyMemberRow& row = Work().memberRows[Work().memberCursor];
+    EXPECT_EQ(request.GetTarget().ToU64(), (uint64_t(row.userHigh) << 32) | row.userLow);
+    EXPECT_NE(request.GetTarget().ToU64(), 0u);
+    ASSERT_NE(legacy_windows::FindOpenWindow("PlayerInfoWindow"), nullptr);
+    ILobbyWindows& pool = GetLobbyWindows();
+    EXPECT_TRUE(pool.IsPlayerCardShown());
+    EXPECT_TRUE(pool.IsInstalled(ILobbyWindows::kPlayerCard));
+    // Left from page 0 wraps to 4, right from 4 back to 0 (once the opening's delay is over).
+    PoolFrames(60);
+    EXPECT_NE(legacy_windows::FindOpenWindow("DCodeWindow"), nullptr) << "the card's frame";
+    struct Turn {
+        int32_t key, page;
+    } const turns[] = {{W::kKeyLeft, 4}, {W::kKeyRight, 0}, {W::kKeyRight, 1}, {W::kKeyLeft, 0}};
+    for (const Turn& t : turns) {
+        PoolFrames(20);
+        PoolFrame(t.key);
+        EXPECT_EQ(pool.GetPlayerCardPageKind(), t.page);
+    }
+    // Scrolling stays within the page's count: the statistics have seven positions.
+    pool.TurnPlayerCardPage(-1);
+    pool.TurnPlayerCardPage(-1);
+    ASSERT_EQ(request.GetPage(), 3);
+    for (int32_t i = 0; i < 9; ++i)
+        pool.ScrollPlayerCard(1);
+    EXPECT_EQ(request.GetScroll(), 6);
+    pool.ScrollPlayerCard(-1);
+    EXPECT_EQ(request.GetScroll(), 5);
+    PoolFrames(20);
+    PoolFrame(W::kKeyCancel);
+    EXPECT_FALSE(request.IsOpen());
+    EXPECT_FALSE(pool.IsPlayerCardShown());
+    EXPECT_EQ(legacy_windows::FindOpenWindow("PlayerInfoWindow"), nullptr);
+    EXPECT_EQ(FindActivePopupWindow(), -1) << "the card's frame goes with it";
 }
 
 } // namespace

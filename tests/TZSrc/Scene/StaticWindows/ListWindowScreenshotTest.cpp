@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "QXLib/Online/ChallengeSelectTable.h"
+#include "QXLib/Online/OnlineNeighbours.h"
+#include "QXLib/Online/ProfileBlock.h"
 #include "QXLib/Online/PlayerListManager.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Save/SystemData.h"
@@ -27,6 +29,7 @@
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "PlayerListAreas.h"
 #include "scene/ScriptCompiler.h"
+#include "support/FakeOnlineSession.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -46,6 +49,7 @@ const std::vector<Painter> kOptionWindow = {{0}, {1}, {7}, {3}, {6}, {5}, {4}};
 const std::vector<Painter> kPlayerListWindow = {{0}, {1}, {1004}, {1003, 0, -224}, {4, 0, -231}};
 const std::vector<Painter> kCodeWindow = {{1014}};
 const std::vector<Painter> kChallengeWindow = {{1007}};
+const std::vector<Painter> kPlayerInfoWindow = {{1009}};
 
 // The English id list of the content set as "id\ntext\n" pairs (comments and blank lines
 // dropped).
@@ -260,6 +264,74 @@ TEST_F(ListWindowScreenshot, TheChallengeSelectFromAMadeUpTable)
     table.winRate = -1;
     table.winStreak = 4;
     Check(Draw(&w, kChallengeWindow), "list-challenge-select.png");
+}
+
+TEST_F(ListWindowScreenshot, ThePlayerInformationPagesFromOneBlock)
+{
+    // The card's icon sheet is the lobby's own images' first one.
+    RegisterArchiveImages("data/ETC/lobby_simg.pac");
+    // The local player's own block with every field the pages read.
+    test_support::FakeSessionControl control;
+    SetNetworkControl(&control);
+    uint8_t* block = control.session.PtrLobbyInfo()->ownProfile;
+    const auto put32 = [block](size_t offset, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            block[offset + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    const CharaDataTable* table = GetCharaDataTable();
+    std::vector<uint8_t> filled;
+    for (int32_t r = 0; r < CharaDataTable::kEffectRecord; ++r)
+        if (table->IsCharaFilled(r))
+            filled.push_back(uint8_t(r));
+    ASSERT_GE(filled.size(), 6u);
+    put32(ProfileBlock::kWinCount, 31);
+    put32(ProfileBlock::kWinChain, 4);
+    put32(ProfileBlock::kRankLobbyBattles, 57);
+    put32(ProfileBlock::kCasualLobbyMatches, 12);
+    put32(ProfileBlock::kPlayerMatches, 9);
+    for (size_t c = 0; c < 127; ++c) {
+        put32(ProfileBlock::kCharaBattles + 64 * c, uint32_t(10 + c));
+        put32(ProfileBlock::kCharaSecondCount + 64 * c, uint32_t(c % 7));
+    }
+    const uint64_t stamp = PlayerListManager::MakeStamp(2026, 5, 17, 10, 0, 0);
+    put32(ProfileBlock::kReplayKey, 0x1234);
+    put32(ProfileBlock::kReplayTime, uint32_t(stamp));
+    put32(ProfileBlock::kReplayTime + 4, uint32_t(stamp >> 32));
+    for (size_t i = 0; i < 4; ++i)
+        block[ProfileBlock::kReplayMembers + i] = filled[i];
+    block[ProfileBlock::kReplayPlayMode] = 2;
+    put32(ProfileBlock::kCardColour, 6);
+    block[ProfileBlock::kIconId] = 9;
+    const char16_t name[] = u"Tamsin";
+    for (size_t i = 0; name[i]; ++i)
+        block[ProfileBlock::kName + 2 * i] = uint8_t(name[i]);
+    block[ProfileBlock::kSurvivalCharas] = filled[4];
+    block[ProfileBlock::kSurvivalCharas + 1] = filled[5];
+    put32(ProfileBlock::kSurvivalBestScore, 4321);
+    for (size_t i = 0; i < 3; ++i)
+        block[ProfileBlock::kFavouriteCharas + i] = filled[i + 1];
+    GetStaticWindowWork().ownData = 1;
+
+    // The card's pool window, as the lobby opens it.
+    CmnPopupWindow& w = *Scene::Common::UI::GetPopupWindow(0);
+    w.Reset();
+    w.SetLayout("PlayerInfoWindow", 9);
+    w.SetSize(942, 500);
+    w.SetPosition(640, 360);
+    w.SetState(CmnPopupWindow::kStateOpen);
+    const struct {
+        int32_t page, scroll;
+        const char* reference;
+    } pages[] = {
+        {0, 0, "info-player-card.png"},   {1, 0, "info-battle-history.png"}, {2, 0, "info-rank-lobby.png"},
+        {3, 2, "info-statistics.png"},    {4, 0, "info-survival.png"},
+    };
+    for (const auto& p : pages) {
+        GetStaticWindowWork().lobby.pageKind = p.page;
+        GetStaticWindowWork().lobby.pages[p.page] = p.scroll;
+        Check(Draw(&w, kPlayerInfoWindow), p.reference);
+    }
+    SetNetworkControl(nullptr);
 }
 
 } // namespace

@@ -416,6 +416,16 @@ public:
     virtual const std::vector<VertexElement>& Elements() const = 0;
 };
 
+// Counts the samples written by the draws between Device::BeginOcclusionQuery and
+// EndOcclusionQuery: those inside the viewport and scissor rectangle that pass the alpha,
+// depth and stencil tests and that the fragment program does not discard. Clears and
+// copies count none. The recording device draws no pixels: it counts one sample for each
+// primitive of a draw that takes effect.
+class OcclusionQuery : public Resource {};
+
+// Which count of an occlusion query lets the draws of a conditional block take effect.
+enum class DrawCondition : uint8_t { AnySamples, NoSamples };
+
 // ---- effects (GPU programs) ------------------------------------------------------
 // An effect is a set of parameters shared by its techniques; a technique is one or
 // more passes, each one GLSL program (vertex and fragment source) plus render states
@@ -567,6 +577,9 @@ struct DeviceDesc {
     // when the driver can take D3D's depth range.
     bool forceDxtDecode = false;
     bool forceNoClipControl = false;
+    // Wait for an occlusion count on the CPU for a NoSamples block even when the driver
+    // can invert a condition.
+    bool forceNoInvertedConditions = false;
 };
 
 struct DeviceCaps {
@@ -693,6 +706,24 @@ public:
     virtual bool DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex,
                                       uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount) = 0;
 
+    // -- occlusion queries and conditional draws --
+    virtual std::unique_ptr<OcclusionQuery> CreateOcclusionQuery() = 0;
+    // One query counts at a time. Begin fails for null, a query of another device, while a
+    // query counts, or for the query a conditional block is waiting on; End fails when no
+    // query counts. Beginning again starts a new count.
+    virtual bool BeginOcclusionQuery(OcclusionQuery* query) = 0;
+    virtual bool EndOcclusionQuery() = 0;
+    // The count of the query's last Begin .. End, waiting for the GPU to finish those
+    // draws. False while it counts or when it was never ended.
+    virtual bool GetOcclusionSamples(OcclusionQuery* query, uint64_t& samples) = 0;
+    // Between BeginConditionalDraws and EndConditionalDraws, clears, draws and rectangle
+    // copies take effect only when the query's last count meets the condition (a call that
+    // does not still answers true). The GPU waits for the count, the caller does not. A
+    // query that was never ended lets everything take effect. Blocks do not nest; Begin
+    // fails for null, a query of another device, or while the query counts.
+    virtual bool BeginConditionalDraws(OcclusionQuery* query, DrawCondition condition) = 0;
+    virtual bool EndConditionalDraws() = 0;
+
     // Reads the current render target 0 (see ReadSurface).
     bool CaptureRenderTarget(Image& out) { return ReadSurface(GetRenderTarget(0), out); }
 
@@ -742,6 +773,10 @@ enum class CallKind : uint8_t {
     EffectSetParam,
     UnlockTexture,
     UnlockBuffer,
+    BeginOcclusionQuery,
+    EndOcclusionQuery,
+    BeginConditionalDraws,
+    EndConditionalDraws,
 };
 const char* CallKindName(CallKind kind);
 

@@ -332,6 +332,10 @@ const char* CallKindName(CallKind kind)
     case CallKind::EffectSetParam: return "EffectSetParam";
     case CallKind::UnlockTexture: return "UnlockTexture";
     case CallKind::UnlockBuffer: return "UnlockBuffer";
+    case CallKind::BeginOcclusionQuery: return "BeginOcclusionQuery";
+    case CallKind::EndOcclusionQuery: return "EndOcclusionQuery";
+    case CallKind::BeginConditionalDraws: return "BeginConditionalDraws";
+    case CallKind::EndConditionalDraws: return "EndConditionalDraws";
     }
     return "?";
 }

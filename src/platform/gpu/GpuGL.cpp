@@ -214,6 +214,26 @@ private:
     std::vector<VertexElement> e_;
 };
 
+class GLQuery final : public OcclusionQuery {
+public:
+    explicit GLQuery(std::shared_ptr<Core> core) : core_(std::move(core)) { glGenQueries(1, &name_); }
+    ~GLQuery() override
+    {
+        // The device ends the count or the conditional block this query is in first.
+        core_->Forget(static_cast<const OcclusionQuery*>(this));
+        if (core_->Use())
+            glDeleteQueries(1, &name_);
+    }
+    GLuint Name() const { return name_; }
+    const Core* Owner() const { return core_.get(); }
+
+    bool ended = false;   // a count was ended since the last Begin
+
+private:
+    std::shared_ptr<Core> core_;
+    GLuint name_ = 0;
+};
+
 // ---- device --------------------------------------------------------------------------
 class GLDevice final : public Device, public EffectHost {
 public:
@@ -302,6 +322,9 @@ public:
         caps_.s3tc = core_->s3tc;
         caps_.clipControl = core_->clipControl;
         caps_.volumeTextures = true;
+        invertedConditions_ =
+            (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_conditional_render_inverted")) &&
+            !desc.forceNoInvertedConditions;
         if (const auto* r = glGetString(GL_RENDERER))
             caps_.renderer = reinterpret_cast<const char*>(r);
         if (const auto* v = glGetString(GL_VERSION))
@@ -604,12 +627,15 @@ public:
         if (!detail::RectFits(Format::A8R8G8B8, a, s->Width(), s->Height()) ||
             !detail::RectFits(Format::A8R8G8B8, b, d->Width(), d->Height()))
             return false;
+        if (skipping_)
+            return true;
         MakePendingCopy();
         // The frame's last step, its whole image copied unscaled onto the whole back
         // buffer, waits for Present, which copies the image to the window itself: one
         // full-screen pass less per frame. Anything that uses the back buffer or the image
         // before then makes the copy first.
-        if (d == backBuffer_.get() && s != d && !core_->ownWindow && a.left == 0 && a.top == 0 && b == a &&
+        // (Not inside a conditional block: the copy must stay under its condition.)
+        if (d == backBuffer_.get() && s != d && !core_->ownWindow && !conditionOn_ && a.left == 0 && a.top == 0 && b == a &&
             a.right == int32_t(s->Width()) && a.bottom == int32_t(s->Height()) && s->Width() == d->Width() &&
             s->Height() == d->Height()) {
             pendingSource_ = s;
@@ -704,6 +730,8 @@ public:
 
     bool Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil, const Rect* rects, uint32_t count) override
     {
+        if (skipping_)
+            return core_->alive;
         if (!core_->Use() || !BindTargets())
             return false;
         ApplyViewport();
@@ -782,6 +810,8 @@ public:
 
     bool DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override
     {
+        if (skipping_)
+            return core_->alive;
         if (count == 0 || !PrepareDraw({false, 0, startVertex, VertexCountOf(type, count)}))
             return false;
         const uint64_t n = VertexCountOf(type, count);
@@ -797,6 +827,8 @@ public:
     bool DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices,
                               uint32_t startIndex, uint32_t count) override
     {
+        if (skipping_)
+            return core_->alive;
         if (count == 0 || !indices_ || !PrepareDraw({true, baseVertex, startIndex, VertexCountOf(type, count)}))
             return false;
         auto* ib = static_cast<GLIndexBuffer*>(indices_);
@@ -820,6 +852,71 @@ public:
         glDrawElementsBaseVertex(PrimToGL(type), GLsizei(n), isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(startIndex) * isz),
                                  GLint(int64_t(baseVertex) + streamShift_));
+        return true;
+    }
+
+    std::unique_ptr<OcclusionQuery> CreateOcclusionQuery() override
+    {
+        if (!core_->Use())
+            return nullptr;
+        return std::make_unique<GLQuery>(core_);
+    }
+    bool BeginOcclusionQuery(OcclusionQuery* query) override
+    {
+        auto* q = Own(query);
+        if (!q || counting_ || query == conditionOn_ || !core_->Use())
+            return false;
+        glBeginQuery(GL_SAMPLES_PASSED, q->Name());
+        q->ended = false;
+        counting_ = q;
+        return true;
+    }
+    bool EndOcclusionQuery() override
+    {
+        if (!counting_ || !core_->Use())
+            return false;
+        glEndQuery(GL_SAMPLES_PASSED);
+        counting_->ended = true;
+        counting_ = nullptr;
+        return true;
+    }
+    bool GetOcclusionSamples(OcclusionQuery* query, uint64_t& samples) override
+    {
+        auto* q = Own(query);
+        if (!q || !q->ended || q == counting_ || !core_->Use())
+            return false;
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(q->Name(), GL_QUERY_RESULT, &n);
+        samples = n;
+        return true;
+    }
+    bool BeginConditionalDraws(OcclusionQuery* query, DrawCondition condition) override
+    {
+        auto* q = Own(query);
+        if (!q || conditionOn_ || q == counting_ || !core_->Use())
+            return false;
+        // A copy waiting for Present is not part of the block.
+        MakePendingCopy();
+        conditionOn_ = q;
+        if (!q->ended)
+            return true;   // nothing counted yet: everything takes effect
+        if (condition == DrawCondition::AnySamples || invertedConditions_) {
+            glBeginConditionalRender(q->Name(),
+                                     condition == DrawCondition::AnySamples ? GL_QUERY_WAIT : GL_QUERY_WAIT_INVERTED);
+            gpuCondition_ = true;
+            return true;
+        }
+        // Without inverted conditions the count is waited for here.
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(q->Name(), GL_QUERY_RESULT, &n);
+        skipping_ = n > 0;
+        return true;
+    }
+    bool EndConditionalDraws() override
+    {
+        if (!conditionOn_)
+            return false;
+        EndCondition();
         return true;
     }
 
@@ -851,6 +948,13 @@ public:
         DropVertexArraysOf(r);
         if (static_cast<const void*>(effect_) == r)
             effect_ = nullptr;
+        if (static_cast<const void*>(static_cast<OcclusionQuery*>(counting_)) == r) {
+            if (core_->Use())
+                glEndQuery(GL_SAMPLES_PASSED);
+            counting_ = nullptr;
+        }
+        if (static_cast<const void*>(static_cast<OcclusionQuery*>(conditionOn_)) == r)
+            EndCondition();
     }
 
     // Effect hooks.
@@ -865,6 +969,20 @@ public:
     }
 
 private:
+    // A query of this device, or null.
+    GLQuery* Own(OcclusionQuery* query) const
+    {
+        auto* q = dynamic_cast<GLQuery*>(query);
+        return q && q->Owner() == core_.get() ? q : nullptr;
+    }
+    void EndCondition()
+    {
+        if (gpuCondition_ && core_->Use())
+            glEndConditionalRender();
+        conditionOn_ = nullptr;
+        gpuCondition_ = skipping_ = false;
+    }
+
     static Rect Intersect(const Rect& a, const Rect& b)
     {
         Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -1297,6 +1415,13 @@ private:
     std::array<uint32_t, kRenderStateCount> applied_{};   // what GL was last given (ApplyStates)
     Rect appliedScissor_{};
     bool statesDirty_ = true;
+    // Occlusion queries: the one counting, the one a conditional block waits on, whether
+    // the GPU applies the block's condition or the device skips its calls itself.
+    GLQuery* counting_ = nullptr;
+    GLQuery* conditionOn_ = nullptr;
+    bool gpuCondition_ = false;
+    bool skipping_ = false;
+    bool invertedConditions_ = false;
     bool statesClobbered_ = true;   // GL's state set by the device's own calls: send all
     Viewport appliedViewport_;
     bool viewportApplied_ = false;

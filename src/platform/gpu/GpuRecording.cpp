@@ -47,6 +47,11 @@ struct Core {
     bool pixels = true;
     Surface* backBuffer = nullptr;
     std::unordered_set<const BaseTexture*> liveTextures;
+    // The query counting, and the query a conditional block waits on (null: no block);
+    // skipping while the block's condition is not met.
+    OcclusionQuery* counting = nullptr;
+    OcclusionQuery* conditionOn = nullptr;
+    bool skipping = false;
 
     // Drops every binding of a resource being destroyed: a destroyed target 0 falls back
     // to the back buffer, everything else to none.
@@ -68,6 +73,12 @@ struct Core {
         if (static_cast<const void*>(effect) == r) {
             effect = nullptr;
             technique = pass = -1;
+        }
+        if (static_cast<const void*>(counting) == r)
+            counting = nullptr;
+        if (static_cast<const void*>(conditionOn) == r) {
+            conditionOn = nullptr;
+            skipping = false;
         }
     }
 
@@ -327,6 +338,19 @@ private:
     std::vector<VertexElement> e_;
 };
 
+class RecQuery final : public OcclusionQuery {
+public:
+    explicit RecQuery(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+    ~RecQuery() override { core_->Forget(static_cast<const OcclusionQuery*>(this)); }
+    const Core* Owner() const { return core_.get(); }
+
+    uint64_t samples = 0;   // the count so far (while counting) or of the last count
+    bool ended = false;     // a count was ended since the last Begin
+
+private:
+    std::shared_ptr<Core> core_;
+};
+
 class RecDevice;
 
 class RecEffect final : public detail::EffectBase {
@@ -553,6 +577,8 @@ public:
                    {uint32_t(filter), uint32_t(a.left), uint32_t(a.top), uint32_t(a.right), uint32_t(a.bottom),
                     uint32_t(b.left), uint32_t(b.top), uint32_t(b.right), uint32_t(b.bottom)},
                    dst, src);
+        if (core_->skipping)
+            return true;
         d->MarkWritten();
         if (!core_->pixels || !Is32BitColour(s->GetFormat()) || !Is32BitColour(d->GetFormat()))
             return true;   // contents of other formats are not followed
@@ -650,6 +676,8 @@ public:
     bool Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil, const Rect* rects, uint32_t count) override
     {
         core_->Log(CallKind::Clear, {flags, color, FloatBits(z), stencil, rects ? count : 0});
+        if (core_->skipping)
+            return true;
         if (flags & kClearTarget)
             MarkTargetsWritten();
         if (!core_->pixels)
@@ -703,6 +731,8 @@ public:
     bool DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override
     {
         core_->Log(CallKind::DrawPrimitive, {uint32_t(type), startVertex, count});
+        if (core_->skipping)
+            return true;
         MarkTargetsWritten();
         if (core_->logging) {
             RecordedDraw d = Snapshot(CallKind::DrawPrimitive, type, count);
@@ -711,7 +741,7 @@ public:
         }
         if (!Ready() || count == 0)
             return false;
-        return VerticesFit(uint64_t(startVertex) + VertexCountOf(type, count));
+        return Counted(VerticesFit(uint64_t(startVertex) + VertexCountOf(type, count)), count);
     }
 
     bool DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices,
@@ -719,6 +749,8 @@ public:
     {
         core_->Log(CallKind::DrawIndexedPrimitive,
                    {uint32_t(type), uint32_t(baseVertex), minIndex, numVertices, startIndex, count});
+        if (core_->skipping)
+            return true;
         MarkTargetsWritten();
         if (core_->logging) {
             RecordedDraw d = Snapshot(CallKind::DrawIndexedPrimitive, type, count);
@@ -748,7 +780,57 @@ public:
         const int64_t last = int64_t(baseVertex) + int64_t(maxIndex);
         if (int64_t(baseVertex) + int64_t(minIndex) < 0)
             return false;
-        return VerticesFit(uint64_t(last) + 1);
+        return Counted(VerticesFit(uint64_t(last) + 1), count);
+    }
+
+    std::unique_ptr<OcclusionQuery> CreateOcclusionQuery() override { return std::make_unique<RecQuery>(core_); }
+    bool BeginOcclusionQuery(OcclusionQuery* query) override
+    {
+        auto* q = Own(query);
+        if (!q || core_->counting || query == core_->conditionOn)
+            return false;
+        core_->Log(CallKind::BeginOcclusionQuery, {}, query);
+        core_->counting = query;
+        q->samples = 0;
+        q->ended = false;
+        return true;
+    }
+    bool EndOcclusionQuery() override
+    {
+        auto* q = static_cast<RecQuery*>(core_->counting);
+        if (!q)
+            return false;
+        core_->Log(CallKind::EndOcclusionQuery, {}, q);
+        q->ended = true;
+        core_->counting = nullptr;
+        return true;
+    }
+    bool GetOcclusionSamples(OcclusionQuery* query, uint64_t& samples) override
+    {
+        auto* q = Own(query);
+        if (!q || !q->ended || query == core_->counting)
+            return false;
+        samples = q->samples;
+        return true;
+    }
+    bool BeginConditionalDraws(OcclusionQuery* query, DrawCondition condition) override
+    {
+        auto* q = Own(query);
+        if (!q || core_->conditionOn || query == core_->counting)
+            return false;
+        core_->Log(CallKind::BeginConditionalDraws, {uint32_t(condition)}, query);
+        core_->conditionOn = query;
+        core_->skipping = q->ended && (condition == DrawCondition::AnySamples) != (q->samples > 0);
+        return true;
+    }
+    bool EndConditionalDraws() override
+    {
+        if (!core_->conditionOn)
+            return false;
+        core_->Log(CallKind::EndConditionalDraws, {}, core_->conditionOn);
+        core_->conditionOn = nullptr;
+        core_->skipping = false;
+        return true;
     }
 
     // Effect hooks.
@@ -908,6 +990,20 @@ private:
         d.scissor = core_->scissor;
         d.renderStates.assign(core_->states.begin(), core_->states.end());
         return d;
+    }
+
+    // A query of this device, or null.
+    RecQuery* Own(OcclusionQuery* query) const
+    {
+        auto* q = dynamic_cast<RecQuery*>(query);
+        return q && q->Owner() == core_.get() ? q : nullptr;
+    }
+    // A draw that took effect adds its primitives to the query counting.
+    bool Counted(bool drawn, uint32_t primitives)
+    {
+        if (drawn && core_->counting)
+            static_cast<RecQuery*>(core_->counting)->samples += primitives;
+        return drawn;
     }
 
     bool Ready() const { return core_->effect && core_->pass >= 0 && core_->decl && core_->stream0 && core_->stream0Stride; }

@@ -29,7 +29,8 @@ namespace {
 
 constexpr uint32_t kW = 64, kH = 64;
 
-std::unique_ptr<Device> MakeGL(std::string& error, bool noClipControl = false, bool decodeDxt = false)
+std::unique_ptr<Device> MakeGL(std::string& error, bool noClipControl = false, bool decodeDxt = false,
+                               bool noInvertedConditions = false)
 {
     DeviceDesc d;
     d.backend = Backend::OpenGL;
@@ -37,15 +38,16 @@ std::unique_ptr<Device> MakeGL(std::string& error, bool noClipControl = false, b
     d.present.backBufferHeight = kH;
     d.forceNoClipControl = noClipControl;
     d.forceDxtDecode = decodeDxt;
+    d.forceNoInvertedConditions = noInvertedConditions;
     return CreateDevice(d, &error);
 }
 
 class GpuGL : public ::testing::Test {
 protected:
-    void Open(bool noClipControl = false, bool decodeDxt = false)
+    void Open(bool noClipControl = false, bool decodeDxt = false, bool noInvertedConditions = false)
     {
         std::string error;
-        dev = MakeGL(error, noClipControl, decodeDxt);
+        dev = MakeGL(error, noClipControl, decodeDxt, noInvertedConditions);
         if (!dev)
             FL_NO_GL_CONTEXT(error);
         colour = dev->CreateEffect(ColourEffect(), &error);
@@ -670,6 +672,148 @@ TEST_F(GpuGL, StretchRectScalesBetweenSurfaces)
     EXPECT_EQ(img.Pixel(8, 8), 0xFF000000u);
     EXPECT_FALSE(dev->StretchRect(rt.get(), nullptr, dev->GetBackBufferDepthStencil(), nullptr, TextureFilter::Point));
 }
+
+TEST_F(GpuGL, OcclusionQueriesCountTheSamplesDrawsWrite)
+{
+    auto q = dev->CreateOcclusionQuery();
+    ASSERT_TRUE(q);
+    uint64_t n = 99;
+    EXPECT_FALSE(dev->GetOcclusionSamples(q.get(), n));   // never counted
+    EXPECT_FALSE(dev->EndOcclusionQuery());
+
+    // Scissored, alpha-tested and depth-tested fragments are not counted, nor are clears.
+    ASSERT_TRUE(dev->BeginOcclusionQuery(q.get()));
+    EXPECT_FALSE(dev->BeginOcclusionQuery(q.get()));   // one count at a time
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    dev->SetScissorRect({0, 0, 16, 8});
+    dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+    ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF)));   // 16 x 8
+    dev->SetRenderState(RenderState::ScissorTestEnable, 0);
+    dev->SetRenderState(RenderState::AlphaTestEnable, 1);
+    dev->SetRenderState(RenderState::AlphaFunc, uint32_t(Cmp::Greater));
+    dev->SetRenderState(RenderState::AlphaRef, 0x80);
+    ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, kW, kH, kW, kH, 0x40FFFFFF)));   // all dropped
+    dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+    ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF, 2.0f)));   // behind
+    ASSERT_TRUE(dev->EndOcclusionQuery());
+    ASSERT_TRUE(dev->GetOcclusionSamples(q.get(), n));
+    EXPECT_EQ(n, 16u * 8u);
+
+    // A new count starts from nothing.
+    ASSERT_TRUE(dev->BeginOcclusionQuery(q.get()));
+    EXPECT_FALSE(dev->GetOcclusionSamples(q.get(), n));   // counting
+    ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, 4, 4, kW, kH, 0xFFFFFFFF)));
+    ASSERT_TRUE(dev->EndOcclusionQuery());
+    ASSERT_TRUE(dev->GetOcclusionSamples(q.get(), n));
+    EXPECT_EQ(n, 16u);
+
+    // A query of another device is refused.
+    DeviceDesc recording;
+    recording.backend = Backend::Recording;
+    auto rec = CreateDevice(recording);
+    ASSERT_TRUE(rec);
+    auto foreign = rec->CreateOcclusionQuery();
+    EXPECT_FALSE(dev->BeginOcclusionQuery(foreign.get()));
+    EXPECT_FALSE(dev->BeginConditionalDraws(foreign.get(), DrawCondition::AnySamples));
+    EXPECT_FALSE(dev->BeginOcclusionQuery(nullptr));
+}
+
+// Both ways of a block that needs no samples: the GPU's inverted condition, and the count
+// waited for on the CPU.
+class GpuGLConditional : public GpuGL, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { Open(false, false, GetParam()); }
+
+    // A query that counted the samples of a draw of the given width (0: no draw).
+    std::unique_ptr<OcclusionQuery> Counted(float width)
+    {
+        auto q = dev->CreateOcclusionQuery();
+        EXPECT_TRUE(q && dev->BeginOcclusionQuery(q.get()));
+        if (width > 0) {
+            EXPECT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 60, width, kH, kW, kH, 0xFF202020)));
+        }
+        EXPECT_TRUE(dev->EndOcclusionQuery());
+        return q;
+    }
+};
+
+TEST_P(GpuGLConditional, ABlockTakesEffectOnlyWhenItsConditionIsMet)
+{
+    struct Case {
+        float width;   // of the counted draw
+        DrawCondition condition;
+        bool takesEffect;
+    };
+    const Case cases[] = {
+        {8, DrawCondition::AnySamples, true},
+        {0, DrawCondition::AnySamples, false},
+        {8, DrawCondition::NoSamples, false},
+        {0, DrawCondition::NoSamples, true},
+    };
+    auto rt = dev->CreateRenderTarget(8, 8, Format::A8R8G8B8, 0);
+    ASSERT_TRUE(rt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width << ", condition " << int(c.condition));
+        dev->SetRenderTarget(0, rt.get());
+        dev->Clear(kClearTarget, 0xFF0000FF, 1.0f, 0);
+        dev->SetRenderTarget(0, dev->GetBackBuffer());
+        dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+        auto q = Counted(c.width);
+        ASSERT_TRUE(dev->BeginConditionalDraws(q.get(), c.condition));
+        EXPECT_FALSE(dev->BeginConditionalDraws(q.get(), c.condition));   // blocks do not nest
+        EXPECT_FALSE(dev->BeginOcclusionQuery(q.get()));                   // the block waits on it
+        const Rect clearArea{0, 0, 8, 8};
+        EXPECT_TRUE(dev->Clear(kClearTarget, 0xFFFF0000, 1.0f, 0, &clearArea, 1));
+        EXPECT_TRUE(Draw(*colour, *colourDecl, ColourQuad(16, 0, 24, 8, kW, kH, 0xFF00FF00)));
+        const Rect copyArea{32, 0, 40, 8};
+        EXPECT_TRUE(dev->StretchRect(rt.get(), nullptr, dev->GetBackBuffer(), &copyArea, TextureFilter::Point));
+        ASSERT_TRUE(dev->EndConditionalDraws());
+        EXPECT_FALSE(dev->EndConditionalDraws());
+        // After the block everything takes effect again.
+        ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(48, 0, 56, 8, kW, kH, 0xFFFFFFFF)));
+        Image img = Frame();
+        EXPECT_EQ(img.Pixel(4, 4), c.takesEffect ? 0xFFFF0000u : 0xFF000000u);
+        EXPECT_EQ(img.Pixel(20, 4), c.takesEffect ? 0xFF00FF00u : 0xFF000000u);
+        EXPECT_EQ(img.Pixel(36, 4), c.takesEffect ? 0xFF0000FFu : 0xFF000000u);
+        EXPECT_EQ(img.Pixel(52, 4), 0xFFFFFFFFu);
+    }
+}
+
+TEST_P(GpuGLConditional, AQueryNeverEndedOrDestroyedLeavesDrawsInEffect)
+{
+    // Never ended: nothing to wait for, so the block's draws take effect whatever the condition.
+    for (DrawCondition condition : {DrawCondition::AnySamples, DrawCondition::NoSamples}) {
+        auto q = dev->CreateOcclusionQuery();
+        dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+        ASSERT_TRUE(dev->BeginConditionalDraws(q.get(), condition));
+        ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, 8, 8, kW, kH, 0xFF00FF00)));
+        ASSERT_TRUE(dev->EndConditionalDraws());
+        EXPECT_EQ(Frame().Pixel(4, 4), 0xFF00FF00u);
+    }
+    // A query destroyed inside its block ends the block; one destroyed while counting ends
+    // the count, and another query can count.
+    {
+        auto q = Counted(0);
+        dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+        ASSERT_TRUE(dev->BeginConditionalDraws(q.get(), DrawCondition::AnySamples));
+        q.reset();
+        EXPECT_FALSE(dev->EndConditionalDraws());
+        ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, 8, 8, kW, kH, 0xFF00FF00)));
+        EXPECT_EQ(Frame().Pixel(4, 4), 0xFF00FF00u);
+    }
+    {
+        auto q = dev->CreateOcclusionQuery();
+        ASSERT_TRUE(dev->BeginOcclusionQuery(q.get()));
+        q.reset();
+        EXPECT_FALSE(dev->EndOcclusionQuery());
+        auto next = Counted(4);
+        uint64_t n = 0;
+        ASSERT_TRUE(dev->GetOcclusionSamples(next.get(), n));
+        EXPECT_EQ(n, 4u * 4u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InvertedOrWaited, GpuGLConditional, ::testing::Bool());
 
 TEST_F(GpuGL, IndexedDrawsUseBaseVertexAndStartIndex)
 {

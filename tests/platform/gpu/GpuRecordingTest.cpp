@@ -191,6 +191,98 @@ TEST_F(GpuRecording, RenderTargetsAndStretchRect)
                                   TextureFilter::Point));
 }
 
+TEST_F(GpuRecording, QueriesCountPrimitivesAndConditionalBlocksFollowTheirCount)
+{
+    auto drawn = dev->CreateOcclusionQuery();
+    auto empty = dev->CreateOcclusionQuery();
+    ASSERT_TRUE(drawn && empty);
+    ASSERT_EQ(effect->Begin(), 1u);
+    ASSERT_TRUE(effect->BeginPass(0));
+    // The recording device draws no pixels: a query counts the primitives of the draws
+    // that take effect, none for a refused draw or a clear.
+    uint64_t n = 0;
+    EXPECT_FALSE(dev->GetOcclusionSamples(drawn.get(), n));
+    ASSERT_TRUE(dev->BeginOcclusionQuery(drawn.get()));
+    EXPECT_FALSE(dev->BeginOcclusionQuery(empty.get()));
+    EXPECT_FALSE(dev->GetOcclusionSamples(drawn.get(), n));
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    EXPECT_TRUE(dev->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 8, 0, 4));
+    EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2));
+    EXPECT_FALSE(dev->DrawPrimitive(PrimitiveType::LineStrip, 0, 8));
+    ASSERT_TRUE(dev->EndOcclusionQuery());
+    EXPECT_FALSE(dev->EndOcclusionQuery());
+    ASSERT_TRUE(dev->BeginOcclusionQuery(empty.get()));
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    ASSERT_TRUE(dev->EndOcclusionQuery());
+    ASSERT_TRUE(dev->GetOcclusionSamples(drawn.get(), n));
+    EXPECT_EQ(n, 6u);
+    ASSERT_TRUE(dev->GetOcclusionSamples(empty.get(), n));
+    EXPECT_EQ(n, 0u);
+
+    auto rt = dev->CreateTexture(8, 8, 1, kUsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(rt);
+    struct Case {
+        OcclusionQuery* query;
+        DrawCondition condition;
+        bool takesEffect;
+    };
+    auto never = dev->CreateOcclusionQuery();
+    const Case cases[] = {
+        {drawn.get(), DrawCondition::AnySamples, true},   {empty.get(), DrawCondition::AnySamples, false},
+        {drawn.get(), DrawCondition::NoSamples, false},   {empty.get(), DrawCondition::NoSamples, true},
+        {never.get(), DrawCondition::AnySamples, true},   {never.get(), DrawCondition::NoSamples, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.query == drawn.get() ? "drawn" : c.query == empty.get() ? "empty" : "never")
+                                          << ", condition " << int(c.condition));
+        dev->SetRenderTarget(0, rt->GetSurfaceLevel(0));
+        dev->Clear(kClearTarget, 0xFF0000FF, 1.0f, 0);
+        dev->SetRenderTarget(0, dev->GetBackBuffer());
+        dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+        rec->ClearLog();
+        const uint64_t version = rt->ContentVersion();
+        ASSERT_TRUE(dev->BeginConditionalDraws(c.query, c.condition));
+        EXPECT_FALSE(dev->BeginConditionalDraws(c.query, c.condition));
+        EXPECT_FALSE(dev->BeginOcclusionQuery(c.query));
+        const Rect left{0, 0, 8, 8};
+        EXPECT_TRUE(dev->Clear(kClearTarget, 0xFFFF0000, 1.0f, 0, &left, 1));
+        EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2));
+        const Rect right{16, 0, 24, 8};
+        EXPECT_TRUE(dev->StretchRect(rt->GetSurfaceLevel(0), nullptr, dev->GetBackBuffer(), &right,
+                                     TextureFilter::Point));
+        dev->SetRenderTarget(0, rt->GetSurfaceLevel(0));
+        EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2));
+        dev->SetRenderTarget(0, dev->GetBackBuffer());
+        ASSERT_TRUE(dev->EndConditionalDraws());
+        EXPECT_FALSE(dev->EndConditionalDraws());
+        // Every call is logged; only those that took effect draw, write and change contents.
+        EXPECT_EQ(rec->CallsOf(CallKind::BeginConditionalDraws).size(), 1u);
+        EXPECT_EQ(rec->CallsOf(CallKind::DrawPrimitive).size(), 2u);
+        EXPECT_EQ(rec->Draws().size(), c.takesEffect ? 2u : 0u);
+        EXPECT_EQ(rt->ContentVersion() != version, c.takesEffect);
+        Image img;
+        ASSERT_TRUE(dev->CaptureRenderTarget(img));
+        EXPECT_EQ(img.Pixel(4, 4), c.takesEffect ? 0xFFFF0000u : 0xFF000000u);
+        EXPECT_EQ(img.Pixel(20, 4), c.takesEffect ? 0xFF0000FFu : 0xFF000000u);
+    }
+    effect->EndPass();
+    effect->End();
+
+    // A query destroyed in its block ends the block; one destroyed while counting ends the
+    // count. A query of another device is refused.
+    ASSERT_TRUE(dev->BeginConditionalDraws(empty.get(), DrawCondition::AnySamples));
+    empty.reset();
+    EXPECT_FALSE(dev->EndConditionalDraws());
+    ASSERT_TRUE(dev->BeginOcclusionQuery(drawn.get()));
+    drawn.reset();
+    EXPECT_FALSE(dev->EndOcclusionQuery());
+    auto other = MakeRecording();
+    auto foreign = other->CreateOcclusionQuery();
+    EXPECT_FALSE(dev->BeginOcclusionQuery(foreign.get()));
+    EXPECT_FALSE(dev->BeginConditionalDraws(foreign.get(), DrawCondition::NoSamples));
+    EXPECT_FALSE(dev->BeginOcclusionQuery(nullptr));
+}
+
 TEST_F(GpuRecording, SameSizeCopiesKeepEveryPixelWithEitherFilter)
 {
     // A target with four coloured quarters, copied at its own size to an offset in the

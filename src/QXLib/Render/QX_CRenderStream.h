@@ -19,7 +19,15 @@ enum : int32_t {
     QX_NODE_SYSTEM_TEXT = 7,        // system-font text
     QX_NODE_SET_TARGET = 8,         // render into a post-effect texture
     QX_NODE_RESTORE_TARGET = 9,     // back to the off-screen target
+    QX_NODE_BEGIN_QUERY = 10,       // an occlusion count of the node's query slot begins
+    QX_NODE_END_QUERY = 11,
+    QX_NODE_IF_ANY_SAMPLES = 12,    // a conditional block on the slot's last count begins
+    QX_NODE_IF_NO_SAMPLES = 13,
+    QX_NODE_END_CONDITION = 14,
 };
+
+// Occlusion query slots a frame's nodes may name.
+constexpr uint32_t QX_QUERY_SLOTS = 4;
 
 // Primitive codes.
 enum : int32_t {
@@ -68,7 +76,7 @@ public:
     uint32_t state = 0;           // state word of draw nodes
     int32_t request = 0;          // text request index (kind 7) or model-instance handle
     float sortKey3 = 0.0f;
-    uint32_t param = 0;           // colour of kind 4, post-effect slot of kinds 1 and 8
+    uint32_t param = 0;           // colour of kind 4, post-effect slot of kinds 1 and 8, query slot of 10-13
     uint32_t modelWord2 = 0;
     uint32_t modelWord3 = 0;
     int32_t bindingCount = 0;

@@ -34,6 +34,11 @@ enum : uint32_t {
     QX_RC_CLEAR_STENCIL = 4120,
     QX_RC_SET_TARGET_TEXTURE = 4121,
     QX_RC_RESET_TARGET = 4122,
+    QX_RC_BEGIN_QUERY = 4123,         // count the samples the following draws write
+    QX_RC_END_QUERY = 4124,
+    QX_RC_IF_ANY_SAMPLES = 4125,      // what follows takes effect only when the count was above zero
+    QX_RC_IF_NO_SAMPLES = 4126,       // ... only when it was zero
+    QX_RC_END_CONDITION = 4127,
 };
 
 constexpr uint32_t QX_RC_HEADER_SIZE = 8;
@@ -43,12 +48,12 @@ struct RC_Header {
     uint32_t size;   // including this header
 };
 
-// 4115, 4116, 4118-4122: 32 bytes, the first 16 used.
+// 4115, 4116, 4118-4127: 32 bytes, the first 16 used.
 struct RC_Layer {
     uint32_t layer;
     float depth;
     uint32_t insertFlags;   // 0x1000000 front, 0x2000000 tail, 0 sorted
-    uint32_t value;         // colour (4118) or post-effect slot (4115, 4116, 4121)
+    uint32_t value;         // colour (4118), post-effect slot (4115, 4116, 4121) or query slot (4123-4126)
     uint32_t unused[4];
 };
 

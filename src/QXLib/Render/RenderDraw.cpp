@@ -454,6 +454,26 @@ int ResetRenderTarget(uint32_t layer, float depth, uint32_t insertFlags)
     return PushLayerCommand(QX_RC_RESET_TARGET, layer, depth, insertFlags, 0);
 }
 
+int BeginOcclusionQuery(uint32_t layer, float depth, uint32_t slot, uint32_t insertFlags)
+{
+    return PushLayerCommand(QX_RC_BEGIN_QUERY, layer, depth, insertFlags, slot);
+}
+
+int EndOcclusionQuery(uint32_t layer, float depth, uint32_t insertFlags)
+{
+    return PushLayerCommand(QX_RC_END_QUERY, layer, depth, insertFlags, 0);
+}
+
+int BeginDrawsIf(uint32_t layer, float depth, uint32_t slot, bool anySamples, uint32_t insertFlags)
+{
+    return PushLayerCommand(anySamples ? QX_RC_IF_ANY_SAMPLES : QX_RC_IF_NO_SAMPLES, layer, depth, insertFlags, slot);
+}
+
+int EndDrawsIf(uint32_t layer, float depth, uint32_t insertFlags)
+{
+    return PushLayerCommand(QX_RC_END_CONDITION, layer, depth, insertFlags, 0);
+}
+
 int RenderLayerToTexture(uint32_t layer, float depth, uint32_t slot)
 {
     const int a = SetRenderTargetTexture(layer, depth, slot, 0x1000000u);

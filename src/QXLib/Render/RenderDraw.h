@@ -173,6 +173,12 @@ int ClearScreen(uint32_t layer, float depth, uint32_t colour, uint32_t insertFla
 int ClearDepth(uint32_t layer, float depth, uint32_t insertFlags);                            // 4119
 int SetRenderTargetTexture(uint32_t layer, float depth, uint32_t slot, uint32_t insertFlags); // 4121
 int ResetRenderTarget(uint32_t layer, float depth, uint32_t insertFlags);                     // 4122
+// An occlusion count of a query slot (below QX_QUERY_SLOTS) around the draws between them,
+// and a block that takes effect only when the slot's last count was above zero (or zero).
+int BeginOcclusionQuery(uint32_t layer, float depth, uint32_t slot, uint32_t insertFlags);   // 4123
+int EndOcclusionQuery(uint32_t layer, float depth, uint32_t insertFlags);                    // 4124
+int BeginDrawsIf(uint32_t layer, float depth, uint32_t slot, bool anySamples, uint32_t insertFlags);   // 4125, 4126
+int EndDrawsIf(uint32_t layer, float depth, uint32_t insertFlags);                           // 4127
 // 4121 at the front of the layer and 4122 at its tail, so the whole layer is drawn into the
 // post-effect texture; both pushes are tried, 1 only when both succeeded.
 int RenderLayerToTexture(uint32_t layer, float depth, uint32_t slot);

@@ -555,6 +555,39 @@ TEST_F(DrawTest, RenderToTextureLayersClearColourOnlyAndSkipDepthClears)
     EXPECT_TRUE(sawNone) << "the texture layer draws without a depth buffer";
 }
 
+TEST_F(DrawTest, QueryNodesCountAndConditionalNodesDrawOnTheirSlotsCount)
+{
+    // Layer 5 counts the draws inside it into slot 1; layer 6 draws only when they wrote
+    // something, layer 7 only when they wrote nothing. A block left open ends with the frame.
+    auto frame = [&](bool counted) {
+        BeginOcclusionQuery(5, 0.0f, 1, QX_INSERT_FRONT);
+        if (counted)
+            DrawRectAt(0, 0, 5, 5, 0, 0xFFFFFFFFu, 0, 5, 1, 0);
+        EndOcclusionQuery(5, 0.0f, QX_INSERT_TAIL);
+        BeginDrawsIf(6, 0.0f, 1, true, QX_INSERT_FRONT);
+        DrawRectAt(10, 0, 5, 5, 0, 0xFF00FF00u, 0, 6, 1, 0);
+        EndDrawsIf(6, 0.0f, QX_INSERT_TAIL);
+        BeginDrawsIf(7, 0.0f, 1, false, QX_INSERT_FRONT);
+        DrawRectAt(20, 0, 5, 5, 0, 0xFFFF0000u, 0, 7, 1, 0);
+        BeginDrawsIf(8, 0.0f, 4, true, QX_INSERT_FRONT);   // no such slot: dropped
+        Frame();
+        const auto queries = Recorder()->CallsOf(gpu::CallKind::BeginOcclusionQuery);
+        EXPECT_EQ(queries.size(), 1u);
+        EXPECT_EQ(Recorder()->CallsOf(gpu::CallKind::BeginConditionalDraws).size(), 2u);
+        EXPECT_EQ(Recorder()->CallsOf(gpu::CallKind::EndConditionalDraws).size(), 2u);
+        return Draws().size();
+    };
+    EXPECT_EQ(frame(true), 2u) << "the counted rectangle and layer 6's";
+    EXPECT_EQ(frame(false), 1u) << "layer 7's";
+    EXPECT_EQ(renderer->GetDroppedCommandCount(), 2u);
+    // Without its count the next frame's blocks draw: a frame with no query nodes draws
+    // as before.
+    DrawRectAt(0, 0, 5, 5, 0, 0xFFFFFFFFu, 0, 5, 1, 0);
+    Frame();
+    EXPECT_EQ(Draws().size(), 1u);
+    EXPECT_TRUE(Recorder()->CallsOf(gpu::CallKind::EndConditionalDraws).empty());
+}
+
 TEST_F(DrawTest, LinesCountTheirPrimitives)
 {
     const float a[2] = {0, 0}, b[2] = {5, 5};

@@ -161,6 +161,8 @@ void QXDX_CRenderer::Terminate()
     }
     m_offscreenDepth.reset();
     m_offscreen.reset();
+    for (auto& q : m_queries)
+        q.reset();
     m_backBuffer = nullptr;
     m_backDepth = nullptr;
     m_device.reset();

@@ -15,6 +15,7 @@
 namespace plat::gpu {
 class Device;
 class Surface;
+class OcclusionQuery;
 class IndexBuffer;
 enum class Backend : uint8_t;
 } // namespace plat::gpu
@@ -412,6 +413,8 @@ private:
     plat::gpu::Surface* m_backDepth = nullptr;
     std::unique_ptr<plat::gpu::Surface> m_offscreen;
     std::unique_ptr<plat::gpu::Surface> m_offscreenDepth;
+    // The occlusion queries of the frame's query nodes, by slot (made on first use).
+    std::unique_ptr<plat::gpu::OcclusionQuery> m_queries[QX_QUERY_SLOTS];
 
     // Flags.
     int32_t m_lost = 0;

@@ -241,7 +241,13 @@ bool QXDX_CRenderer::CheckCommand(uint32_t id, uint32_t size, const uint8_t* p)
     case QX_RC_CLEAR_DEPTH:
     case QX_RC_CLEAR_STENCIL:
     case QX_RC_SET_TARGET_TEXTURE:
-    case QX_RC_RESET_TARGET: return size == sizeof(RC_Layer) && layerOk(0);
+    case QX_RC_RESET_TARGET:
+    case QX_RC_END_QUERY:
+    case QX_RC_END_CONDITION: return size == sizeof(RC_Layer) && layerOk(0);
+    case QX_RC_BEGIN_QUERY:
+    case QX_RC_IF_ANY_SAMPLES:
+    case QX_RC_IF_NO_SAMPLES:
+        return size == sizeof(RC_Layer) && layerOk(0) && ReadWord(p, offsetof(RC_Layer, value)) < QX_QUERY_SLOTS;
     case QX_RC_MODEL: {
         if (size < sizeof(RC_ModelHead))
             return false;
@@ -336,6 +342,11 @@ int QXDX_CRenderer::ExecuteLayerCommand(uint32_t id, const uint8_t* params)
     case QX_RC_CLEAR_STENCIL: kind = QX_NODE_CLEAR_STENCIL; break;
     case QX_RC_SET_TARGET_TEXTURE: kind = QX_NODE_SET_TARGET; break;
     case QX_RC_RESET_TARGET: kind = QX_NODE_RESTORE_TARGET; break;
+    case QX_RC_BEGIN_QUERY: kind = QX_NODE_BEGIN_QUERY; break;
+    case QX_RC_END_QUERY: kind = QX_NODE_END_QUERY; break;
+    case QX_RC_IF_ANY_SAMPLES: kind = QX_NODE_IF_ANY_SAMPLES; break;
+    case QX_RC_IF_NO_SAMPLES: kind = QX_NODE_IF_NO_SAMPLES; break;
+    case QX_RC_END_CONDITION: kind = QX_NODE_END_CONDITION; break;
     default: return 0;
     }
     QX_CRenderStreamNode* n = GetFreeNode();

@@ -242,6 +242,9 @@ int QXDX_CRenderer::DrawAllLayers()
     const int32_t* order = GetLayerOrder();
     for (int32_t i = 0; order && i < GetOrderCapacity() && order[i] != -1; ++i)
         DrawLayer(order[i]);
+    // A count or a conditional block a frame left open ends with the frame (no-ops otherwise).
+    m_device->EndConditionalDraws();
+    m_device->EndOcclusionQuery();
     ResetLayerOrder();
     m_stencilAreas.clear();
     if (m_backBuffer)
@@ -307,6 +310,25 @@ int QXDX_CRenderer::DrawLayer(int32_t layer)
             m_renderToTexture = 1;
             break;
         }
+        case QX_NODE_BEGIN_QUERY:
+            // A slot's query is made the first time a frame counts with it.
+            if (n->param < QX_QUERY_SLOTS) {
+                auto& q = m_queries[n->param];
+                if (!q)
+                    q = m_device->CreateOcclusionQuery();
+                m_device->BeginOcclusionQuery(q.get());
+            }
+            break;
+        case QX_NODE_END_QUERY: m_device->EndOcclusionQuery(); break;
+        case QX_NODE_IF_ANY_SAMPLES:
+        case QX_NODE_IF_NO_SAMPLES:
+            // A slot that never counted leaves the block in effect, as the device does.
+            if (n->param < QX_QUERY_SLOTS && m_queries[n->param])
+                m_device->BeginConditionalDraws(m_queries[n->param].get(), n->kind == QX_NODE_IF_ANY_SAMPLES
+                                                                                ? gpu::DrawCondition::AnySamples
+                                                                                : gpu::DrawCondition::NoSamples);
+            break;
+        case QX_NODE_END_CONDITION: m_device->EndConditionalDraws(); break;
         case QX_NODE_RESTORE_TARGET:
             m_device->SetRenderTarget(0, m_offscreen.get());
             m_device->SetDepthStencilSurface(m_offscreenDepth.get());

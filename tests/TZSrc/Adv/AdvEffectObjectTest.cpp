@@ -18,6 +18,7 @@
 #include "support/SourcePaths.h"
 
 using namespace adv_stage_test;
+using Scene::Adv::AdvCharacter;
 using Scene::Adv::AdvEffectObject;
 using Scene::Adv::AdvEffectObjectInitializer;
 using Scene::Adv::AdvEffectObjectManager;

@@ -43,8 +43,21 @@ protected:
         Run run;
         run.code = WaitOrKill(Start(frames), 600);
         run.err = Stderr();
-        run.trace = ReadText(trace);
+        run.trace = OwnMatchFrames(ReadText(trace));
         return run;
+    }
+
+    // The frames of the file's own match: after its result the start-up's answered presses go
+    // on at the main menu, whose first entry leads into the story and its matches, and their
+    // frames, counted from 1 again, follow in the same trace.
+    static std::string OwnMatchFrames(const std::string& trace)
+    {
+        const std::string start = "1 match phase ";
+        const std::size_t first = trace.rfind(start, 0) == 0 ? 0 : trace.find("\n" + start);
+        if (first == std::string::npos)
+            return trace;
+        const std::size_t next = trace.find("\n" + start, first + 1);
+        return next == std::string::npos ? trace : trace.substr(0, next + 1);
     }
 };
 

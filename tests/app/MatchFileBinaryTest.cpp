@@ -448,7 +448,7 @@ TEST_F(MatchFileBinary, ASeriesRaceShowsItsRewardAndResultMenuAndLeavesByTheChoi
         {"character": "cobalt", "pad": 2}, {"character": "dune", "pad": 3}]})"),
                              "7", kBootFrames, FourPadRaceScript(/*padZeroPresses=*/true));
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::string seen = SubPhaseText(run.trace);
+    const std::string seen = SubPhaseText(run.wholeTrace);
     const size_t ended = seen.find(" 10 11 ");
     ASSERT_NE(ended, std::string::npos) << "the match ended: " << seen;
     EXPECT_EQ(seen.compare(ended + 7, 2, "2 "), 0) << "the next match started over: " << seen;
@@ -457,7 +457,7 @@ TEST_F(MatchFileBinary, ASeriesRaceShowsItsRewardAndResultMenuAndLeavesByTheChoi
     // money and 300, 200, 150, 100 fans by place, every grade switch on) at the best rank the
     // trace's last runner fields show.
     int best = 3;
-    std::istringstream lines(run.trace);
+    std::istringstream lines(run.wholeTrace);
     std::string last;
     for (std::string line; std::getline(lines, line);)
         if (line.find(" | p0 ") != std::string::npos)

@@ -28,6 +28,7 @@ protected:
     struct Run {
         int code = -1;
         std::string err, trace;
+        std::string wholeTrace;   // every match the run played (a series goes on to its next)
     };
     Run RunMatch(const std::string& file, const char* seed, int frames = kBootFrames, const std::string& matchLines = "")
     {
@@ -43,7 +44,8 @@ protected:
         Run run;
         run.code = WaitOrKill(Start(frames), 600);
         run.err = Stderr();
-        run.trace = OwnMatchFrames(ReadText(trace));
+        run.wholeTrace = ReadText(trace);
+        run.trace = OwnMatchFrames(run.wholeTrace);
         return run;
     }
 

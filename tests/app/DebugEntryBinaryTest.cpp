@@ -117,7 +117,7 @@ TEST_F(DebugEntryBinary, TheDummyStoryMenuPlaysTheChosenPartInTheStoryScenePlaye
     const std::string err = RunScene("34", false, presses, {}, 300, &walk, kDummyMenuUp);
     ExpectInOrder(err, {kDummyMenuUp, "dummy menu: button 2", "dummy menu: scene 35 requested", kStoryMenuUp,
                         "dummy story menu: 1 0 0", "dummy story menu: 1 0 0", "dummy story menu: 1 0 2",
-                        "dummy story menu: scene 25 requested", "story: play storytest/sceneEnd"});
+                        "dummy story menu: scene 25 requested", "story: play storyb/B1_Lose"});
 }
 
 TEST_F(DebugEntryBinary, CancelOnTheDummyStoryMenuGoesBackToTheDummyMainMenu)

@@ -194,20 +194,30 @@ TEST_F(StoryChapterListSetTest, TheFileBufferSlotsFeedTheListsAndNameTheFile)
     EXPECT_EQ(ChapterListFilePath(4), "");
 }
 
-TEST_F(StoryChapterListSetTest, TheTestContentListsNameTheStoryTestScenes)
+TEST_F(StoryChapterListSetTest, TheTestContentListsNameEachScenariosPackageAndItsChaptersScenes)
 {
     ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    // The story data's chapters of each scenario: seven, two, one and one.
+    const struct {
+        const char* package;
+        char letter;
+        int32_t chapters;
+    } scenarios[kStoryChapterListCount] = {{"storya", 'A', 7}, {"storyb", 'B', 2}, {"storyc", 'C', 1}, {"storyd", 'D', 1}};
     for (int32_t slot = 0; slot < kStoryChapterListCount; ++slot) {
+        const auto& want = scenarios[slot];
         const std::vector<uint8_t> bytes = menutest::Content().Read("data/" + ChapterListFilePath(slot));
         ASSERT_FALSE(bytes.empty()) << slot;
         ASSERT_TRUE(set.Load(slot, bytes.data(), bytes.size(), ChapterListFilePath(slot).c_str())) << reports.Log();
         const StoryChapterList& list = *set.GetList(slot);
-        EXPECT_EQ(list.packageFileName, "storytest");
-        EXPECT_EQ(list.count, 7) << "the story data's seven chapters";
-        for (const StoryChapterEntry& e : list.entries) {
-            EXPECT_EQ(e.partA.scriptScene, "sceneFlow");
-            EXPECT_EQ(e.partB.scriptScene, "sceneEnd");
-            EXPECT_EQ(e.partC.scriptScene, "sceneEnd");
+        EXPECT_EQ(list.packageFileName, want.package);
+        ASSERT_EQ(list.count, want.chapters) << slot;
+        for (int32_t c = 0; c < list.count; ++c) {
+            const StoryChapterEntry& e = list.entries[size_t(c)];
+            const std::string chapter = std::string(1, want.letter) + std::to_string(c + 1);
+            EXPECT_EQ(e.textId, "Story_Chapter_" + chapter);
+            EXPECT_EQ(e.partA.scriptScene, chapter + "_PartA");
+            EXPECT_EQ(e.partB.scriptScene, chapter + "_Win");
+            EXPECT_EQ(e.partC.scriptScene, chapter + "_Lose");
         }
     }
     EXPECT_EQ(reports.Log(), "");

@@ -19,10 +19,12 @@
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Sound/SoundTestSupport.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Adv/StoryChapterListSet.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Save/SaveFakes.h"
+#include "TZSrc/Scene/AdvMenu/StoryMenuController.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "TZSrc/UI/BuiltTestContent.h"
@@ -275,3 +277,41 @@ TEST_F(StoryEngineContentTest, ThePicturesScenesLoopingEffectPlaysFromTheEffects
 }
 
 }  // namespace
+
+// The made-up story as the story menu hands it to the scene player: each chapter list's
+// package holds the three scenes of every chapter and the scenario's staff roll scene, and
+// each of those scenes has its voice package and the package its texts in every language.
+TEST(StoryContent, EveryChapterListsScenesTextsAndVoicesAreInTheContent)
+{
+    ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    const StoryMenuController controller;
+    const char* languages[] = {"jpn", "eng", "chi", "kor", "sim", "fre", "ita", "ger", "spa"};
+    advlib::CreateAdvEngine();
+    for (int32_t slot = 0; slot < Scene::Adv::kStoryChapterListCount; ++slot) {
+        const std::string listPath = Scene::Adv::ChapterListFilePath(slot);
+        const std::vector<uint8_t> listBytes = menutest::Content().Read("data/" + listPath);
+        Scene::Adv::StoryChapterListSet lists;
+        ASSERT_TRUE(lists.Load(slot, listBytes.data(), listBytes.size(), listPath.c_str())) << listPath;
+        const Scene::Adv::StoryChapterList& list = *lists.GetList(slot);
+        const std::string package = list.packageFileName;
+        const std::vector<uint8_t> bytes = menutest::Content().Read("data/adv/script/" + package + ".pac");
+        advlib::AdvScriptLoadRecord record;
+        ASSERT_TRUE(advlib::AddScriptPackage(bytes.data(), bytes.size(), package.c_str(), record)) << package;
+        advlib::CAdvScript script(*advlib::GetAdvEngine());
+        ASSERT_TRUE(script.Load(record)) << package;
+        std::vector<std::string> scenes = {controller.GetStaffrollName(slot)};
+        for (const Scene::Adv::StoryChapterEntry& e : list.entries)
+            for (const auto* part : {&e.partA, &e.partB, &e.partC})
+                scenes.push_back(part->scriptScene);
+        for (const std::string& scene : scenes) {
+            EXPECT_NE(script.FindScene(scene.c_str()), nullptr) << package << "/" << scene;
+            EXPECT_FALSE(menutest::Content().Read("data/adv/sound/voice/" + package + "/voice_" + scene + ".pac").empty())
+                << package << "/" << scene;
+        }
+        for (const char* language : languages)
+            EXPECT_FALSE(
+                menutest::Content().Read("data/adv/text/" + std::string(language) + "/text_" + package + ".pac").empty())
+                << package << " " << language;
+    }
+    advlib::DestroyAdvEngine();
+}

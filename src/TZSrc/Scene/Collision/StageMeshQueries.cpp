@@ -141,7 +141,14 @@ int32_t HitCheckStageBody(const Vec3& position, const Vec3& previous, const Vec3
         hit = 1;
         AddBit(flags, code);
         p = out;
-        if (!(*flags & stage_hits::kBasicBits) && (*flags & stage_hits::kStepWallBits))
+        // The step-wall reaction climbs to the top of the step this probe met. Keyed to the
+        // flags gathered so far, a floor met earlier in the triangle order (a runner pressed
+        // onto the ground as it reaches the step) kept the top of some earlier step, and the
+        // climb ended below this one's edge, into the same wall again, for good; a later
+        // plain wall or floor would replace the step's top by its own.
+        uint32_t own = 0;
+        AddBit(&own, code);
+        if (own & stage_hits::kStepWallBits)
             record.ledgeCorner = record.largestCorner;
     }
     if (hit)

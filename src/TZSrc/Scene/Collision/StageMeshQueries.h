@@ -62,9 +62,9 @@ int32_t HitCheckStageSweep(const plat::math::Vec3& position, const plat::math::V
 
 // The character probe: Q also loses the carry shift (what the character was carried by
 // this frame); strict bounds are widened by 0.2. Court lines of attributes 10 and 11 are
-// also met from behind (their back-face codes are not reported). After a hit that leaves
-// step-wall bits without the basic floor or wall, the triangle's top corner becomes the
-// step-wall record. The result is world space, lifted 0.01 unless a wall was hit.
+// also met from behind (their back-face codes are not reported). A step wall hit makes its
+// triangle's top corner the step-wall record, whatever else the probe met before or after.
+// The result is world space, lifted 0.01 unless a wall was hit.
 int32_t HitCheckStageBody(const plat::math::Vec3& position, const plat::math::Vec3& previous,
                           const plat::math::Vec3& carryShift, const float* heading, CollisionMesh* grid,
                           plat::math::Vec3* result, const plat::math::Vec3& previousOffset,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
@@ -134,26 +135,50 @@ TEST_F(StageMeshQueries, AWallPushesBackHorizontallyAndKeepsItsNormals)
     EXPECT_FLOAT_EQ(record.ledgeCorner.y, 0.0f) << "no step, no step-wall record";
 }
 
-TEST_F(StageMeshQueries, AStepRecordsItsTopCornerUnlessABasicSurfaceWasHitToo)
+// The step-wall record is the top of the step the probe met, whatever else it met before or
+// after it: a runner pressed onto the ground as it reaches a step meets the floor first when
+// the floor comes first in the triangle order, and a climb to an earlier step's top ended
+// below this one's edge, into the same wall again.
+TEST_F(StageMeshQueries, AStepRecordsItsTopCornerWhateverElseTheProbeMet)
 {
-    CollisionMeshSource s;
-    AddRoomyWall(s, 5, -16, 0, 0, 0.4f, 3);
-    CollisionMesh step = Build(s);
-    Vec3 result;
-    uint32_t flags = 0;
-    ASSERT_EQ(HitCheckStageBody({6, 0.2f, 5}, {4, 0.2f, 5}, zero, nullptr, &step, &result, zero, zero, &flags, false,
-                                nullptr),
-              1);
-    EXPECT_EQ(flags, hits::kStepWall);
-    EXPECT_NEAR(GetCollisionResultRecord().ledgeCorner.y, 0.4f, 1e-3f) << "the step's top";
-    EXPECT_FLOAT_EQ(GetCollisionResultRecord().ledgeCorner.x, 5.0f);
-
-    GetCollisionResultRecord() = CollisionResultRecord{};
-    flags = hits::kBasicWall; // a basic wall met earlier in the same probe
-    ASSERT_EQ(HitCheckStageBody({6, 0.2f, 5}, {4, 0.2f, 5}, zero, nullptr, &step, &result, zero, zero, &flags, false,
-                                nullptr),
-              1);
-    EXPECT_FLOAT_EQ(GetCollisionResultRecord().ledgeCorner.y, 0.0f);
+    constexpr float kStepTop = 0.4f;
+    enum Surface { kStepPair, kFloorPair, kSoftFloorPair }; // two triangles each
+    struct Case {
+        const char* name;
+        std::vector<Surface> order; // the triangle order of the mesh
+        Vec3 from, to;
+        uint32_t flagsBefore, flagsAfter;
+    } const cases[] = {
+        {"the step alone", {kStepPair}, {4, 0.2f, 5}, {6, 0.2f, 5}, 0, hits::kStepWall},
+        {"a basic wall met earlier in the same probe", {kStepPair}, {4, 0.2f, 5}, {6, 0.2f, 5}, hits::kBasicWall,
+         hits::kBasicWall | hits::kStepWall},
+        {"pressed onto the floor, the floor first", {kFloorPair, kStepPair}, {4, 0.2f, 5}, {6, -0.1f, 5}, 0,
+         hits::kBasicFloor | hits::kStepWall},
+        {"pressed onto the floor, the step first", {kStepPair, kFloorPair}, {4, 0.05f, 5}, {6, -0.2f, 5}, 0,
+         hits::kBasicFloor | hits::kStepWall},
+        {"a floor kind met after the step", {kStepPair, kSoftFloorPair}, {4, 0.05f, 5}, {6, -0.2f, 5}, 0,
+         hits::kStepWall | hits::kSoftFloor},
+    };
+    for (const Case& c : cases) {
+        CollisionMeshSource s;
+        for (Surface surface : c.order) {
+            if (surface == kStepPair)
+                AddRoomyWall(s, 5, -16, 0, -0.5f, kStepTop, 3); // reaching under the floor
+            else
+                AddFloor(s, 0, 16, -16, 0, 0, surface == kFloorPair ? 0 : 5);
+        }
+        CollisionMesh mesh = Build(s);
+        // What an earlier, higher step left behind.
+        GetCollisionResultRecord().ledgeCorner = {9, 1.5f, 0};
+        Vec3 result;
+        uint32_t flags = c.flagsBefore;
+        ASSERT_EQ(HitCheckStageBody(c.to, c.from, zero, nullptr, &mesh, &result, zero, zero, &flags, false, nullptr),
+                  1)
+            << c.name;
+        EXPECT_EQ(flags, c.flagsAfter) << c.name;
+        EXPECT_NEAR(GetCollisionResultRecord().ledgeCorner.y, kStepTop, 1e-3f) << c.name << ": the step's top";
+        EXPECT_FLOAT_EQ(GetCollisionResultRecord().ledgeCorner.x, 5.0f) << c.name;
+    }
 }
 
 TEST_F(StageMeshQueries, CourtLinesMetFromBehindAreNotReported)

@@ -52,6 +52,15 @@ struct ProfileBlock {
     int32_t I32(size_t offset) const { return int32_t(U32(offset)); }
     uint64_t U64(size_t offset) const { return uint64_t(U32(offset)) | (uint64_t(U32(offset + 4)) << 32); }
 
+    // The rank-lobby battle count as the online battle history lists it (and pages it):
+    // taken as unsigned, at most 100.
+    static constexpr uint32_t kMostListedBattles = 100;
+    uint32_t ListedBattleCount() const
+    {
+        const uint32_t count = U32(kRankLobbyBattles);
+        return count < kMostListedBattles ? count : kMostListedBattles;
+    }
+
     // The player name: at most its 64 UTF-16 units, cut at the first 0 (the block does not
     // promise a terminator); `out` holds 65 units.
     static constexpr size_t kNameUnits = kNameBytes / 2;

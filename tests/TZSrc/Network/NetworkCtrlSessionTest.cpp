@@ -1047,6 +1047,40 @@ TEST_F(NetworkCtrlSession, TheLobbyWindowsWaitForTheirTargetOverTheSessionsFirst
     SetNetworkCtrl(nullptr);
 }
 
+// The player card's battle history pages four battles per scroll position through the
+// target's connected peer: its page count comes from the battle count of the peer's block.
+TEST_F(NetworkCtrlSession, TheCardsBattleHistoryPagesByTheConnectedPeersBattleCount)
+{
+    using Scene::Common::UI::LobbyWindowState;
+    SetNetworkCtrl(&U(0).ctrl);
+    Scene::Common::UI::SetLobbyWindowServices(nullptr);
+    LobbyWindowState card;
+    card.SetTarget(QX_UserID::FromU64(U(2).id), 0, 0);
+    card.pageKind = 1;
+    EXPECT_EQ(card.GetPageCount(), 1) << "connecting: no block yet";
+    online::RunCallbacks();
+    NetSession::PeerConnection& peer = U(0).session.peerConnections[0];
+    struct Case {
+        uint32_t battles;
+        int32_t pages;
+    } const cases[] = {{0, 1}, {4, 1}, {5, 2}, {9, 3}, {57, 15}, {100, 25}, {250, 25}, {0xFFFFFFFFu, 25}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i)
+            peer.profile[ProfileBlock::kRankLobbyBattles + size_t(i)] = uint8_t(c.battles >> (8 * i));
+        EXPECT_EQ(card.GetPageCount(), c.pages) << c.battles;
+        ASSERT_EQ(peer.status, NetSession::kPeerConnected) << c.battles;
+    }
+    for (int32_t i = 0; i < 30; ++i)
+        card.NextPage();
+    EXPECT_EQ(card.GetPage(), 24) << "the last scroll position of a capped count";
+
+    // Another user's connection answers no count for this target.
+    card.SetTarget(QX_UserID::FromU64(12345), 0, 0);
+    EXPECT_EQ(card.GetPageCount(), 1);
+    U(0).session.ResetPeerConnection(0);
+    SetNetworkCtrl(nullptr);
+}
+
 TEST_F(NetworkCtrlSession, TheMatchStartWaitsForTheFirstRoomUpdateWhichEndsInTheEventsOnce)
 {
     GAMESTEAM_COnlineStorageTransfer& transfer = *GAMESTEAM_COnlineStorageTransfer::GetInstance();

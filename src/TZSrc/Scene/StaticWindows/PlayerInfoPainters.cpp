@@ -326,7 +326,7 @@ void HistoryPage(Obj* object)
     const ProfileBlock block = GetShownProfile();
     if (!block.IsAvailable())
         return;
-    const uint32_t n = std::min<uint32_t>(block.U32(ProfileBlock::kRankLobbyBattles), 100u);
+    const uint32_t n = block.ListedBattleCount();
     const int64_t s = ScrollOf(1);
     char rank[32];
     std::snprintf(rank, sizeof rank, "SkillRank_%02d", 0);

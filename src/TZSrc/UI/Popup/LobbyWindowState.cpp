@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "QXLib/Online/ProfileBlock.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
 
@@ -21,14 +22,17 @@ public:
     int32_t GetLobbyMemberCount() override { return 0; }
     PeerState RequestPeerConnection(QX_UserID user, int32_t* memberCount) override
     {
-        // A peer's profile block carries no member count: its list is one page.
         if (memberCount)
             *memberCount = 0;
         NetSession* session = GetSessionRecord();
         if (session == nullptr)
             return kPeerNone;
-        if (session->RequestPeerConnection(user, 0) != nullptr)
+        if (const NetSession::PeerConnection* peer = session->RequestPeerConnection(user, 0)) {
+            // The count the card's battle history lists from the peer's block.
+            if (memberCount)
+                *memberCount = int32_t(ProfileBlock{peer->profile, sizeof peer->profile}.ListedBattleCount());
             return kPeerConnected;
+        }
         const NetSession::PeerConnection& first = session->peerConnections[0];
         return first.status == NetSession::kPeerFailed && first.target.ToU64() == user.ToU64() ? kPeerDropped
                                                                                                 : kPeerNone;

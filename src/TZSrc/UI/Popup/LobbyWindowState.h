@@ -20,7 +20,8 @@ public:
     virtual bool IsInLobby() = 0;
     virtual int32_t GetLobbyMemberCount() = 0;
     // NetSession::RequestPeerConnection (user, 0): looks the connection up (starting it when
-    // idle); its state and, when it exists, its member count.
+    // idle); its state and, when it exists, its member count: the battle count of the peer's
+    // profile block that the player card's battle history lists (0 while there is none).
     virtual PeerState RequestPeerConnection(QX_UserID user, int32_t* memberCount) = 0;
     // NetSession::IsFirstPeerConnected, and the reset of a peer-connection slot in use.
     virtual bool IsFirstPeerConnected() = 0;

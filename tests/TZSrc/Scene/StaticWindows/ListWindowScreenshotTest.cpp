@@ -20,6 +20,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/GameTables.h"
 #include "TZSrc/Legacy/OptionWindowOpeners.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
@@ -28,11 +29,15 @@
 #include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "PlayerListAreas.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineTest.h"
 #include "scene/ScriptCompiler.h"
 #include "support/FakeOnlineSession.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
+#include "zel/Repositories.h"
+#include "zel/ServiceRegistry.h"
 
 namespace {
 
@@ -73,7 +78,15 @@ protected:
         GameTextSuite::SetUpTestSuite();
         if (!Started())
             return;
+        // The game's text services: the names drawn with the localized fonts go through
+        // them (the player card's name and id line).
+        InstallConsumerLayer();
         LoadTexts(ContentTexts().c_str());
+    }
+    static void TearDownTestSuite()
+    {
+        UninstallConsumerLayer();
+        GameTextSuite::TearDownTestSuite();
     }
     void SetUp() override
     {
@@ -270,8 +283,16 @@ TEST_F(ListWindowScreenshot, ThePlayerInformationPagesFromOneBlock)
 {
     // The card's icon sheet is the lobby's own images' first one.
     RegisterArchiveImages("data/ETC/lobby_simg.pac");
-    // The local player's own block with every field the pages read.
+    // The local player's own block with every field the pages read, and the player's name
+    // from the online service (the card's id line and replay sides).
+    plat::online::test::SetUsers({{"Tamsin Reed"}});
+    zel::CreateServices();
+    zel::CreateRepositories();
+    plat::online::StartOptions options;
+    options.backend = "test";
+    ASSERT_TRUE(plat::online::Start(options));
     test_support::FakeSessionControl control;
+    control.session.ownId = QX_UserID::FromU64(plat::online::test::UserIdOf(0));
     SetNetworkControl(&control);
     uint8_t* block = control.session.PtrLobbyInfo()->ownProfile;
     const auto put32 = [block](size_t offset, uint32_t v) {
@@ -332,6 +353,9 @@ TEST_F(ListWindowScreenshot, ThePlayerInformationPagesFromOneBlock)
         Check(Draw(&w, kPlayerInfoWindow), p.reference);
     }
     SetNetworkControl(nullptr);
+    zel::GetServices().Clear();
+    plat::online::Shutdown();
+    plat::online::test::SetUsers({});
 }
 
 } // namespace

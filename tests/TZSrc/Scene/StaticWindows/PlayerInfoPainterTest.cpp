@@ -11,8 +11,10 @@
 #include "QXLib/Online/ProfileBlock.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Scene/Consumer/ConsumerDrawSupport.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
 #include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
 #include "platform/online/OnlineTest.h"
 #include "support/FakeOnlineSession.h"
 #include "zel/Repositories.h"
@@ -619,26 +621,41 @@ TEST(PlayerInfoPages, TurnWithWrapAroundBothWays)
     request.Reset();
 }
 
-// The id line and the replay sides name the shown player, never a placeholder.
+// The id line and the replay sides name the shown player, never a placeholder; the name and
+// the id line go through the game's text services, as in the game.
 class PlayerInfoNameTest : public PlayerInfoPainterTest {
 protected:
     void SetUp() override
     {
-        plat::online::test::SetUsers({{"Tamsin Reed"}});
+        plat::online::test::SetUsers({{"Tamsin Reed"}, {"Orrin Vale"}});
         zel::CreateServices();
         zel::CreateRepositories();
         plat::online::StartOptions options;
         options.backend = "test";
         ASSERT_TRUE(plat::online::Start(options));
+        // The other player takes the local player's connection.
+        plat::online::test::SetActiveUser(1);
+        plat::online::AcceptSessionWithUser(plat::online::test::UserIdOf(0));
+        plat::online::test::SetActiveUser(0);
+        InstallConsumerLayer();
         PlayerInfoPainterTest::SetUp();
     }
     void TearDown() override
     {
         PlayerInfoPainterTest::TearDown();
+        UninstallConsumerLayer();
         zel::GetServices().Clear();
         plat::online::Shutdown();
         plat::online::test::SetUsers({});
     }
+    static size_t Count(const std::vector<Text>& texts, const std::string& chars)
+    {
+        size_t n = 0;
+        for (const Text& t : texts)
+            n += t.chars == chars;
+        return n;
+    }
+    static QX_UserID Other() { return QX_UserID::FromU64(plat::online::test::UserIdOf(1)); }
 };
 
 TEST_F(PlayerInfoNameTest, TheOwnNameStandsWhereThePlaceholderWas)
@@ -647,11 +664,53 @@ TEST_F(PlayerInfoNameTest, TheOwnNameStandsWhereThePlaceholderWas)
     Own(BlockBuilder::Full());
     const std::vector<Text> texts = TextsOf(PaintPage(0));
     EXPECT_FALSE(HasText(texts, "pending"));
-    size_t sides = 0;
+    // The test glyphs draw no space.
+    std::vector<float> lefts;
     for (const Text& t : texts)
-        if (t.chars == "TamsinReed") // the test glyphs draw no space
-            ++sides;
-    EXPECT_EQ(sides, 2u) << "both replay sides";
+        if (t.chars == "TamsinReed")
+            lefts.push_back(t.left);
+    ASSERT_EQ(lefts.size(), 4u) << "the id line's shadow and face, both replay sides";
+    EXPECT_NEAR(lefts[0], X - 402.0f, 2.0f) << "the id line's shadow";
+    EXPECT_NEAR(lefts[1], X - 404.0f, 2.0f) << "its face";
+    EXPECT_EQ(Count(texts, "Tamsin"), 2u) << "the block's name, shadow and face";
+}
+
+// The requested player's block comes from connection slot 0 once it is connected to that
+// player; the record is filled here as it arrives over the connection.
+TEST_F(PlayerInfoNameTest, AConnectedPeersBlockIsTheRequestedPlayersCard)
+{
+    PlayerInfoRequest& request = GetStaticWindowWork().playerInfo;
+    request.Open(Other(), 0, 0);
+    std::vector<Text> texts = TextsOf(PaintPage(0));
+    EXPECT_EQ(Count(texts, "OrrinVale"), 0u) << "connecting: no block, no name";
+    EXPECT_EQ(Count(texts, "0"), 3u);
+    ShowPage(1);
+    EXPECT_EQ(request.GetScrollCount(), 1);
+
+    plat::online::RunCallbacks();
+    BlockBuilder b = BlockBuilder::Full();
+    NetSession::PeerConnection& peer = control_.session.peerConnections[0];
+    std::memcpy(peer.profile, b.Name(u"Orwell").bytes.data(), b.bytes.size());
+    texts = TextsOf(PaintPage(0));
+    ASSERT_EQ(peer.status, NetSession::kPeerConnected);
+    EXPECT_EQ(peer.target.ToU64(), Other().ToU64());
+    EXPECT_EQ(Count(texts, "OrrinVale"), 4u) << "the id line's shadow and face, both replay sides";
+    EXPECT_EQ(Count(texts, "Orwell"), 2u) << "the block's own name";
+    for (const char* value : {"57", "12", "9"})
+        EXPECT_EQ(Count(texts, value), 1u) << value;
+
+    // 57 battles: fifteen scroll positions, the last with one entry.
+    ShowPage(1);
+    EXPECT_EQ(request.GetScrollCount(), 15);
+    const int32_t plate = Image("prof_bar_taisen00.hip");
+    EXPECT_EQ(DrawsOf(PaintPage(1, 14), plate).size(), 1u);
+    EXPECT_EQ(DrawsOf(PaintPage(1, 0), plate).size(), 4u);
+
+    // Asked for somebody else, the slot starts over: no block until that one connects.
+    request.Open(QX_UserID::FromU64(12345), 0, 0);
+    texts = TextsOf(PaintPage(0));
+    EXPECT_EQ(Count(texts, "OrrinVale"), 0u);
+    EXPECT_EQ(Count(texts, "57"), 0u);
 }
 
 } // namespace

@@ -152,6 +152,8 @@ public:
     // Walks towards the target unless skipMove, keeps to the floor, then moves the member's
     // club-room character (unless local). Answers 0 while inactive, else 1.
     int32_t Update(int32_t skipMove) override;
+    // Nothing: what shows of a member is its club-room character, which Update moves and the
+    // character manager draws.
     void Draw() override {}
 
     void Reset();

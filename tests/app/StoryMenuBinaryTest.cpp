@@ -4,6 +4,9 @@
 // comes back on its scenario page with the prologue marked seen, and back leaves for the main
 // menu.
 #include "app/ScriptedBinaryRun.h"
+#include "app/StoryBinaryRun.h"
+
+#include <fstream>
 
 namespace {
 
@@ -67,6 +70,72 @@ TEST_F(StoryMenuBinary, TheStoryEntryPlaysThePrologueOnTheFirstVisitAndBackRetur
         return;
     }
     FAIL() << "the hand-over came on another frame in every run";
+}
+
+TEST_F(StoryMenuBinary, OffScreenPicturesOfTheScenarioPageAfterThePrologueAndAChapterPageWithAClear)
+{
+    const story_binary::Env drawn = {{"FERROLUNE_SCENE", "7"}, {"SDL_VIDEODRIVER", "offscreen"},
+                                     {"SDL_AUDIODRIVER", "dummy"}};
+    const auto shot = [](const std::string& name, int frame) {
+        return std::to_string(frame) + ":" + (test_support::ArtifactFolder() / (name + ".png")).string();
+    };
+    const auto withShot = [&](const std::string& name, int frame) {
+        story_binary::Env env = drawn;
+        env.push_back({"FERROLUNE_SCREENSHOT", shot(name, frame)});
+        return env;
+    };
+    bool scenarios = false, chapters = false;
+    for (int attempt = 0; attempt < 3 && !(scenarios && chapters); ++attempt) {
+        PrepareSave(true, kStoryTutorialSeen);
+        ASSERT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "7"}}), 0);
+        const int handOver = FrameBefore(kHandOver);
+        const int input = FrameBefore("mainmenu: input");
+        ASSERT_GT(input, handOver) << Stderr();
+        if (!scenarios) {
+            // The scenario page, back from the prologue, its lines advanced all along up to the
+            // prologue's end (the wait line drops the presses after it); the end learnt off a
+            // drawn run too (its loads take other frames than a headless run's), which draws
+            // only its last frames.
+            const std::string toEnd =
+                ToStory(handOver, input, input + 3000) + "wait story: scene ended, next scene 29\n+1 0\n";
+            PrepareSave(true, kStoryTutorialSeen);
+            ASSERT_EQ(Run(toEnd, input + 1500, withShot("story-menu-learnt", input + 1490), false), 0);
+            const int back = FrameBefore("story: scene ended, next scene 29");
+            ASSERT_GT(back, input) << Stderr();
+            PrepareSave(true, kStoryTutorialSeen);
+            ASSERT_EQ(Run(toEnd, back + 220, withShot("story-menu-scenarios", back + 200), false), 0);
+            std::ofstream(test_support::ArtifactFolder() / "story-menu-scenarios-stderr.txt") << Stderr();
+            scenarios = FrameBefore(kHandOver) == handOver && FrameBefore("story: scene ended, next scene 29") == back;
+            if (scenarios)
+                story_binary::ExpectShotsMatchReferences({{"story-menu-scenarios", 0}}, Stderr());
+        }
+        if (!chapters) {
+            // The prologue seen and the first chapter cleared (story and match): the menu
+            // opens on its scenario page; A opens scenario A's chapter page.
+            const auto cleared = [](SystemData& r) {
+                r.stageMarks[28] |= 1;
+                r.stageMarks[0] = 3;
+            };
+            const std::string toMenu = PadAnswers(handOver + 20) + std::to_string(input + 30) + " 0 a\n" +
+                                       std::to_string(input + 33) + " 0\n";
+            PrepareSave(true, kStoryTutorialSeen, cleared);
+            ASSERT_EQ(Run(toMenu, input + 400, {{"FERROLUNE_SCENE", "7"}}), 0);
+            const int menu = FrameBefore("mainmenu: scene 29 requested");
+            ASSERT_GT(menu, input) << Stderr();
+            const int decide = menu + 150;
+            PrepareSave(true, kStoryTutorialSeen, cleared);
+            ASSERT_EQ(Run(toMenu + std::to_string(decide) + " 0 a\n" + std::to_string(decide + 3) + " 0\n", decide + 90,
+                          withShot("story-menu-chapters", decide + 60), false),
+                      0);
+            std::ofstream(test_support::ArtifactFolder() / "story-menu-chapters-stderr.txt") << Stderr();
+            chapters = FrameBefore(kHandOver) == handOver && FrameBefore("mainmenu: scene 29 requested") == menu;
+            if (chapters) {
+                EXPECT_EQ(Stderr().find("prologue starts"), std::string::npos) << Stderr();
+                story_binary::ExpectShotsMatchReferences({{"story-menu-chapters", 0}}, Stderr());
+            }
+        }
+    }
+    EXPECT_TRUE(scenarios && chapters) << "the hand-over or the menu came on another frame in every run";
 }
 
 } // namespace

@@ -112,7 +112,8 @@ void GameState::Init()
     battleDebugReturn = 0;
     playerNameDisplay = 0;
     for (int32_t i = 0; i < kPlayerCount; ++i)
-        pads[i] = i;
+        pads[i] = sidePlayerNumbers[i] = i;
+    std::memset(sideTeamData, 0, sizeof sideTeamData);
     std::memset(playerFlags, 0, sizeof playerFlags);
     ResetResultWork();
     ClearResultCounters();

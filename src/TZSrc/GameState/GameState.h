@@ -354,6 +354,15 @@ public:
     // The lobby's player names: 0 shown, 1 hidden (the lobby menu's first row).
     int32_t playerNameDisplay;
     int32_t pads[kPlayerCount];   // the pad of each player (team): 0, 1, 2, 3 after a reset
+    // An online battle's sides: the game player each side is played as (the battle
+    // preparation gives the own side the main player and the others 1, 2, 3 in side order;
+    // 0, 1, 2, 3 after a reset) and each side's team data, which the session host sends for
+    // the sides the computer plays.
+    static constexpr int32_t kTeamDataBytes = 64;
+    int32_t sidePlayerNumbers[kPlayerCount];
+    uint8_t sideTeamData[kPlayerCount][kTeamDataBytes];
+    // Null outside 0..3.
+    uint8_t* GetSideTeamData(int32_t side) { return side >= 0 && side < kPlayerCount ? sideTeamData[side] : nullptr; }
     int32_t playerFlags[kPlayerRecords];
     // Per event and side (event x 4 + side): placing, character, second character.
     int32_t resultEntries[kResultEntries][3];

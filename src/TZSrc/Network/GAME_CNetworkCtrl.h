@@ -236,6 +236,18 @@ public:
     int32_t Send_SelectedTeam(int32_t side, const uint8_t members[5], int32_t option, const uint8_t teamData[64]);
     void SendFixedAllResultSkip(int32_t side);
     void SendSelectPlayer(int32_t side, int32_t a, int32_t b, int32_t c);
+    // The session host's team members of the computer sides (each side's five first bytes
+    // and its team data), with every side's first member's byte 44; a decision like the
+    // others.
+    void Send_CPUTeamMember();
+
+    // Battle preparation. The sides' player numbers: the own side plays as the main player,
+    // the others as 1, 2, 3 in side order (0, 1, 2, 3 without a side). PrepareBattle enters
+    // players 0 and 1, numbers the sides, marks the own slot ready with the battle's ready
+    // mask complete (when the session host plays the same battle with a side) and, on the
+    // battle host, draws the battle's two seeds.
+    void AssignPlayerNumbers();
+    void PrepareBattle();
 
     // The key exchange of an online battle, as the battle key record calls it: the own slot
     // is the own player number (1-4; 5 without a side or without a myself slot); a key

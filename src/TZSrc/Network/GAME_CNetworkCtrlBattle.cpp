@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Online/CNetworkLog.h"
 #include "QXLib/Online/NetMessageBuffer.h"
+#include "QXLib/System/QX_CProcessTimeMeter.h"
+#include "QXLib/System/QX_Timer.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
@@ -451,6 +454,28 @@ int32_t GAME_CNetworkCtrl::Send_SelectedTeam(int32_t side, const uint8_t members
     return StoreDecision(m);
 }
 
+void GAME_CNetworkCtrl::Send_CPUTeamMember()
+{
+    const NetMemberBlock* block = Members();
+    GameState* state = GetGameState();
+    GameMessage m(kMsgCPUTeamMember, 308);
+    m.Put32(4, GetBattleSerial());
+    for (int32_t k = 0; k < NetMemberBlock::kSlots; ++k) {
+        // Every side's first member carries its record's byte 44 as it is; the team itself
+        // goes only for the sides the computer plays.
+        if (const GameCharaEntry* first = state->GetTeamMember(k, 0))
+            m.Put8(48 + size_t(k), reinterpret_cast<const uint8_t*>(first)[44]);
+        if (block == nullptr || !IsComputer(block->slots[k]))
+            continue;
+        for (int32_t member = 0; member < 5; ++member)
+            if (const GameCharaEntry* entry = state->GetTeamMember(k, member))
+                m.Put8(8 + 5 * size_t(k) + size_t(member), uint8_t(entry->characterId()));
+        std::memcpy(m.bytes + 52 + 64 * k, state->GetSideTeamData(k), GameState::kTeamDataBytes);
+    }
+    BattleLog().Write(u"[host]Send_CPUTeamMember()\n", {});
+    StoreDecision(m);
+}
+
 void GAME_CNetworkCtrl::SendFixedAllResultSkip(int32_t side)
 {
     GameMessage m(kMsgFixedAllResultSkip, 12);
@@ -465,6 +490,56 @@ void GAME_CNetworkCtrl::SendFixedInterimSkip(int32_t side)
     m.Put32(4, uint32_t(side));
     m.Put32(8, GetBattleSerial());
     StoreDecision(m);
+}
+
+// ---- Battle preparation ----------------------------------------------------------------------
+
+void GAME_CNetworkCtrl::AssignPlayerNumbers()
+{
+    GameState* state = GetGameState();
+    const MemberSlot* me = Myself();
+    const int32_t mySide = me != nullptr ? me->host.Side() : 0;
+    if (mySide == 0) {
+        for (int32_t s = 0; s < GameState::kPlayerCount; ++s)
+            state->sidePlayerNumbers[s] = s;
+        return;
+    }
+    // The local player keeps its own number whatever side the session gave it; the remote
+    // sides take 1, 2, 3 in side order.
+    int32_t next = 1;
+    for (int32_t s = 0; s < GameState::kPlayerCount; ++s)
+        state->sidePlayerNumbers[s] = s + 1 == mySide ? state->GetMainPlayer() : next++;
+}
+
+void GAME_CNetworkCtrl::PrepareBattle()
+{
+    GameState* state = GetGameState();
+    state->EntryPlayer(0);
+    state->EntryPlayer(1);
+    AssignPlayerNumbers();
+    NetMemberBlock* block = Members();
+    NetSession* session = Session();
+    MemberSlot* me = Myself();
+    if (block == nullptr || session == nullptr || me == nullptr)
+        return;
+    const MemberSlot* leader = block->Leader();
+    if (leader != nullptr && leader->IsBattleMember() && leader->host.Side() != 0 &&
+        leader->host.battleSerial == me->host.battleSerial) {
+        me->link.ready = 1;
+        for (int32_t s = 0; s < NetMemberBlock::kSlots; ++s) {
+            me->link.takeoverFrames[s] = 0;
+            me->link.takeoverSent[s] = 0;
+        }
+        for (int32_t value = 1; value <= 4; ++value)
+            session->battleRecord.m_ReadyMask |= uint8_t(value);
+    }
+    if ((me->host.flags & kMemberBattleHost) != 0) {
+        // The battle's seeds reach the other members with the match record.
+        QX_Timer* timer = QX_CProcessTimeMeter::GetInstance()->GetTimer();
+        for (uint32_t& seed : session->battleRecord.head.seeds)
+            seed = GetRandomNum32(0) ^ (timer != nullptr ? timer->GetTime() : 0u);
+        Raise(kEvRecordChanged);
+    }
 }
 
 // ---- Operations the online flow and the member records still owe -----------------------------

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Online/GAME_CNetworkServer.h"
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "QXLib/Online/OnlineNeighbours.h"
@@ -1296,6 +1297,169 @@ TEST_F(NetworkCtrlSession, TheInterimGateTurnsOneVacatedSlotIntoAComputerPerCall
     EXPECT_FALSE(h.ctrl.IsAllBattlersInterimDone()) << "the guest is not done";
 }
 
+// ---- Battle preparation ----------------------------------------------------------------------
+
+// The game state a battle's preparation and the computer teams touch, put back afterwards.
+struct PreparedStateRestore {
+    GamePlayer players[2];
+    int64_t playClockStart;
+    int32_t mainPlayer;
+    int32_t numbers[GameState::kPlayerCount];
+    uint8_t teamData[GameState::kPlayerCount][GameState::kTeamDataBytes];
+    GameCharaEntry members[GameState::kPlayerCount][5];
+    PreparedStateRestore()
+    {
+        GameState* g = GetGameState();
+        players[0] = *g->GetPlayer(0);
+        players[1] = *g->GetPlayer(1);
+        playClockStart = g->playClockStart;
+        mainPlayer = g->mainPlayer;
+        std::memcpy(numbers, g->sidePlayerNumbers, sizeof numbers);
+        std::memcpy(teamData, g->sideTeamData, sizeof teamData);
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
+            for (int32_t m = 0; m < 5; ++m)
+                members[p][m] = *g->GetTeamMember(p, m);
+    }
+    ~PreparedStateRestore()
+    {
+        GameState* g = GetGameState();
+        *g->GetPlayer(0) = players[0];
+        *g->GetPlayer(1) = players[1];
+        g->playClockStart = playClockStart;
+        g->mainPlayer = mainPlayer;
+        std::memcpy(g->sidePlayerNumbers, numbers, sizeof numbers);
+        std::memcpy(g->sideTeamData, teamData, sizeof teamData);
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
+            for (int32_t m = 0; m < 5; ++m)
+                *g->GetTeamMember(p, m) = members[p][m];
+    }
+};
+
+TEST_F(NetworkCtrlSession, TheOwnSidePlaysAsTheMainPlayerAndTheOthersAsOneToThreeInSideOrder)
+{
+    PreparedStateRestore restore;
+    GameState* state = GetGameState();
+    state->mainPlayer = 0;
+    struct Case {
+        int32_t side; // 0: no side, -1: no myself slot
+        int32_t numbers[4];
+    };
+    const Case cases[] = {
+        {-1, {0, 1, 2, 3}}, {0, {0, 1, 2, 3}}, {1, {0, 1, 2, 3}},
+        {2, {1, 0, 2, 3}},  {3, {1, 2, 0, 3}}, {4, {1, 2, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        if (c.side >= 0 && U(0).Me() == nullptr)
+            Create();
+        if (MemberSlot* me = U(0).Me())
+            me->host.flags = (me->host.flags & ~uint32_t(kMemberSideMask)) | uint32_t(c.side);
+        for (int32_t& n : state->sidePlayerNumbers)
+            n = 9;
+        U(0).ctrl.AssignPlayerNumbers();
+        for (int32_t s = 0; s < 4; ++s)
+            EXPECT_EQ(state->sidePlayerNumbers[s], c.numbers[s]) << "side " << s + 1;
+    }
+}
+
+TEST_F(NetworkCtrlSession, PreparingABattleMarksTheOwnSlotReadyAndTheBattleHostsSeedsReachTheMembers)
+{
+    PreparedStateRestore restore;
+    Room(1);
+    Battle(true);
+    User& h = U(0);
+    User& g = U(1);
+    GameState* state = GetGameState();
+    state->GetPlayer(0)->type = GamePlayer::kTypeNone;
+    state->GetPlayer(1)->type = GamePlayer::kTypeNone;
+    g.Me()->link.takeoverFrames[2] = 300;
+    g.Me()->link.takeoverSent[2] = 1;
+
+    // The session host plays no side in this battle: the ready mask stays as it was.
+    for (auto& u : users)
+        u->Block().slots[h.Me()->index].host.flags &= ~uint32_t(kMemberSideMask);
+    g.session.battleRecord.m_ReadyMask = 2;
+    g.ctrl.PrepareBattle();
+    EXPECT_EQ(state->GetPlayer(0)->type, GamePlayer::kTypePlaying);
+    EXPECT_EQ(state->GetPlayer(1)->type, GamePlayer::kTypePlaying);
+    EXPECT_EQ(g.session.battleRecord.m_ReadyMask, 2);
+    EXPECT_EQ(g.Me()->link.ready, 0);
+    EXPECT_EQ(g.Me()->link.takeoverFrames[2], 300);
+
+    // With a side, every member's preparation completes the mask and clears its takeovers.
+    for (auto& u : users)
+        u->Block().slots[h.Me()->index].host.flags |= 3u;
+    g.ctrl.PrepareBattle();
+    EXPECT_EQ(g.session.battleRecord.m_ReadyMask, NetBattleRecord::kReadyComplete);
+    EXPECT_EQ(g.Me()->link.ready, 1);
+    EXPECT_EQ(g.Me()->link.takeoverFrames[2], 0);
+    EXPECT_EQ(g.Me()->link.takeoverSent[2], 0);
+
+    // Only the battle host draws the seeds (from the game's stream 0); the match record
+    // carries them to the members.
+    struct Streams {
+        int32_t count = QX_CRandom::GetInstance()->GetStreamCount();
+        Streams()
+        {
+            QX_CRandom::GetInstance()->Init(1);
+            SeedRandom(QX_CRandom::GetInstance()->GetGenerator(0), 131);
+        }
+        ~Streams() { QX_CRandom::GetInstance()->Init(count); }
+    } streams;
+    const NetBattleHead before = g.session.battleRecord.head;
+    h.session.battleRecord.head.seeds[0] = h.session.battleRecord.head.seeds[1] = 0;
+    g.ctrl.PrepareBattle();
+    EXPECT_EQ(g.session.battleRecord.head.seeds[0], before.seeds[0]);
+    EXPECT_EQ(g.session.battleRecord.head.seeds[1], before.seeds[1]);
+    h.ctrl.PrepareBattle();
+    const uint32_t* seeds = h.session.battleRecord.head.seeds;
+    EXPECT_TRUE(seeds[0] != 0 || seeds[1] != 0);
+    Frames(3);
+    EXPECT_EQ(g.session.battleRecord.head.seeds[0], seeds[0]);
+    EXPECT_EQ(g.session.battleRecord.head.seeds[1], seeds[1]);
+}
+
+TEST_F(NetworkCtrlSession, TheSessionHostSendsTheComputerSidesTeamsAndOnlyItsCount)
+{
+    PreparedStateRestore restore;
+    Room(1);
+    Battle(true);
+    User& h = U(0);
+    User& g = U(1);
+    h.Me()->pear.m_BattleStep = Ctrl::kStepEntry;
+    for (auto& u : users)
+        u->Block().slots[3].host.flags |= kMemberComputer | kMemberBattle;
+    GameState* state = GetGameState();
+    for (int32_t p = 0; p < 4; ++p) {
+        for (int32_t m = 0; m < 5; ++m)
+            state->GetTeamMember(p, m)->chara = 10 * p + m;
+        reinterpret_cast<uint8_t*>(state->GetTeamMember(p, 0))[44] = uint8_t(0x40 + p);
+        std::memset(state->GetSideTeamData(p), 0x70 + p, GameState::kTeamDataBytes);
+    }
+    const NetBattleRecord& record = h.session.battleRecord;
+
+    // A guest's computer teams count for nothing.
+    g.ctrl.Send_CPUTeamMember();
+    Frames(3);
+    EXPECT_EQ(record.sides[3].teamFixed, 0);
+
+    h.ctrl.Send_CPUTeamMember();
+    Frames(3);
+    const NetBattleSide& cpu = record.sides[3];
+    EXPECT_EQ(cpu.teamFixed, 1);
+    EXPECT_NE(cpu.choiceC & 2, 0);
+    const uint8_t team[5] = {30, 31, 32, 33, 34};
+    EXPECT_EQ(std::memcmp(cpu.team, team, sizeof team), 0);
+    EXPECT_EQ(cpu.teamData[0], 0x73);
+    EXPECT_EQ(cpu.teamData[63], 0x73);
+    for (int32_t side = 0; side < 3; ++side) {
+        EXPECT_EQ(record.sides[side].teamFixed, 0) << "side " << side << " is a member's";
+        EXPECT_EQ(record.sides[side].teamData[0], 0);
+    }
+    EXPECT_EQ(h.buffer.RepeatInterval(Ctrl::kDecisionSlot), 0) << "acknowledged";
+    EXPECT_EQ(g.session.battleRecord.sides[3].teamFixed, 1) << "the match record reached the guest";
+}
+
 // ---- The key exchange ------------------------------------------------------------------------
 
 // The key a side adds for frame `frame` (bits 0-13 only: the match's own).
@@ -1386,11 +1550,13 @@ protected:
             Played p{k.m_PlayFrame, {}, k.m_InputDelay};
             for (int32_t s = 0; s < 4; ++s)
                 p.keys[s] = c.GetKey(s);
-            if (!stalled)
+            // As the match does: only a played frame moves on (a held one is played again).
+            if (!stalled) {
                 played[u->index].push_back(p);
-            else
+                c.StepKeyFrame();
+            } else {
                 ++stalls[u->index];
-            c.StepKeyFrame();
+            }
             u->buffer.StepRepeats();
             static uint8_t data[0x10000];
             NetMessageHeader h;
@@ -1431,6 +1597,12 @@ protected:
     // Every played frame's keys are the sides' own keys (zeros in the first `delay` frames).
     void ExpectLocalKeys(size_t u, int32_t delay, int32_t sides = 4)
     {
+        // Every frame is played once, in order: a held frame is played later, not skipped.
+        for (size_t i = 0; i < played[u].size(); ++i)
+            if (played[u][i].frame != i) {
+                ADD_FAILURE() << "user " << u << " played frame " << played[u][i].frame << " as its frame " << i;
+                return;
+            }
         for (const Played& p : played[u]) {
             for (int32_t s = 0; s < sides; ++s) {
                 const uint16_t expected = p.frame < delay ? 0 : LocalKey(s, p.frame);
@@ -1524,7 +1696,7 @@ TEST_F(KeyExchange, SideZerosStallsGrowTheDelayByOneFrameAtTheSamePlayFrameEvery
         for (size_t u = 0; u < 4; ++u)
             if (grownAt[u] < 0 && K(u).m_InputDelay != delays[u]) {
                 EXPECT_EQ(K(u).m_InputDelay, delays[u] + 1) << u;
-                grownAt[u] = K(u).m_PlayFrame - 1; // the held frame was stepped past
+                grownAt[u] = K(u).m_PlayFrame; // the held frame, played in a later one
             }
     }
     ASSERT_GE(grownAt[0], 0) << "the delay never grew";

@@ -1,17 +1,20 @@
 // A survival match from a match file in the real game binary, on the made-up survival data
-// of the test content (a 20-second starting time, a course without a goal whose danger level
-// rises every 4 seconds from 1 to 5): a seeded run driven by an input script plays until its
-// time runs out, the danger level rises with the run time, the runner runs along the course,
-// and the match ends by the run's time and reaches its result. Two runs write the same trace.
-// The course's first section is a random event (the test content's group 0 is certain at
-// distance 0): its boss and reward items are placed, and the HUD shows the event's texts over
-// it.
+// of the test content (a 240-second starting time, a course without a goal whose danger level
+// rises every 4 seconds from 1 to 5, three areas in a loop): a seeded run driven by an input
+// script plays until its time runs out. The runner runs its sections to their ends and the next
+// is built: the first is a random event (the test content's group 0 is certain at distance 0)
+// with its boss and reward items, ordinary sections with robots, stones and hurdles follow and
+// a later event brings another boss. The course's pick-ups raise the time and the run level; a
+// section's end adds its bonus. The match ends by the run's time and reaches its result. Two
+// runs write the same trace.
 #include "app/GameBinaryFixture.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
+#include "TZSrc/Survival/SurvivalDangerState.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,9 +25,13 @@ namespace {
 using game_binary::GameBinary;
 namespace fs = std::filesystem;
 
-constexpr int32_t kStartTime = 20 * 60;      // "initial_time" 20 seconds
+constexpr int32_t kStartTime = 240 * 60;     // "initial_time" 240 seconds
 constexpr int32_t kDangerStepFrames = 4 * 60;  // "danger_interval" 4 seconds
 constexpr int32_t kDangerCap = 5;
+constexpr int32_t kSectionEndBonus = 120;      // "on_goal_addition_frame"
+constexpr int32_t kClockFrames[] = {300, 600, 900};  // "clock_s", "clock_m", "clock_l"
+constexpr float kSectionLength = 250.0f, kEventSectionLength = 500.0f;
+constexpr float kSectionRunOut = 10.0f;        // the runner passes the end line by this much
 constexpr int32_t kSubPlay = 5;
 constexpr int32_t kSubResultHandOver = 10;
 
@@ -38,6 +45,9 @@ struct RunLine {
     int32_t elapsed = 0;
     int32_t danger = 0;
     int32_t area = 0;
+    int32_t enemies = 0;
+    unsigned exp = 0;
+    int32_t event = 0;
     float x = 0.0f;       // the runner's distance along the course
     float top = 0.0f;     // and its top speed
     std::string section;  // the survival fields from " event "
@@ -54,12 +64,11 @@ std::vector<RunLine> ReadRunLines(const std::string& text)
         if (std::sscanf(line.c_str(), "%d match phase %d %d", &r.frame, &main, &r.sub) != 3)
             continue;
         const size_t run = line.find(" | run level ");
-        unsigned exp = 0;
-        int32_t enemies = 0, near = 0, target = 0;
+        int32_t near = 0, target = 0;
         if (run == std::string::npos ||
             std::sscanf(line.c_str() + run,
                         " | run level %d exp %u time %d elapsed %d danger %d area %d enemies %d near %d target %d",
-                        &r.level, &exp, &r.time, &r.elapsed, &r.danger, &r.area, &enemies, &near, &target) != 9)
+                        &r.level, &r.exp, &r.time, &r.elapsed, &r.danger, &r.area, &r.enemies, &near, &target) != 9)
             continue;
         const size_t runner = line.find(" | p0 x ");
         float z = 0.0f;
@@ -72,8 +81,10 @@ std::vector<RunLine> ReadRunLines(const std::string& text)
                         &r.x, &z, &action, &status, &score, &rank, &y, &speed, &r.top) != 9)
             continue;
         r.finished = line.find(" finished 1 ") != std::string::npos;
-        if (const size_t event = line.find(" event ", run); event != std::string::npos)
+        if (const size_t event = line.find(" event ", run); event != std::string::npos) {
             r.section = line.substr(event);
+            r.event = std::atoi(r.section.c_str() + 7);
+        }
         out.push_back(r);
     }
     return out;
@@ -103,7 +114,8 @@ protected:
         return game_binary::ReadText(trace);
     }
 
-    static constexpr int kFrames = 2400;
+    // The start-up, about 14,500 frames of play and the result.
+    static constexpr int kFrames = 19000;
 };
 
 // The first section drawn: the runner at the start, the event's boss ahead, the event notice
@@ -132,7 +144,29 @@ TEST_F(SurvivalRun, AnEventSectionShowsItsBossAndItsTexts)
         fs::path(test_support::SourceDir()) / "tests/app/reference/survival-event-section.png", 6));
 }
 
-TEST_F(SurvivalRun, ARunPlaysUntilItsTimeRunsOutWithTheDangerRisingThenReachesItsResult)
+// The sections of a play, each from its first frame to its last.
+struct Section {
+    std::vector<RunLine>::const_iterator first, last;
+};
+
+std::vector<Section> SplitSections(const std::vector<RunLine>& play)
+{
+    std::vector<Section> out;
+    for (auto it = play.begin(); it != play.end(); ++it) {
+        if (out.empty() || it->section.substr(0, it->section.find(" pickups")) !=
+                               out.back().first->section.substr(0, out.back().first->section.find(" pickups")))
+            out.push_back({it, it});
+        out.back().last = it;
+    }
+    return out;
+}
+
+bool Places(const RunLine& r, int32_t type)
+{
+    return r.section.find(" " + std::to_string(type) + ":") < r.section.find(" pickups");
+}
+
+TEST_F(SurvivalRun, ARunPlaysItsSectionsUntilItsTimeRunsOutWithTheDangerRisingThenReachesItsResult)
 {
     const std::string first = RunOnce("first");
     const std::string err = Stderr();
@@ -141,38 +175,92 @@ TEST_F(SurvivalRun, ARunPlaysUntilItsTimeRunsOutWithTheDangerRisingThenReachesIt
     const std::vector<RunLine> lines = ReadRunLines(first);
     ASSERT_FALSE(lines.empty()) << first.substr(0, 2000);
 
-    // Play: the time counts down from the starting time, one a frame, to 0; the danger level
-    // is the course's for the frames played.
+    // Play: the time counts down from the starting time, one a frame, holds while the runner
+    // passes a section's end line, and rises only by a section end's bonus or a clock picked
+    // up; the danger level is the course's for the frames played.
     std::vector<RunLine> play;
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(play), [](const RunLine& r) { return r.sub == kSubPlay; });
     ASSERT_FALSE(play.empty()) << first.substr(0, 2000);
-    EXPECT_EQ(play.front().time + play.front().elapsed, kStartTime);
-    std::vector<int32_t> dangers;
-    for (const RunLine& r : play) {
-        EXPECT_EQ(r.time, kStartTime - r.elapsed) << "frame " << r.frame;
+    EXPECT_EQ(play.front().time, kStartTime);
+    EXPECT_EQ(play.front().elapsed, 0);
+    std::vector<int32_t> dangers, gains;
+    for (size_t i = 0; i < play.size(); ++i) {
+        const RunLine& r = play[i];
         EXPECT_EQ(r.danger, std::min(1 + r.elapsed / kDangerStepFrames, kDangerCap)) << "frame " << r.frame;
         if (dangers.empty() || dangers.back() != r.danger)
             dangers.push_back(r.danger);
-        EXPECT_EQ(r.area, 1) << "this run ends inside its first section";
+        if (i == 0)
+            continue;
+        EXPECT_EQ(r.elapsed, play[i - 1].elapsed + 1) << "frame " << r.frame;
+        const int32_t change = r.time - play[i - 1].time;
+        if (change > 0)
+            gains.push_back(change + 1);
+        else
+            EXPECT_GE(change, -1) << "frame " << r.frame;
     }
     EXPECT_EQ(dangers, (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    // The runner runs: a slow runner's top speed is a fraction of its base, never 0, and it
-    // runs on along the course (the survival ground is flat: a runner held at a step or the
-    // floor's edge covers far less than half of what its top speed gives).
+    for (int32_t gain : gains)
+        EXPECT_TRUE(gain == kSectionEndBonus || std::find(std::begin(kClockFrames), std::end(kClockFrames), gain) !=
+                                                     std::end(kClockFrames))
+            << gain;
+    EXPECT_GE(std::count(gains.begin(), gains.end(), kSectionEndBonus), 3) << "a bonus at every section's end";
+    EXPECT_TRUE(std::any_of(gains.begin(), gains.end(), [](int32_t g) { return g != kSectionEndBonus; }))
+        << "no clock picked up";
+
+    // The sections: the runner runs each past its end line, the next is built and the runner
+    // starts it again from the start line. The first is event 2 with its dodgeball boss (62)
+    // and its four rewards (47 to 50); ordinary sections (no event) of robots, stones and
+    // hurdles follow, the area moving on through the course's three; then event 1 with its
+    // laser boss (61). Robots left behind leave the registry.
+    const std::vector<Section> sections = SplitSections(play);
+    ASSERT_GE(sections.size(), size_t(4)) << "the run ended inside its first sections";
+    const RunLine& opening = *sections[0].first;
+    for (int32_t type : {kPlaceCarrot, kPlaceClock, kPlaceEquipment, kPlaceTreasure, kPlaceBossDodge})
+        EXPECT_TRUE(Places(opening, type)) << type << " in" << opening.section;
+    EXPECT_EQ(opening.section.rfind(" event 2 previous 0 chances 0/0/0 placed ", 0), 0u) << opening.section;
+    std::vector<int32_t> areas, events;
+    int32_t ordinary = 0;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const Section& s = sections[i];
+        areas.push_back(s.first->area);
+        events.push_back(s.first->event);
+        const float length = s.first->event != 0 ? kEventSectionLength : kSectionLength;
+        if (i + 1 < sections.size()) {
+            EXPECT_GE(s.last->x, length + kSectionRunOut) << "section " << i << " left before its end";
+            EXPECT_LT(sections[i + 1].first->x, kSectionRunOut) << "section " << i + 1 << " starts at its start line";
+            EXPECT_NE(sections[i + 1].first->section.find(" previous " + std::to_string(s.first->event) + " "),
+                      std::string::npos)
+                << "the next section's previous event: " << sections[i + 1].first->section;
+        }
+        if (s.first->event == 0) {
+            ++ordinary;
+            for (int32_t type : {kPlaceStone, kPlaceHurdle})
+                EXPECT_TRUE(Places(*s.first, type)) << type << " in section " << i << s.first->section;
+            bool robots = false;
+            for (int32_t type = kPlaceRobotFirst; type < kPlaceBossLaser; ++type)
+                robots = robots || Places(*s.first, type);
+            EXPECT_TRUE(robots) << "section " << i << s.first->section;
+            EXPECT_LT(s.last->enemies, s.first->enemies) << "section " << i;
+        }
+    }
+    EXPECT_GE(ordinary, 2);
+    EXPECT_EQ(std::vector<int32_t>(areas.begin(), areas.begin() + 4), (std::vector<int32_t>{1, 2, 3, 1}));
+    const auto laser = std::find(events.begin() + 1, events.end(), 1);
+    ASSERT_NE(laser, events.end()) << "no second event";
+    EXPECT_TRUE(Places(*sections[size_t(laser - events.begin())].first, kPlaceBossLaser));
+
+    // The course's experience pick-ups raise the run level.
+    const auto highest = std::max_element(play.begin(), play.end(),
+                                          [](const RunLine& a, const RunLine& b) { return a.level < b.level; });
+    EXPECT_GE(highest->level, 3) << "frame " << highest->frame;
+    EXPECT_EQ(play.front().level, 1);
+    for (size_t i = 1; i < play.size(); ++i)
+        EXPECT_GE(play[i].level, play[i - 1].level) << "frame " << play[i].frame;
+    // The runner runs: a slow runner's top speed is a fraction of its base, never 0.
     const auto fastest = std::max_element(play.begin(), play.end(),
                                           [](const RunLine& a, const RunLine& b) { return a.top < b.top; });
     EXPECT_GT(fastest->top, 0.05f) << "frame " << fastest->frame;
-    const auto farthest = std::max_element(play.begin(), play.end(),
-                                           [](const RunLine& a, const RunLine& b) { return a.x < b.x; });
-    EXPECT_GT(farthest->x, play.front().x + 0.5f * fastest->top * static_cast<float>(play.size()))
-        << "frame " << farthest->frame;
-    // The one section of the run is event 2: its dodgeball boss (62) and its four rewards
-    // (47 to 50) are placed with what its danger setting adds.
-    for (const char* placed : {" 47:1", " 48:1", " 49:1", " 50:1", " 62:1"})
-        EXPECT_NE(play.front().section.find(placed), std::string::npos) << placed << " in" << play.front().section;
-    EXPECT_EQ(play.front().section.rfind(" event 2 previous 0 chances 0/0/0 placed ", 0), 0u) << play.front().section;
     EXPECT_EQ(play.back().time, 0);
-    EXPECT_EQ(play.back().elapsed, kStartTime);
 
     // The match ends by the run's time: play stops on the frame after the time ran out, the
     // sequence hands the result over and the match finishes.

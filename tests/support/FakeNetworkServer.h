@@ -76,6 +76,7 @@ public:
     const char16_t* GetNetworkerText() override { return u""; }
     int32_t ReservedT() override { return 0; }
     int32_t GetLeaderPing() override { return 30; }
+    int32_t GetMemberPing(int32_t slot) override { return slot >= 0 && slot < 4 ? memberPings[slot] : -1; }
     bool IsJoinedGuest() const override { return joined; }
     const NetHostReply& GetHostReply() const override { return reply; }
 
@@ -90,6 +91,7 @@ public:
     int32_t leaves = 0;
     int32_t serverMessages = 0;
     std::vector<int32_t> dropped;
+    int32_t memberPings[4] = {-1, -1, -1, -1};
 };
 
 } // namespace test_support

@@ -337,7 +337,8 @@ public:
     // The eyecatch's side: a member's signal to the host peer (member number, value), which
     // the host records as the member's movie-done mark; the local member's leave code and
     // the controller's request word; a member's round-trip time in milliseconds (-1
-    // unknown), which the online flow's tier rule turns into a level.
+    // unknown: no such side in use, no server), which the online flow's tier rule turns
+    // into a level: the network server's ping towards the member whose side is `member` + 1.
     // (SendFixEyeCatchMovie.)
     virtual void SendMemberSignal(int32_t member, int32_t value) { SendFixEyeCatchMovie(member, value); }
     virtual void SetLeaveCode(int32_t code);

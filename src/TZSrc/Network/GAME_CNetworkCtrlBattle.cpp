@@ -6,6 +6,7 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Online/CNetworkLog.h"
+#include "QXLib/Online/GAME_CNetworkServer.h"
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "QXLib/System/QX_CProcessTimeMeter.h"
 #include "QXLib/System/QX_Timer.h"
@@ -628,8 +629,13 @@ void GAME_CNetworkCtrl::SetLeaveCode(int32_t code)
 
 int32_t GAME_CNetworkCtrl::GetMemberPing(int32_t member) const
 {
-    static bool said = false;
-    (void)member;
-    SayStandInOnce(said, "GetMemberPing");
+    // The screens name a member by its side (0-3); the network server measures by slot.
+    const NetMemberBlock* block = Members();
+    GAME_CNetworkServer* server = Server();
+    if (block == nullptr || server == nullptr)
+        return -1;
+    for (const MemberSlot& s : block->slots)
+        if (s.InUse() && s.host.Side() == member + 1)
+            return server->GetMemberPing(s.index);
     return -1;
 }

@@ -1297,6 +1297,22 @@ TEST_F(NetworkCtrlSession, TheInterimGateTurnsOneVacatedSlotIntoAComputerPerCall
     EXPECT_FALSE(h.ctrl.IsAllBattlersInterimDone()) << "the guest is not done";
 }
 
+TEST_F(NetworkCtrlSession, AMembersPingIsTheServersForTheSlotThatPlaysItsSide)
+{
+    Room(1);
+    User& h = U(0);
+    const int32_t guestSlot = h.Block().FindSlotByUser(U(1).id)->index;
+    h.server.memberPings[guestSlot] = 42;
+    h.server.memberPings[3] = 99;
+    // The guest's slot plays side 3 this time: member 2.
+    MemberSlot& guest = h.Block().slots[guestSlot];
+    guest.host.flags = (guest.host.flags & ~uint32_t(kMemberSideMask)) | 3u;
+    EXPECT_EQ(h.ctrl.GetMemberPing(2), 42);
+    EXPECT_EQ(h.ctrl.GetMemberPing(3), -1) << "side 4 is nobody's: slot 3 is not in use";
+    EXPECT_EQ(h.ctrl.GetMemberPing(-1), -1);
+    EXPECT_EQ(h.ctrl.GetMemberPing(4), -1);
+}
+
 // ---- Battle preparation ----------------------------------------------------------------------
 
 // The game state a battle's preparation and the computer teams touch, put back afterwards.

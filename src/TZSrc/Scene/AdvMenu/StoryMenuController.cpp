@@ -297,4 +297,15 @@ void StoryMenuController::ApplyTeams(const StoryMatchSetup& setup)
         }
     }
     std::copy(pads, pads + GameState::kPlayerCount, game.pads);
+    // The match takes who plays each side from its match players (the team select and the
+    // older menu write them too): the player's team here, each enemy team with members a
+    // computer at the chapter's level, a team without members out of the match. Left as
+    // they were, the match built no character and a race ended on its first frame.
+    for (int32_t team = 0; team < GameState::kPlayerCount; ++team) {
+        const int32_t members = team == 0 ? setup.ownMemberCount : setup.enemyMemberCounts[team - 1];
+        GameMatchPlayer& side = game.matchPlayers[team];
+        side.notTakingPart = members > 0 ? 0 : 1;
+        side.localPerson = team == 0 && members > 0 ? 1 : 0;
+        side.computerGrade = team == 0 || members == 0 ? -1 : setup.cpuLevel;
+    }
 }

@@ -332,6 +332,11 @@ TEST_F(StoryMenuControllerTest, MatchRulesForEachMode)
 TEST_F(StoryMenuControllerTest, TeamsTakeTheirMembersAndEmptyTheRest)
 {
     GameState& game = *GetGameState();
+    const struct KeepSides {
+        GameMatchPlayer sides[4];
+        KeepSides() { std::copy(GetGameState()->matchPlayers, GetGameState()->matchPlayers + 4, sides); }
+        ~KeepSides() { std::copy(sides, sides + 4, GetGameState()->matchPlayers); }
+    } keepSides;
     game.pads[0] = 2;
     game.pads[2] = 0;
     StoryMatchSetup s;
@@ -376,6 +381,16 @@ TEST_F(StoryMenuControllerTest, TeamsTakeTheirMembersAndEmptyTheRest)
         }
     }
     EXPECT_EQ(std::vector<int32_t>(game.pads, game.pads + 4), (std::vector<int32_t>{2, 1, 0, 3}));
+    // Who plays each side in the match: the player here, the computer at the chapter's level
+    // on the two enemy teams with members, nobody on the empty one.
+    const struct {
+        int32_t notTakingPart, localPerson, computerGrade;
+    } sides[4] = {{0, 1, -1}, {0, 0, 3}, {0, 0, 3}, {1, 0, -1}};
+    for (int32_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(game.matchPlayers[t].notTakingPart, sides[t].notTakingPart) << t;
+        EXPECT_EQ(game.matchPlayers[t].localPerson, sides[t].localPerson) << t;
+        EXPECT_EQ(game.matchPlayers[t].computerGrade, sides[t].computerGrade) << t;
+    }
 
     game.pads[0] = 0;
     C::ApplyTeams(s);

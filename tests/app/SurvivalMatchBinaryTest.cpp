@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,29 +120,41 @@ protected:
 };
 
 // The first section drawn: the runner at the start, the event's boss ahead, the event notice
-// and under it the event's rule text with the hazard line's distance.
-TEST_F(SurvivalRun, AnEventSectionShowsItsBossAndItsTexts)
+// and under it the event's rule text with the hazard line's distance. Then, in the ordinary
+// section that follows, the runner with robots, stones and hurdles ahead on the lanes (the
+// test content gives each kind its own colour: hurdles orange, stones brown, robots teal).
+TEST_F(SurvivalRun, PicturesOfAnEventSectionWithItsBossAndTextsAndOfAnOrdinarySection)
 {
-    constexpr int kShot = 400;
-    const fs::path trace = dir_ / "trace.txt", shot = test_support::ArtifactFolder() / "survival-event-section.png";
+    constexpr int kEventShot = 400, kOrdinaryShot = 8950;
+    const fs::path trace = dir_ / "trace.txt", artifacts = test_support::ArtifactFolder();
+    const fs::path eventShot = artifacts / "survival-event-section.png",
+                   ordinaryShot = artifacts / "survival-ordinary-section.png";
     AnswerWithOk();
-    env_.insert(env_.end(), {{"FERROLUNE_MATCH", (fs::path(test_support::SourceDir()) /
-                                                  "content/test/matches/kivtan-one-runner.json").string()},
-                             {"FERROLUNE_SEED", "7"},
-                             {"FERROLUNE_TRACE_MATCH", trace.string()},
-                             {"SDL_VIDEODRIVER", "offscreen"},
-                             {"SDL_AUDIODRIVER", "dummy"},
-                             {"FERROLUNE_SCREENSHOT", "m" + std::to_string(kShot) + ":" + shot.string()}});
-    ASSERT_EQ(WaitOrKill(Start(kShot + 450, /*headless=*/false), 1500), 0) << Stderr();
+    env_.insert(env_.end(),
+                {{"FERROLUNE_MATCH",
+                  (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
+                 {"FERROLUNE_SEED", "7"},
+                 {"FERROLUNE_TRACE_MATCH", trace.string()},
+                 {"SDL_VIDEODRIVER", "offscreen"},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"FERROLUNE_SCREENSHOT", "m" + std::to_string(kEventShot) + ":" + eventShot.string() + ",m" +
+                                              std::to_string(kOrdinaryShot) + ":" + ordinaryShot.string()}});
+    ASSERT_EQ(WaitOrKill(Start(kOrdinaryShot + 1500, /*headless=*/false), 1500), 0) << Stderr();
     const std::vector<RunLine> lines = ReadRunLines(game_binary::ReadText(trace));
-    ASSERT_GE(lines.size(), size_t(kShot)) << "the start-up took too long for the picture";
-    EXPECT_EQ(lines[kShot - 1].sub, kSubPlay);
-    EXPECT_EQ(lines[kShot - 1].section.rfind(" event 2 ", 0), 0u) << lines[kShot - 1].section;
-    plat::gpu::Image image;
-    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
-    EXPECT_TRUE(test_support::MatchesReference(
-        test_support::QuarterImage(image),
-        fs::path(test_support::SourceDir()) / "tests/app/reference/survival-event-section.png", 6));
+    ASSERT_GE(lines.size(), size_t(kOrdinaryShot)) << "the start-up took too long for the pictures";
+    EXPECT_EQ(lines[kEventShot - 1].sub, kSubPlay);
+    EXPECT_EQ(lines[kEventShot - 1].section.rfind(" event 2 ", 0), 0u) << lines[kEventShot - 1].section;
+    const RunLine& ordinary = lines[kOrdinaryShot - 1];
+    EXPECT_EQ(ordinary.sub, kSubPlay);
+    EXPECT_EQ(ordinary.section.rfind(" event 0 previous 2 ", 0), 0u) << ordinary.section;
+    for (const auto& [shot, reference] : {std::pair{eventShot, "survival-event-section.png"},
+                                          std::pair{ordinaryShot, "survival-ordinary-section.png"}}) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+        EXPECT_TRUE(test_support::MatchesReference(
+            test_support::QuarterImage(image), fs::path(test_support::SourceDir()) / "tests/app/reference" / reference,
+            6));
+    }
 }
 
 // The sections of a play, each from its first frame to its last.

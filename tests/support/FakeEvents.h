@@ -125,6 +125,7 @@ public:
         items[count].objectOwner = owner;
         return &items[count++];
     }
+    game_EventBase* FindEventItemOf(const void* owner, int32_t kind) override { return FindOf(kind, owner); }
     void DeleteEventItemsOf(const void* owner) override
     {
         for (int i = 0; i < count; ++i) {

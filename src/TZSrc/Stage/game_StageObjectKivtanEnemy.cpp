@@ -547,11 +547,19 @@ void game_StageObjectBossEnemy::DropRewards()
     OnRemoved();
 }
 
-void game_StageObjectBossEnemy::OnRemoved()
+void game_StageObjectBossEnemy::OnRemoved() { EndMeter(); }
+
+game_EventBase* game_StageObjectBossEnemy::Meter()
 {
-    if (m_meter != nullptr)
-        m_meter->SetPhase(3);
-    m_meter = nullptr;
+    game_EventManager* events = m_meterShown ? Hub()->GetEventManager() : nullptr;
+    return events != nullptr ? events->FindEventItemOf(this, kMeterItem) : nullptr;
+}
+
+void game_StageObjectBossEnemy::EndMeter()
+{
+    if (game_EventBase* meter = Meter())
+        meter->SetPhase(3);
+    m_meterShown = false;
 }
 
 void game_StageObjectBossEnemy::UpdateStatusColour()
@@ -645,9 +653,7 @@ void game_StageObjectBossEnemy::SwitchLane(uint8_t& from, uint8_t& to, uint16_t&
     if (timer == 0) {
         from = static_cast<uint8_t>(GetLane(GetPositionConst()[2]));
         to = from >= 2 ? 2 : 1;
-        if (m_meter != nullptr)
-            m_meter->SetPhase(3);
-        m_meter = nullptr;
+        EndMeter();
     }
     if (MoveBetweenLanes(from, to, timer, GetDataWord(0))) {
         GetPosition()[2] = kLanes[to & 3];
@@ -723,12 +729,13 @@ void game_StageObjectBossEnemy::ApproachTint()
 
 void game_StageObjectBossEnemy::ShowMeter()
 {
-    if (m_meter != nullptr || GetFrameCount() < 210)
+    if (m_meterShown || GetFrameCount() < 210)
         return;
     if (game_EventManager* events = Hub()->GetEventManager()) {
-        m_meter = events->CreateEventItemOf(this, kMeterItem, GetPositionConst(), true);
-        if (m_meter != nullptr)
-            m_meter->SetPhase(1);
+        if (game_EventBase* meter = events->CreateEventItemOf(this, kMeterItem, GetPositionConst(), true)) {
+            meter->SetPhase(1);
+            m_meterShown = true;
+        }
     }
 }
 

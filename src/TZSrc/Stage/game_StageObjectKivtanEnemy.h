@@ -198,6 +198,8 @@ public:
     void LeaveAtLine(int32_t value, const char* effectName);
     void ApproachTint();
     void ShowMeter();
+    game_EventBase* Meter();
+    void EndMeter();
     virtual void RearmCountdown() {}
     static void CountDown(uint8_t& counter) { if (counter != 0) --counter; }
     // Ends every live bullet of the boss's kind.
@@ -230,7 +232,9 @@ protected:
     uint16_t m_moveTimer = 0;
     uint16_t m_sweepTimer = 0;
     int16_t m_recordedX = 0;
-    game_EventBase* m_meter = nullptr;
+    // The destroy meter was made and not yet ended by the boss; the item itself is looked up
+    // each time (`Meter`): the event manager ends and frees its items on its own.
+    bool m_meterShown = false;
 };
 
 // ---- Standing obstacles ---------------------------------------------------------------------

@@ -601,6 +601,26 @@ TEST_F(KivtanObjects, ABossIsTintedAsItNearsTheBossLine)
     EXPECT_EQ(scope_.run.bulletManager.removed, std::vector<int32_t>{17});
 }
 
+// The event manager ends and frees its items on its own: a boss that kept its destroy meter's
+// pointer wrote into freed memory when it left at the boss line (a crash in the real game).
+TEST_F(KivtanObjects, ABossLeavingAtTheLineLeavesAMeterTheEventsEndedAlone)
+{
+    auto* boss = Make<game_StageObjectKivtanRobotBossDodge>(kKivtanBossDodge, 1, 20.0f, 0.63f);
+    ASSERT_NE(boss, nullptr);
+    Step(211);
+    ASSERT_TRUE(Alive(boss));
+    chara_test::FakeEventItem* meter = rig_.events.FindOf(game_StageObjectBossEnemy::kMeterItem, boss);
+    ASSERT_NE(meter, nullptr) << "the meter shows from the boss's frame 210";
+    EXPECT_EQ(meter->phase, 1);
+    // The events end it, as the manager ends a stale item.
+    meter->kind = -1;
+    meter->phase = 0;
+    SetRunner(245.0f, 0.63f);
+    Step();
+    EXPECT_FALSE(Alive(boss));
+    EXPECT_EQ(meter->phase, 0) << "the boss wrote into an item the events had ended";
+}
+
 // ---- Pick-ups -------------------------------------------------------------------------------
 
 TEST_F(KivtanObjects, PickUpsChooseTheirSpriteByLevel)

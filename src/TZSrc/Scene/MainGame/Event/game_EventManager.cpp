@@ -220,6 +220,11 @@ game_EventBase* game_EventManager::CreateEventItemOf(const void* owner, int32_t 
     return CreateAddressOwned(*this, owner, kind, position, anySlot, kEventOwnerStageObject);
 }
 
+game_EventBase* game_EventManager::FindEventItemOf(const void* owner, int32_t kind)
+{
+    return impl_->Find(kind, reinterpret_cast<intptr_t>(owner));
+}
+
 game_EventBase* game_EventManager::CreateFollowingEventItem(int32_t kind, int32_t owner, const float* followPoint,
                                                             int32_t ownerKind)
 {

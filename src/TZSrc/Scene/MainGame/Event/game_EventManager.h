@@ -138,6 +138,9 @@ public:
     // removes it. The position is copied as the item's base position. A textured marker
     // made so shows only while its stage object is neither dead nor hidden.
     virtual game_EventBase* CreateEventItemOf(const void* owner, int32_t kind, const float position[3], bool anySlot);
+    // The live item of that kind the object owns, null once the manager has ended it (an
+    // item's phase 3, its end request, a stale item): an owner never keeps the pointer.
+    virtual game_EventBase* FindEventItemOf(const void* owner, int32_t kind);
 
 private:
     Impl* impl_ = nullptr;

@@ -1,12 +1,12 @@
 // The whole story road in the real game binary, headless and unpaced, on the test content
-// set, driven by one input script (tests/app/scripts/story-road.input) from the title, on a
-// save that has seen the main menu's tutorial and nothing of the story: the main menu's
-// story entry, the prologue on the first visit, the story tutorial, scenario A's first
-// chapter (its part before the match, the eyecatch, the member selection, the race lost by
-// standing still, the lose part, the retry question's yes, the race won, the win part), the
-// menu with the chapter cleared and its reward popups, chapters 2 to 6 left through the skip
-// selection's chapter item, chapter 7 through its win item with the win part and the staff
-// roll, the menu with scenario A complete and back to the main menu. Two runs say the same.
+// set, driven by one input script (tests/app/scripts/story-road.input) from the title on a
+// fresh save: the agreements, the registration, the main menu's tutorial, its story entry,
+// the prologue on the first visit, the story tutorial, scenario A's first chapter (its part
+// before the match, the eyecatch, the member selection, the race lost by standing still, the
+// lose part, the retry question's yes, the race won, the win part), the menu with the chapter
+// cleared and its reward popups, chapters 2 to 6 left through the skip selection's chapter
+// item, chapter 7 through its win item with the win part and the staff roll, the menu with
+// scenario A complete and back to the main menu. Two runs say the same.
 #include "app/ScriptedBinaryRun.h"
 
 #include <fstream>
@@ -38,10 +38,11 @@ protected:
                 out += line + "\n";
         return out;
     }
-    // The road, with the match trace and the stderr kept in the artifacts under `name`.
+    // The road on a fresh save, with the match trace and the stderr kept in the artifacts
+    // under `name`.
     void RunTheRoad(const std::string& name)
     {
-        PrepareSave(true);
+        keepSave = false;
         ASSERT_EQ(Run(Script(), kFrames,
                       {{"FERROLUNE_SEED", "7"}, {"FERROLUNE_TRACE_MATCH", (dir_ / "match-trace.txt").string()}}),
                   0);
@@ -58,7 +59,8 @@ TEST_F(StoryRoadBinary, FromTheTitleThroughScenarioAAndBackToTheMainMenu)
     ASSERT_FALSE(Script().empty());
     RunTheRoad("story-road");
     std::vector<std::string> road = {
-        "title: title screen", "mainmenu: input", "mainmenu: scene 29 requested",
+        "title: title screen", "title: agreed", "mainmenu: first run: registration", "mainmenu: tutorial",
+        "mainmenu: input", "mainmenu: scene 29 requested",
         "story menu: prologue starts (first visit)", "story: play Prologue/scenePrologue", "story: scene ended, next scene 29",
         "story menu: chapter 4-0 returned (not cleared)", "story menu: chapter 0-0 starts (storya/A1_PartA)",
         "story: play storya/A1_PartA", "eyecatch: movie", "charselect: scene 1 requested",
@@ -84,8 +86,12 @@ TEST_F(StoryRoadBinary, FromTheTitleThroughScenarioAAndBackToTheMainMenu)
         road.push_back(note);
     ExpectInOrder(road);
     const std::string first = Notes();
-    for (const char* fault : {"not built", "has no screen yet", "stand-in", "not loaded", "story: the text package"})
-        EXPECT_EQ(first.find(fault), std::string::npos) << fault << "\n" << first;
+    // Nothing of the road answers "not built" or stands in; the registration's online gate
+    // (the main menu's, on the first visit) is not the story's.
+    std::istringstream lines(first);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* fault : {"not built", "has no screen yet", "stand-in", "not loaded", "story: the text package"})
+            EXPECT_TRUE(line.find(fault) == std::string::npos || line.rfind("online:", 0) == 0) << line;
     // Skipped chapters grant no match rewards; only the played one did.
     size_t competition = 0;
     for (size_t at = first.find("rewards Common_CompetitionClear"); at != std::string::npos;

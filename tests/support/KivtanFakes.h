@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
+#include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
 #include "support/CharacterFakes.h"
@@ -37,78 +38,43 @@ inline KivtanPlacement Place(float x, char kind, int32_t first, int32_t second =
     return p;
 }
 
-class FakeBullet : public game_BulletObject {
-public:
-    explicit FakeBullet(std::vector<std::string>* log) : log_(log) {}
-    void SetPosition(float x, float y, float z) override
-    {
-        position[0] = x, position[1] = y, position[2] = z;
-        Log("position %g %g %g", x, y, z);
+// The run's real bullet pool as lines, in slot order: for each active bullet "bullet position
+// X Y Z", then "bullet KIND level L side S volley V size X Y Z attack A knockback K speed S
+// power P life L".
+inline std::vector<std::string> DescribeBullets(const game_BulletObjectManager& pool)
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < game_BulletObjectManager::kSlots; ++i) {
+        const game_BulletObject* b = pool.GetSlot(i);
+        if (b == nullptr || !b->IsActive())
+            continue;
+        char line[200];
+        const float* p = b->GetPosition();
+        std::snprintf(line, sizeof line, "bullet position %g %g %g", static_cast<double>(p[0]),
+                      static_cast<double>(p[1]), static_cast<double>(p[2]));
+        out.push_back(line);
+        const float* z = b->GetSize();
+        std::snprintf(line, sizeof line, "bullet %d level %d side %d volley %d size %g %g %g attack %d knockback %d speed %d power %d life %d",
+                      b->GetKind(), b->GetLevel(), b->GetSide(), b->GetVolley(), static_cast<double>(z[0]),
+                      static_cast<double>(z[1]), static_cast<double>(z[2]), b->GetAttack(), b->GetKnockback(),
+                      b->GetSpeed(), b->GetPower(), b->GetLife());
+        out.push_back(line);
     }
-    void SetSize(float x, float y, float z) override { Log("size %g %g %g", x, y, z); }
-    void SetCollideDamage(int32_t v) override { Log("collide %g", v); }
-    void SetFlagByte(int32_t v) override { Log("flag %g", v); }
-    void SetStateParam(int32_t v) override { Log("param %g", v); }
-    void SetContactDamage(int32_t v) override { Log("contact %g", v); }
-    void SetLifetime(int32_t v) override { Log("life %g", v); }
-    void Start(int32_t bulletKind, int32_t a, int32_t b, int32_t c) override
-    {
-        alive = true;
-        kind = bulletKind;
-        Log("start %g %g %g %g", bulletKind, a, b, c);
-    }
-    const float* GetPosition() const override { return position; }
+    return out;
+}
 
-    bool alive = false;
-    int32_t kind = 0;
-    float position[3] = {};
-
-private:
-    template <class... A>
-    void Log(const char* format, A... a)
-    {
-        char line[96];
-        std::snprintf(line, sizeof line, format, static_cast<double>(a)...);
-        log_->push_back(std::string("bullet ") + line);
+// Takes every free bullet of the pool (plain bullets of kind 99 that live long), so that no
+// shot finds one; the count taken.
+inline int32_t FillBullets(game_BulletObjectManager& pool)
+{
+    int32_t taken = 0;
+    while (game_BulletObject* b = pool.AcquireFree()) {
+        b->SetLife(100000);
+        b->Fire(99, 1, 1, 1);
+        ++taken;
     }
-    std::vector<std::string>* log_;
-};
-
-class FakeBullets : public game_BulletObjectManager {
-public:
-    explicit FakeBullets(std::vector<std::string>* log)
-    {
-        for (int i = 0; i < 64; ++i)
-            pool.emplace_back(log);
-    }
-    game_BulletObject* GetFreeBullet() override
-    {
-        for (int i = 0; i < free && i < 64; ++i) {
-            if (!pool[i].alive)
-                return &pool[i];
-        }
-        return nullptr;
-    }
-    game_BulletObject* FindBullet(int32_t kind) override
-    {
-        for (FakeBullet& b : pool) {
-            if (b.alive && b.kind == kind)
-                return &b;
-        }
-        return nullptr;
-    }
-    void RemoveAll(int32_t kind) override
-    {
-        removed.push_back(kind);
-        for (FakeBullet& b : pool) {
-            if (b.alive && (kind == 0 || b.kind == kind))
-                b.alive = false;
-        }
-    }
-    std::vector<FakeBullet> pool;
-    int32_t free = 64;  // how many of the pool may be handed out
-    std::vector<int32_t> removed;
-};
+    return taken;
+}
 
 class FakeDrop : public SurvivalDrop {
 public:
@@ -160,7 +126,7 @@ public:
 // The run: its plan, data and services.
 class FakeRun : public chara_test::FakeKivtan {
 public:
-    FakeRun() : bulletManager(&lines)
+    FakeRun()
     {
         // The player ranks the run's end compares the distance total with.
         Equipment().Load(nullptr, nullptr, nullptr, nullptr,
@@ -269,7 +235,6 @@ public:
         return it != settings.end() ? &it->second : nullptr;
     }
     SurvivalEnemyRegistry* GetEnemyRegistry() override { return &registry; }
-    game_BulletObjectManager* GetBulletManager() override { return &bulletManager; }
     SurvivalDropList* GetDropList() override { return &dropList; }
     int32_t PickRandomTableEntry(int32_t) override { return 2; }
     int32_t GetRandomTableValue(int32_t, int32_t entry) const override { return entry * 10; }
@@ -325,7 +290,6 @@ public:
     int32_t moneyRate = 3;
     std::map<int32_t, EnemySettingRow> settings;
     FakeRegistry registry;
-    FakeBullets bulletManager;
     FakeDrops dropList;
     int32_t equipmentDrop = 0;
     std::map<int32_t, int32_t> equipment;  // id -> rarity

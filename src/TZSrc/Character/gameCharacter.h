@@ -661,6 +661,13 @@ public:
     int32_t GetKonjoRating() const;
     int32_t GetKashikosaRating() const;
     int32_t GetPower() const;
+    // The frames between two volleys of a survival weapon of that freq: freq over the cube
+    // root of (the character's intelligence / 470), truncated; an intelligence of 0 or less
+    // counts 1.
+    int32_t GetFireInterval(int32_t freq) const;
+    // A survival bullet's damage to an enemy: int((power / 400) x attack / (defence / 600) +
+    // 0.0001), a defence of 0 counting 1; 0 outside the survival run.
+    static int32_t CalcSurvivalDamage(int32_t attack, int32_t power, int32_t defence);
     void GetStatuses(int32_t* speed, int32_t* stamina, int32_t* power, int32_t* konjo, int32_t* kashikosa) const;
     int32_t ScaleByKashikosa(int32_t a) const;
     const DodgeNormalShotParams* GetShotRecord(int32_t i) const;
@@ -690,6 +697,7 @@ public:
     // Coins with those banked in basketball (action scratch), and the bank paid in.
     int32_t GetCoinsWithBanked() const;
     void BankCoins();
+    // The rank by score; in the survival run the lane 0..3 (what its bullets and drones read).
     int32_t GetRank() const;
     // The lane (the entry ordinal: 0..3 across the track in the race), apart from the rank.
     int32_t GetLane() const;

@@ -559,6 +559,22 @@ int32_t gameCharacter::GetKashikosaRating() const
 {
     return GetWork() ? GetData()->GetEffectiveKashikosa(IsPartner() ? 1 : 0) * 5 - 350 : 0;
 }
+int32_t gameCharacter::GetFireInterval(int32_t freq) const
+{
+    const int32_t intel = GetWork() ? GetData()->GetEffectiveKashikosa(IsPartner() ? 1 : 0) : 0;
+    const double root = std::cbrt(static_cast<double>(intel < 1 ? 1 : intel) / 470.0);
+    return static_cast<int32_t>(static_cast<double>(freq) / root);
+}
+
+int32_t gameCharacter::CalcSurvivalDamage(int32_t attack, int32_t power, int32_t defence)
+{
+    if (GetGameType() != kGameTypeKivtan)
+        return 0;
+    const float guard = static_cast<float>(defence == 0 ? 1 : defence) / 600.0f;
+    const float damage = static_cast<float>(power) / 400.0f * static_cast<float>(attack) / guard + 0.0001f;
+    return damage < 2147483647.0f && damage > -2147483648.0f ? static_cast<int32_t>(damage) : 0;
+}
+
 int32_t gameCharacter::GetPower() const { return GetWork() ? GetData()->GetEffectivePower(IsPartner() ? 1 : 0) : 0; }
 
 void gameCharacter::GetStatuses(int32_t* speed, int32_t* stamina, int32_t* power, int32_t* konjo, int32_t* kashikosa) const
@@ -742,7 +758,13 @@ void gameCharacter::BankCoins()
         sequence->SettleBasketBank();
 }
 
-int32_t gameCharacter::GetRank() const { const CharacterWork* w = GetWork(); return w ? w->scoreRank : 0; }
+int32_t gameCharacter::GetRank() const
+{
+    const CharacterWork* w = GetWork();
+    if (w == nullptr)
+        return 0;
+    return GetGameType() == kGameTypeKivtan ? (w->entryOrdinal > 3 ? 3 : w->entryOrdinal) : w->scoreRank;
+}
 int32_t gameCharacter::GetLane() const { const CharacterWork* w = GetWork(); return w ? w->entryOrdinal : 0; }
 int32_t gameCharacter::GetResultFlag() const { const CharacterWork* w = GetWork(); return w ? w->secondOrdinal : 0; }
 int32_t gameCharacter::GetResultKind() const { const CharacterWork* w = GetWork(); return w ? w->thirdOrdinal : 0; }

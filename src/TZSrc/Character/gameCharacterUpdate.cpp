@@ -270,6 +270,10 @@ void gameCharacter::UpdateSurvival()
     }
     const uint16_t action = work.action;
     const bool hit = (action >= kActionHit && action <= kActionKnockedOut) || action == kActionRevive || action == kActionReviveEnd || action == kActionAltRevive || action == kActionAltReviveEnd;
+    // Player 0 attacks with its weapon slots every frame of play it is not down or hit.
+    if (logic->playerIndex == 0 && !frozen && !hit && work.guts > 0 && InPlay())
+        if (game_KivtanInherentManager* run = Hub()->GetKivtanManager())
+            run->FireWeapons();
     if (InPlay() && (work.status & kStatusOutOfPlay) && !hit) {
         game_KivtanInherentManager* run = Hub()->GetKivtanManager();
         if (run != nullptr && !run->CurrentEntryHasFollower())

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
@@ -769,18 +770,18 @@ bool game_StageObjectBossEnemy::FireBullet(float z, const float size[3], int32_t
 {
     game_KivtanInherentManager* run = Run();
     game_BulletObjectManager* bullets = run != nullptr ? run->GetBulletManager() : nullptr;
-    game_BulletObject* bullet = bullets != nullptr ? bullets->GetFreeBullet() : nullptr;
+    game_BulletObject* bullet = bullets != nullptr ? bullets->AcquireFree() : nullptr;
     if (bullet == nullptr)
         return false;
     const float* p = GetPositionConst();
     bullet->SetPosition(p[0] - 0.6f, p[1], z);
     bullet->SetSize(size[0], size[1], size[2]);
-    bullet->SetCollideDamage(GetCollideDamage());
-    bullet->SetFlagByte(0);
-    bullet->SetStateParam(stateParam);
-    bullet->SetContactDamage(GetContactDamage());
-    bullet->SetLifetime(lifetime);
-    bullet->Start(GetBulletKind(), 1, 1, 1);
+    bullet->SetAttack(GetCollideDamage());
+    bullet->SetKnockback(0);
+    bullet->SetSpeed(stateParam);
+    bullet->SetPower(GetContactDamage());
+    bullet->SetLife(lifetime);
+    bullet->Fire(GetBulletKind(), 1, 1, 1);
     return true;
 }
 
@@ -952,15 +953,15 @@ void game_StageObjectKivtanRobotTank::Think()
         return;
     game_KivtanInherentManager* run = Run();
     game_BulletObjectManager* bullets = run != nullptr ? run->GetBulletManager() : nullptr;
-    if (game_BulletObject* bullet = bullets != nullptr ? bullets->GetFreeBullet() : nullptr) {
+    if (game_BulletObject* bullet = bullets != nullptr ? bullets->AcquireFree() : nullptr) {
         bullet->SetPosition(p[0] - (m_tankVariant < 8 ? 1.2f : 1.6f), p[1], p[2]);
         bullet->SetSize(0.3f, 1.3f, 0.3f);
-        bullet->SetCollideDamage(GetCollideDamage());
-        bullet->SetFlagByte(0);
-        bullet->SetStateParam(GetDataWord(1));
-        bullet->SetContactDamage(GetContactDamage());
-        bullet->SetLifetime(60);
-        bullet->Start(15, 1, 1, 1);
+        bullet->SetAttack(GetCollideDamage());
+        bullet->SetKnockback(0);
+        bullet->SetSpeed(GetDataWord(1));
+        bullet->SetPower(GetContactDamage());
+        bullet->SetLife(60);
+        bullet->Fire(15, 1, 1, 1);
         PlaySe(kSoundTankShot, 0);
     }
     ResetTimer();
@@ -1158,7 +1159,7 @@ void game_StageObjectKivtanRobotBossLaser::Attack()
         ++m_sweepTimer;
         game_KivtanInherentManager* run = Run();
         game_BulletObjectManager* bullets = run != nullptr ? run->GetBulletManager() : nullptr;
-        if (game_BulletObject* laser = bullets != nullptr ? bullets->FindBullet(GetBulletKind()) : nullptr) {
+        if (game_BulletObject* laser = bullets != nullptr ? bullets->FindActiveOfKind(GetBulletKind()) : nullptr) {
             const float* p = GetPositionConst();
             laser->SetPosition(p[0] - 0.6f, p[1], p[2]);
         }

@@ -49,43 +49,13 @@ struct KivtanPlacement {
     int32_t second = 0;
 };
 
-// A survival bullet of the pool (64 of them).
-class game_BulletObject {
-public:
-    virtual ~game_BulletObject() = default;
-    virtual void SetPosition(float x, float y, float z) = 0;
-    virtual void SetSize(float x, float y, float z) = 0;
-    virtual void SetCollideDamage(int32_t value) = 0;
-    virtual void SetFlagByte(int32_t value) = 0;
-    virtual void SetStateParam(int32_t value) = 0;
-    virtual void SetContactDamage(int32_t value) = 0;
-    virtual void SetLifetime(int32_t frames) = 0;
-    // Numbers the bullet, marks it alive and gives it the bullet state of the kind (15
-    // straight shot, 16 laser, 17 bouncing ball, 18 spike).
-    virtual void Start(int32_t kind, int32_t a, int32_t b, int32_t c) = 0;
-    virtual const float* GetPosition() const = 0;
-};
-
-// The run's bullet pool. Its bullets come with the survival weapons; until then the pool
-// holds none: no bullet is free or live, and its steps have nothing to do.
-class game_BulletObjectManager {
-public:
-    virtual ~game_BulletObjectManager() = default;
-    // The first free of the 64 bullets, or null.
-    virtual game_BulletObject* GetFreeBullet() { return nullptr; }
-    // The first live bullet of that kind, or null.
-    virtual game_BulletObject* FindBullet(int32_t kind) { return (void)kind, nullptr; }
-    // Ends every live bullet of the kind (every live bullet for kind 0).
-    virtual void RemoveAll(int32_t kind) { (void)kind; }
-    // The match start and the per-frame step of every active bullet.
-    virtual void Reset() {}
-    virtual void Update() {}
-    // Player 0 lost health (some bullets answer it).
-    virtual void NotifyPlayerDamaged() {}
-    // A weapon was given or raised: the persistent bullets of its kind restart at the level
-    // (0: the weapon is not held).
-    virtual void PrepareWeapon(int32_t kind, int32_t level) { (void)kind, (void)level; }
-};
+// The run's bullet pool and its 64 bullets (TZSrc/Survival/Bullet/game_BulletObject.h).
+namespace Scene::MainGame::Kivtan::Bullet {
+class game_BulletObject;
+class game_BulletObjectManager;
+}  // namespace Scene::MainGame::Kivtan::Bullet
+using Scene::MainGame::Kivtan::Bullet::game_BulletObject;
+using Scene::MainGame::Kivtan::Bullet::game_BulletObjectManager;
 
 // A drop thrown by a defeated enemy.
 class SurvivalDrop {

@@ -27,8 +27,8 @@ class SurvivalCourseData;
 struct BossDropRow;
 
 // A survival bullet as the stomp fires it from the course's bullet pool: where it starts,
-// its size, the six values in the pool's setter order, and its launch kind with the
-// launch's three arguments.
+// its size, the six values (fixed damage, attack, knockback, speed, power, life), and its
+// kind with the launch's three arguments (level, side, volley index).
 struct SurvivalBulletRequest {
     float position[3];
     float size[3];
@@ -98,8 +98,10 @@ public:
     virtual void AddTime(int32_t frames);
     virtual void ClearPendingDrop() {}
     // Takes a bullet from the course's pool and launches it as asked; false when the pool
-    // has none free (nothing until the survival run overrides it).
-    virtual bool FireBullet(const SurvivalBulletRequest& request) { return (void)request, false; }
+    // has none free (or play is not on).
+    virtual bool FireBullet(const SurvivalBulletRequest& request);
+    // Player 0's weapon slots fire (while the current random event allows weapons).
+    virtual void FireWeapons();
     // Removes every survival bullet (the bullet manager's RemoveAll).
     virtual void RemoveAllBullets();
     // The run's data files the loader read, one by one in load order (text null when the

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/Survival/SurvivalJson.h"
 
 namespace {
@@ -23,7 +24,11 @@ constexpr int32_t kWeaponBurstTable[kWeaponTypeCount][3] = {
     {0, 0, 0}, {8, 5, 3}, {4, 3, 2}, {10, 7, 5}, {5, 4, 3}, {3, 2, 1}, {0, 0, 0},
     {0, 0, 0}, {0, 0, 0}, {8, 5, 3}, {5, 3, 2},  {8, 5, 3}, {5, 3, 2}};
 
+constexpr int32_t kTechniquePower = 11;
+constexpr int32_t kTechniqueCooldown = 12;
+constexpr int32_t kTechniqueSize = 13;
 constexpr int32_t kTechniqueVolleys = 14;
+constexpr int32_t kTechniqueSpeed = 15;
 constexpr int32_t kTechniqueMaxLevelBase = 30;
 constexpr int32_t kBaseMaxLevel = 10;
 
@@ -82,6 +87,12 @@ int32_t SurvivalWeaponData::Technique(int32_t k) const
 {
     int32_t value = 0;
     return technique && technique(k, &value) ? value : 0;
+}
+
+bool SurvivalWeaponData::HasTechnique(int32_t k, int32_t* value) const
+{
+    *value = 0;
+    return technique && technique(k, value);
 }
 
 int32_t SurvivalWeaponData::SlotOf(int32_t type) const
@@ -189,4 +200,72 @@ void SurvivalWeaponData::ListLevelUpChoices(std::vector<int32_t>& list, bool upg
     for (int32_t t = 1; t < kWeaponTypeCount; ++t)
         if (CanOffer(t))
             list.push_back(t);
+}
+
+void SurvivalWeaponData::FireWeapons()
+{
+    if (bullets == nullptr)
+        return;
+    for (int32_t i = 0; i < kWeaponSlotCount && m_type[i] != kWeaponNone; ++i) {
+        const int32_t type = m_type[i];
+        if (m_cooldown[i] > 0)
+            continue;
+        if ((type == kWeaponBarrier || type == kWeaponSatellite) && bullets->FindActiveOfKind(type) != nullptr)
+            continue;
+        const WeaponSettingRow* row = GetWeaponRow(type, m_level[i]);
+        if (row == nullptr)
+            continue;
+        int32_t volleys = 0;
+        const bool burst = HasTechnique(kTechniqueVolleys, &volleys);
+        int32_t count = row->shots_num;
+        if (burst && type == kWeaponSatellite)
+            count += std::min(volleys, 3);
+        for (int32_t j = 1; j <= count; ++j) {
+            game_BulletObject* bullet = bullets->AcquireFree();
+            if (bullet == nullptr)
+                return;  // a cut volley keeps the cooldown its shots set; later slots wait
+            FireShot(*bullet, type, m_level[i], *row, m_cooldown[i], j);
+        }
+        if (burst && type != kWeaponSatellite && m_burst[i] > 0 && --m_burst[i] == 0) {
+            m_cooldown[i] /= 2;
+            m_burst[i] = kWeaponBurstTable[type][std::clamp(volleys - 1, 0, 2)] + 1;
+        }
+        m_fullCooldown[i] = m_cooldown[i];
+    }
+}
+
+void SurvivalWeaponData::FireShot(game_BulletObject& bullet, int32_t type, int32_t level, const WeaponSettingRow& row,
+                                  int32_t& cooldown, int32_t volley)
+{
+    float at[3] = {};
+    int32_t power = 0;
+    if (shooter)
+        shooter(at, &power);
+    bullet.SetPosition(at[0] + row.offset_x, at[1] + row.offset_y, at[2]);
+    int32_t value = 0;
+    float sx = row.size_x, sy = row.size_y;
+    if (HasTechnique(kTechniqueSize, &value)) {
+        sx *= 1.0f + static_cast<float>(value) * 0.01f;
+        sy *= 1.0f + static_cast<float>(value) * 0.01f;
+    }
+    bullet.SetSize(sx, sy, row.size_z);
+    bullet.SetAttack(row.attack);
+    bullet.SetKnockback(row.knockback);
+    float speed = row.speed;
+    if (HasTechnique(kTechniqueSpeed, &value))
+        speed *= 1.0f + static_cast<float>(value) * 0.01f;
+    bullet.SetSpeed(static_cast<int32_t>(speed));
+    float strength = static_cast<float>(power);
+    if (HasTechnique(kTechniquePower, &value))
+        strength *= 1.0f + static_cast<float>(value) * 0.01f;
+    bullet.SetPower(static_cast<int32_t>(strength));
+    int32_t interval = fireInterval ? fireInterval(row.freq) : row.freq;
+    if (HasTechnique(kTechniqueCooldown, &value))
+        interval = std::max(1, static_cast<int32_t>(static_cast<float>(interval) * static_cast<float>(value) * 0.01f));
+    cooldown = interval;
+    bullet.SetLife(row.duration);
+    int32_t kind = GetBulletKindOfWeapon(type);
+    if ((kind == 11 || kind == 13) && bullets != nullptr && bullets->FindActiveOfKind(kind) != nullptr)
+        kind += 1;  // the drone flies: later bullets are its shots or missiles
+    bullet.Fire(kind, level, 0, volley);
 }

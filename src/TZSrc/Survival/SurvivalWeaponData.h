@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "TZSrc/Survival/SurvivalCourseServices.h"
+
 enum WeaponType : int32_t {
     kWeaponNone = 0,
     kWeaponWaterShot = 1,
@@ -62,6 +64,14 @@ public:
     void AddWeapon(int32_t type);
     // Counts the slots' cooldowns down, in the play sub-phase only.
     void TickCooldowns();
+    // Fires every ready slot from slot 0 (player 0's character calls it each frame it may
+    // attack): a barrier or satellites while one of that kind flies wait; a volley takes
+    // free bullets one by one and the whole firing ends at the first that is not free.
+    void FireWeapons();
+    // Sets up one bullet of a volley from the row and player 0 (position, box, attack,
+    // knockback, speed, power, life), writes the slot's cooldown and fires it.
+    void FireShot(game_BulletObject& bullet, int32_t type, int32_t level, const WeaponSettingRow& row,
+                  int32_t& cooldown, int32_t volley);
 
     // The row of type 1..12 and level 1..15; null otherwise.
     const WeaponSettingRow* GetWeaponRow(int32_t type, int32_t level) const;
@@ -87,10 +97,17 @@ public:
     std::function<bool()> inPlay;
     // The bullet pool restarts the persistent bullets of a kind at a level (none: nothing).
     std::function<void(int32_t kind, int32_t level)> prepareWeapon;
+    // The pool the volleys take their bullets from (none: nothing fires).
+    game_BulletObjectManager* bullets = nullptr;
+    // Player 0: its position and power (false: no player), and the frames between two
+    // volleys of a weapon of that freq (its fire interval).
+    std::function<bool(float position[3], int32_t* power)> shooter;
+    std::function<int32_t(int32_t freq)> fireInterval;
 
 private:
     int32_t SlotOf(int32_t type) const;
     int32_t Technique(int32_t k) const;
+    bool HasTechnique(int32_t k, int32_t* value) const;
 
     WeaponSettingRow m_rows[kWeaponTypeCount][kWeaponLevelMax] = {};
     int32_t m_type[kWeaponSlotCount] = {};

@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/MainGame/SequencePhases.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
@@ -34,14 +35,19 @@ template <typename Read> void Guarded(const char* name, Read read)
     }
 }
 
+const gameCharacter* Player0()
+{
+    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+    return characters != nullptr ? characters->GetCharacter(0) : nullptr;
+}
+
 void SayStandIns()
 {
     static bool said = false;
     if (said)
         return;
     said = true;
-    std::fprintf(stderr, "survival run: the bullets hold nothing yet and the weapons fire none (their rules are not "
-                         "part of the run); the experience gauge's flash and the time bonus wait for the survival HUD\n");
+    std::fprintf(stderr, "survival run: the experience gauge's flash and the time bonus wait for the survival HUD\n");
 }
 
 }  // namespace
@@ -74,6 +80,23 @@ game_KivtanInherentManager::game_KivtanInherentManager()
     };
     game_BulletObjectManager* bullets = m_bullets.get();
     m_weapons->prepareWeapon = [bullets](int32_t kind, int32_t level) { bullets->PrepareWeapon(kind, level); };
+    // The volleys fire from player 0 with its power and fire interval; the bullets read the
+    // weapon rows, the enemy list and the master values.
+    m_weapons->bullets = bullets;
+    m_weapons->shooter = [](float at[3], int32_t* power) {
+        const gameCharacter* c = Player0();
+        if (c == nullptr)
+            return false;
+        const CharacterVec3* p = c->GetPosition();
+        at[0] = p->x, at[1] = p->y, at[2] = p->z;
+        *power = c->GetPower();
+        return true;
+    };
+    m_weapons->fireInterval = [](int32_t freq) {
+        const gameCharacter* c = Player0();
+        return c != nullptr ? c->GetFireInterval(freq) : freq;
+    };
+    m_bullets->SetRunData({m_weapons.get(), m_enemies.get(), m_master.get()});
 }
 
 game_KivtanInherentManager::~game_KivtanInherentManager()
@@ -246,6 +269,30 @@ const KivtanBGEntry* game_KivtanInherentManager::FindBGEntry(int32_t id) const
 }
 
 void game_KivtanInherentManager::RemoveAllBullets() { m_bullets->RemoveAll(0); }
+
+void game_KivtanInherentManager::FireWeapons()
+{
+    if (m_danger->AreWeaponsAvailable())
+        m_weapons->FireWeapons();
+}
+
+bool game_KivtanInherentManager::FireBullet(const SurvivalBulletRequest& request)
+{
+    game_BulletObject* bullet = m_bullets->AcquireFree();
+    if (bullet == nullptr)
+        return false;
+    const int32_t* v = request.settings;
+    bullet->SetPosition(request.position[0], request.position[1], request.position[2]);
+    bullet->SetSize(request.size[0], request.size[1], request.size[2]);
+    bullet->SetFixedDamage(v[0] != 0);
+    bullet->SetAttack(v[1]);
+    bullet->SetKnockback(v[2]);
+    bullet->SetSpeed(v[3]);
+    bullet->SetPower(v[4]);
+    bullet->SetLife(v[5]);
+    bullet->Fire(request.kind, request.arguments[0], request.arguments[1], request.arguments[2]);
+    return true;
+}
 
 int32_t game_KivtanInherentManager::GetRemainingTime() const
 {

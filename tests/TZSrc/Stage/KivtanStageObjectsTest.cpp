@@ -86,15 +86,7 @@ protected:
         }
         return false;
     }
-    std::vector<std::string> BulletLines()
-    {
-        std::vector<std::string> out;
-        for (const std::string& line : scope_.run.lines) {
-            if (line.rfind("bullet ", 0) == 0)
-                out.push_back(line);
-        }
-        return out;
-    }
+    std::vector<std::string> BulletLines() { return kivtan_test::DescribeBullets(scope_.run.Bullets()); }
     void Equip(int32_t technique, int32_t value) { kivtan_test::Equip(Runner(), scope_.run, technique, value); }
 
     CharacterRig rig_{kivtan_test::SurvivalRig()};
@@ -451,20 +443,20 @@ TEST_F(KivtanObjects, ATankFiresOnlyInTheRunnersLaneAndNear)
         Step(40);
         const std::vector<std::string> got = BulletLines();
         if (c.fires) {
-            const std::vector<std::string> expected = {"bullet size 0.3 1.3 0.3", "bullet collide 7", "bullet flag 0",
-                                                       "bullet param 2",          "bullet contact 10", "bullet life 60",
-                                                       "bullet start 15 1 1 1"};
-            ASSERT_EQ(got.size(), expected.size() + 1) << c.name;
+            // The enemy's attack and contact damage are the shot's attack and power, its data
+            // word 1 the speed.
+            ASSERT_EQ(got.size(), 2u) << c.name;
             EXPECT_EQ(got[0].rfind("bullet position ", 0), 0u) << c.name;
-            EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end()), expected) << c.name;
+            EXPECT_EQ(got[1], "bullet 15 level 1 side 1 volley 1 size 0.3 1.3 0.3 attack 7 knockback 0 speed 2 "
+                              "power 10 life 60")
+                << c.name;
             EXPECT_TRUE(std::find(rig_.sound.lines.begin(), rig_.sound.lines.end(), "se 172") != rig_.sound.lines.end());
         } else {
             EXPECT_TRUE(got.empty()) << c.name;
         }
         tank->Defeat();
         Step();
-        for (kivtan_test::FakeBullet& b : scope_.run.bulletManager.pool)
-            b.alive = false;
+        scope_.run.Bullets().RemoveAll(0);
     }
 }
 
@@ -496,7 +488,8 @@ TEST_F(KivtanObjects, ALaserBossInTheRunnersLaneFiresOnItsTwentyFirstFrame)
     }
     // Frame 1 starts the watch; 21 frames of watching, then the attack's first frame.
     EXPECT_EQ(firedAt, 23);
-    EXPECT_EQ(BulletLines().back(), "bullet start 16 1 1 1");
+    EXPECT_EQ(BulletLines().back().rfind("bullet 16 level 1 side 1 volley 1 size 0.4 1.2 0.75 ", 0), 0u)
+        << BulletLines().back();
     // The boss keeps 11 ahead of the runner.
     EXPECT_FLOAT_EQ(boss->GetPosition()[0], 11.0f);
 }
@@ -524,7 +517,7 @@ TEST_F(KivtanObjects, ADodgeBossWithoutAFreeBulletTriesEveryOtherFrame)
 {
     auto* boss = Make<game_StageObjectKivtanRobotBossDodge>(kKivtanBossDodge, 1, 20.0f, 0.63f);
     ASSERT_NE(boss, nullptr);
-    scope_.run.bulletManager.free = 0;
+    ASSERT_EQ(kivtan_test::FillBullets(scope_.run.Bullets()), 64);
     boss->SetCountdown(0);
     std::vector<int32_t> moves;
     for (int32_t frame = 0; frame < 7; ++frame) {
@@ -534,9 +527,11 @@ TEST_F(KivtanObjects, ADodgeBossWithoutAFreeBulletTriesEveryOtherFrame)
     EXPECT_EQ(moves, (std::vector<int32_t>{1, 3, 1, 3, 1, 3, 1}));
     EXPECT_EQ(boss->GetCountdown(), 0);
     // With a bullet the ball flies and the countdown is re-armed from the first band.
-    scope_.run.bulletManager.free = 64;
+    scope_.run.Bullets().RemoveAll(99);
     Step(2);
-    EXPECT_EQ(BulletLines().back(), "bullet start 17 1 1 1");
+    ASSERT_FALSE(BulletLines().empty());
+    EXPECT_EQ(BulletLines().back().rfind("bullet 17 level 1 side 1 volley 1 size 0.4 0.4 0.75 ", 0), 0u)
+        << BulletLines().back();
     EXPECT_GT(boss->GetCountdown(), 0);
 }
 
@@ -564,7 +559,8 @@ TEST_F(KivtanObjects, TheSpikeStartsOnTheLaneCentre)
     EXPECT_TRUE(boss->Fire());
     ASSERT_FALSE(BulletLines().empty());
     EXPECT_EQ(BulletLines().front(), "bullet position 21.4 0 0.63");
-    EXPECT_EQ(BulletLines().back(), "bullet start 18 1 1 1");
+    EXPECT_EQ(BulletLines().back().rfind("bullet 18 level 1 side 1 volley 1 size 0.4 0.4 0.75 ", 0), 0u)
+        << BulletLines().back();
 }
 
 TEST_F(KivtanObjects, ADefeatedBossBreaksTheObstaclesAndEndsItsBullets)
@@ -574,6 +570,11 @@ TEST_F(KivtanObjects, ADefeatedBossBreaksTheObstaclesAndEndsItsBullets)
     auto* far = Make<game_StageObjectEnemy>(kKivtanHurdle, 1, 40.0f);
     auto* boss = Make<game_StageObjectKivtanRobotBossLaser>(kKivtanBossLaser, 1, 20.0f, 0.63f);
     ASSERT_TRUE(near != nullptr && far != nullptr && boss != nullptr);
+    ASSERT_TRUE(boss->Fire());
+    game_BulletObject* other = scope_.run.Bullets().AcquireFree();
+    ASSERT_NE(other, nullptr);
+    other->SetLife(100);
+    other->Fire(15, 1, 1, 1);
     scope_.effects.lines.clear();
     boss->Damage(0, 100, 2, 9, 0);
     EXPECT_TRUE(near->IsDestroyed());
@@ -583,7 +584,9 @@ TEST_F(KivtanObjects, ADefeatedBossBreaksTheObstaclesAndEndsItsBullets)
         grenades += line == "play Grenade_E" ? 1 : 0;
     EXPECT_EQ(grenades, 1);  // only the stone within -3..+15 of the runner
     EXPECT_EQ(boss->GetMove(), game_StageObjectBossEnemy::kMoveDefeatSwitch);
-    EXPECT_EQ(scope_.run.bulletManager.removed, std::vector<int32_t>{16});
+    EXPECT_EQ(scope_.run.Bullets().FindActiveOfKind(16), nullptr) << "the boss's beam ends";
+    EXPECT_NE(scope_.run.Bullets().FindActiveOfKind(15), nullptr) << "other bullets stay";
+    scope_.run.Bullets().RemoveAll(0);
 }
 
 TEST_F(KivtanObjects, ABossIsTintedAsItNearsTheBossLine)
@@ -594,11 +597,14 @@ TEST_F(KivtanObjects, ABossIsTintedAsItNearsTheBossLine)
     boss->ApproachTint();
     EXPECT_EQ(boss->GetColour(), FloatToColor(0.0f, 1.0f, 0.6f, 0.6f));
     EXPECT_EQ(boss->GetAddColour(), FloatToColor(0.0f, 0.4f, 0.0f, 0.0f));
-    // Past the line it leaves with its explosion.
+    // Past the line it leaves with its explosion, and its balls with it.
+    boss->SetCountdown(0);
+    ASSERT_TRUE(boss->Fire());
+    ASSERT_NE(scope_.run.Bullets().FindActiveOfKind(17), nullptr);
     SetRunner(245.0f, 0.63f);
     Step();
     EXPECT_FALSE(Alive(boss));
-    EXPECT_EQ(scope_.run.bulletManager.removed, std::vector<int32_t>{17});
+    EXPECT_EQ(scope_.run.Bullets().FindActiveOfKind(17), nullptr);
 }
 
 // The event manager ends and frees its items on its own: a boss that kept its destroy meter's
@@ -864,6 +870,8 @@ std::string RunCourseTrace()
                           enemy != nullptr ? enemy->GetHitPoints() : -1, enemy != nullptr ? enemy->GetState() : -1);
             trace += line;
         }
+        for (const std::string& l : kivtan_test::DescribeBullets(scope.run.Bullets()))
+            trace += "  " + l + "\n";
     }
     for (const std::string& l : scope.run.lines)
         trace += l + "\n";
@@ -877,7 +885,7 @@ TEST(KivtanCourseRun, ThreeSegmentsAndABossRunTwiceGiveTheSameTrace)
     ASSERT_GT(first.size(), 10000u) << first.substr(0, 400);
     // Three segments of 250, then the boss segment of 500.
     EXPECT_NE(first.find("seg 5 "), std::string::npos) << "the run reached the boss segment's end";
-    EXPECT_NE(first.find("bullet start 18 1 1 1"), std::string::npos) << "the spike boss attacked";
+    EXPECT_NE(first.find("bullet 18 level 1 side 1 volley 1 "), std::string::npos) << "the spike boss attacked";
     EXPECT_EQ(first, second);
 }
 

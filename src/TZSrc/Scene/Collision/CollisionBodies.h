@@ -4,8 +4,7 @@
 // and the few match states the frame order reads. The manager only asks and calls the
 // reactions named here, in its own order; the match's bodies answer through
 // `MatchCollisionBodies` (the characters, items, effects, dishes and stage objects of the
-// running match; the survival run's bullets are none until its weapons are built, its drops
-// are the run's pick-up pool),
+// running match; the survival run's bullets and drops are its bullet and pick-up pools),
 // tests through fakes that log the reactions.
 //
 // Body numbers: characters 0..3 are the players, 4..7 the eating race's workers (worker
@@ -17,10 +16,11 @@
 
 struct CollisionMesh;
 
-// A survival-run bullet as the pair tests read it: flags, shape (1 ball, 0 elongated),
-// flight direction (1 +X, 2 -X), position and size.
+// A survival-run bullet as the pair tests read it: flags (hit active, enemy side, bullet
+// test, ground test), shape (1 ball, 0 box), the box's reach (1 forward along +X from the
+// position, 2 backward), position and size.
 struct CollisionBullet {
-    bool alive = false, hit = false, enemy = false, cancel = false;
+    bool alive = false, hit = false, enemy = false, cancel = false, ground = false;
     int32_t shape = 0;
     int32_t direction = 0;
     plat::math::Vec3 position, previous, size;
@@ -386,6 +386,6 @@ public:
 };
 
 // The running match's bodies: the hub's characters, camera, sequence, items, effects,
-// dishes and stage objects. The survival run's drops are its pick-up pool; its bullets are
-// none until the survival weapons (the bullet manager) are built.
+// dishes and stage objects. The survival run's bullets and drops are its bullet and
+// pick-up pools.
 CollisionBodies& MatchCollisionBodies();

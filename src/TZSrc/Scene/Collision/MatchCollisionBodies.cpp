@@ -42,6 +42,7 @@
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/StageObjectData.h"
+#include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/Survival/SurvivalPickupPool.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
@@ -979,14 +980,85 @@ public:
             Call(body, [&](gameCharacter& c) { c.SetFoodTouch(id); });
     }
 
-    // ---- Bullets: neutral until the survival weapons (its bullet manager) are built ----
-    int32_t CountBullets() const override { return 0; }
-    CollisionBullet GetBullet(int32_t) const override { return {}; }
-    void OnEnemyBulletHit(int32_t, int32_t) override {}
-    bool CanBulletHit(int32_t, int32_t) const override { return false; }
-    void OnBulletHitEnemy(int32_t, int32_t) override {}
-    void BulletOnCancel(int32_t, const Vec3&) override {}
-    void BulletOnFloor(int32_t, const Vec3&) override {}
+    // ---- Bullets: the survival run's bullet pool ----
+    static constexpr uint32_t kSurvivalBulletReaction = 45;
+    int32_t CountBullets() const override { return Bullets() != nullptr ? game_BulletObjectManager::kSlots : 0; }
+    CollisionBullet GetBullet(int32_t n) const override
+    {
+        const game_BulletObject* bullet = Bullet(n);
+        CollisionBullet out;
+        if (bullet == nullptr)
+            return out;
+        const Scene::MainGame::Kivtan::Bullet::BulletFields& f = bullet->Fields();
+        // A shape other than box (0) or sphere (1) never hits.
+        const bool shaped = f.hitShape <= 1;
+        out.alive = true;
+        out.hit = f.hitActive != 0 && shaped;
+        out.enemy = f.side != 0;
+        out.cancel = f.bulletTest != 0 && shaped;
+        out.ground = f.groundTest != 0;
+        out.shape = f.hitShape;
+        out.direction = f.hitAnchor;
+        out.position = F3(f.position);
+        out.previous = F3(f.previous);
+        out.size = F3(f.size);
+        return out;
+    }
+    // Player 0 takes the survival hit (reaction 45: the bullet's power as the damage, its
+    // attack as the second value), then the bullet reacts.
+    void OnEnemyBulletHit(int32_t body, int32_t n) override
+    {
+        game_BulletObject* bullet = Bullet(n);
+        gameCharacter* c = Chara(body);
+        if (bullet == nullptr || c == nullptr)
+            return;
+        c->OnKivtanHazard(kSurvivalBulletReaction, bullet->GetAttack(), bullet->GetPower());
+        if (game_BulletObject* still = Bullet(n)) {
+            const CharacterVec3* p = c->GetPosition();
+            const float at[3] = {p->x, p->y, p->z};
+            still->GetState()->OnHit(still->GetPosition(), at);
+        }
+    }
+    bool CanBulletHit(int32_t o, int32_t n) const override
+    {
+        const game_BulletObject* bullet = Bullet(n);
+        const auto* enemy = dynamic_cast<const game_StageObjectEnemy*>(Object(o));
+        return bullet != nullptr && enemy != nullptr && !enemy->IsDefeated() && !enemy->WasHitBy(bullet->GetSerial()) &&
+               enemy->IsVulnerableTo(bullet->GetHitMask());
+    }
+    void OnBulletHitEnemy(int32_t o, int32_t n) override
+    {
+        game_BulletObject* bullet = Bullet(n);
+        auto* enemy = dynamic_cast<game_StageObjectEnemy*>(Object(o));
+        if (bullet == nullptr || enemy == nullptr)
+            return;
+        const int32_t damage = bullet->IsFixedDamage()
+                                   ? bullet->GetAttack()
+                                   : gameCharacter::CalcSurvivalDamage(bullet->GetAttack(), bullet->GetPower(),
+                                                                       enemy->GetResistance());
+        const bool critical = enemy->IsWeakTo(bullet->GetWeakMask());
+        enemy->Damage(0, damage, bullet->GetKnockback(), bullet->GetSerial(), critical ? 1 : 0);
+        // Stones and hurdles take no status; robots and bosses do.
+        const int32_t code = enemy->GetKindCode();
+        if (bullet->GetStatusKind() != 0 && code != kKivtanStone && code != kKivtanHurdle)
+            enemy->ApplyStatus(bullet->GetStatusFrames(), bullet->GetStatusKind());
+        if (bullet->IsActive())
+            bullet->GetState()->OnHit(bullet->GetPosition(), enemy->GetPositionConst());
+    }
+    void BulletOnCancel(int32_t n, const Vec3& other) override
+    {
+        if (game_BulletObject* bullet = Bullet(n)) {
+            const float at[3] = {other.x, other.y, other.z};
+            bullet->GetState()->OnHitBullet(at);
+        }
+    }
+    void BulletOnFloor(int32_t n, const Vec3& point) override
+    {
+        if (game_BulletObject* bullet = Bullet(n)) {
+            const float at[3] = {point.x, point.y, point.z};
+            bullet->GetState()->OnHitGround(at);
+        }
+    }
     // ---- Drops: the survival run's pick-up pool ----
     int32_t CountDrops() const override { return Pickups() != nullptr ? SurvivalPickupPool::kCount : 0; }
     bool IsDropActive(int32_t d) const override { return Drop(d) != nullptr && Drop(d)->IsActive(); }
@@ -1018,6 +1090,18 @@ private:
     {
         game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager();
         return run != nullptr ? &run->Pickups() : nullptr;
+    }
+    static game_BulletObjectManager* Bullets()
+    {
+        game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager();
+        return run != nullptr ? &run->Bullets() : nullptr;
+    }
+    // The active bullet of slot n, or null.
+    static game_BulletObject* Bullet(int32_t n)
+    {
+        game_BulletObjectManager* pool = Bullets();
+        game_BulletObject* bullet = pool != nullptr ? pool->GetSlot(n) : nullptr;
+        return bullet != nullptr && bullet->IsActive() ? bullet : nullptr;
     }
     static SurvivalPickupItem* Drop(int32_t d)
     {

@@ -1376,7 +1376,7 @@ void gameCollisionManager::CollideBulletsStage(CollisionMesh* grid)
     CollisionBodies& b = Bodies();
     for (int32_t n = 0; n < b.CountBullets(); ++n) {
         const CollisionBullet bullet = b.GetBullet(n);
-        if (!bullet.alive || bullet.enemy)
+        if (!bullet.alive || bullet.enemy || !bullet.ground)
             continue;
         SweepTwoPasses(bullet.position, bullet.previous, grid, false, [&](uint32_t flags, Vec3 result, float lift) {
             if (flags & hits::kFloorBits) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+#include <typeinfo>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -19,6 +22,7 @@
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
+#include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalDangerState.h"
@@ -140,6 +144,17 @@ void AppendEatingRaceFields(std::string& out, const MainGameWork& work)
     }
 }
 
+// A bullet state's class name without its namespaces.
+std::string StateName(const Scene::MainGame::Kivtan::Bullet::game_BulletState& state)
+{
+    int status = 0;
+    char* plain = abi::__cxa_demangle(typeid(state).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain != nullptr ? plain : typeid(state).name();
+    std::free(plain);
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
 void AppendSurvivalRunFields(std::string& out, const MainGameWork& work)
 {
     const auto* run = dynamic_cast<const game_KivtanInherentManager*>(work.perMode);
@@ -182,6 +197,28 @@ void AppendSurvivalRunFields(std::string& out, const MainGameWork& work)
         const float* at = item->GetPosition();
         m = std::snprintf(buffer, sizeof buffer, " %d@%.3f,%.3f,%.3f%s", item->GetCode(), static_cast<double>(at[0]),
                           static_cast<double>(at[1]), static_cast<double>(at[2]), item->IsLanded() ? "L" : "");
+        out.append(buffer, static_cast<size_t>(m));
+    }
+    // The registered enemies by kind code with their hit points, then every active bullet:
+    // slot, kind, state, side, position, life and serial.
+    out.append(" foes");
+    for (int32_t code = kKivtanStone; code <= kKivtanBossToge; ++code) {
+        enemies.ForEachEnemyOfKind(code, [&](game_StageObjectEnemy& e) {
+            m = std::snprintf(buffer, sizeof buffer, " %d:%d", code, e.GetHitPoints());
+            out.append(buffer, static_cast<size_t>(m));
+        });
+    }
+    out.append(" bullets");
+    const game_BulletObjectManager& bullets = run->Bullets();
+    for (int32_t i = 0; i < game_BulletObjectManager::kSlots; ++i) {
+        const game_BulletObject* bullet = bullets.GetSlot(i);
+        if (bullet == nullptr || !bullet->IsActive())
+            continue;
+        const float* at = bullet->GetPosition();
+        m = std::snprintf(buffer, sizeof buffer, " %d:%d/%s/%d@%.3f,%.3f,%.3f/%d/%d", i, bullet->GetKind(),
+                          StateName(*bullet->GetState()).c_str(), bullet->GetSide(), static_cast<double>(at[0]),
+                          static_cast<double>(at[1]), static_cast<double>(at[2]), bullet->GetLife(),
+                          bullet->GetSerial());
         out.append(buffer, static_cast<size_t>(m));
     }
 }

@@ -559,12 +559,7 @@ int32_t gameCharacter::GetKashikosaRating() const
 {
     return GetWork() ? GetData()->GetEffectiveKashikosa(IsPartner() ? 1 : 0) * 5 - 350 : 0;
 }
-int32_t gameCharacter::GetFireInterval(int32_t freq) const
-{
-    const int32_t intel = GetWork() ? GetData()->GetEffectiveKashikosa(IsPartner() ? 1 : 0) : 0;
-    const double root = std::cbrt(static_cast<double>(intel < 1 ? 1 : intel) / 470.0);
-    return static_cast<int32_t>(static_cast<double>(freq) / root);
-}
+int32_t gameCharacter::GetFireInterval(int32_t freq) const { return ScaleByKashikosa(freq); }
 
 int32_t gameCharacter::CalcSurvivalDamage(int32_t attack, int32_t power, int32_t defence)
 {

@@ -157,7 +157,9 @@ public:
     void SetFlipOf(int32_t serial, int32_t on);
     void SetPositionOf(int32_t serial, const float point[3]);
     uint32_t GetColourOf(int32_t serial);
-    float* FindEffectVectorOf(int32_t serial);
+    // The animated scale vector of the active effect (a beam's first component is its
+    // current length); null once the effect has ended.
+    virtual float* FindEffectVectorOf(int32_t serial);
     int32_t* GetImageOf(int32_t serial);
     // Active effects with hit settings: their number and the n-th in slot order.
     int32_t CountHitEffects() const;

@@ -290,4 +290,51 @@ TEST_F(SurvivalRun, ARunPlaysItsSectionsUntilItsTimeRunsOutWithTheDangerRisingTh
     EXPECT_EQ(first, second);
 }
 
+// The bullets of the run as the trace lists them: player 0's water shots leave from the
+// runner and fly ahead of it, the event's dodgeball boss throws its balls back (the enemies'
+// side), and the balls end in their burst.
+TEST_F(SurvivalRun, ThePlayersWeaponFiresAndTheEventsBossThrowsItsBalls)
+{
+    const std::string trace = RunOnce("bullets");
+    std::istringstream in(trace);
+    std::string line;
+    int32_t shots = 0, balls = 0, bursts = 0, bossLines = 0;
+    while (std::getline(in, line)) {
+        const size_t runner = line.find(" | p0 x ");
+        const size_t bullets = line.find(" bullets");
+        if (runner == std::string::npos || bullets == std::string::npos)
+            continue;
+        float x = 0.0f;
+        ASSERT_EQ(std::sscanf(line.c_str() + runner, " | p0 x %f", &x), 1);
+        bossLines += line.find(" 62:", line.find(" foes ")) != std::string::npos ? 1 : 0;
+        std::istringstream list(line.substr(bullets + 8, line.find(" |", bullets) - bullets - 8));
+        std::string entry;
+        while (list >> entry) {
+            int32_t slot = 0, kind = 0, side = 0, life = 0, serial = 0;
+            char state[40] = {};
+            float bx = 0, by = 0, bz = 0;
+            ASSERT_EQ(std::sscanf(entry.c_str(), "%d:%d/%39[^/]/%d@%f,%f,%f/%d/%d", &slot, &kind, state, &side, &bx, &by,
+                                  &bz, &life, &serial),
+                      9)
+                << entry;
+            EXPECT_NE(serial, 0) << entry;
+            if (kind == 1) {
+                ++shots;
+                EXPECT_EQ(side, 0) << entry;
+                EXPECT_EQ(std::string(state), "WaterShot_Straight") << entry;
+                EXPECT_GE(bx, x) << entry << " behind the runner at " << x;
+                EXPECT_LT(bx, x + 15.0f) << entry;
+            } else if (kind == 17) {
+                EXPECT_EQ(side, 1) << entry;
+                balls += std::string(state) == "Ball_BossRoboReflection" ? 1 : 0;
+                bursts += std::string(state) == "Ball_BossRoboBurst" ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(bossLines, 0) << "the event's boss is on the course";
+    EXPECT_GT(shots, 0) << "the runner's first weapon fired";
+    EXPECT_GT(balls, 0) << "the dodgeball boss threw";
+    EXPECT_GT(bursts, 0) << "a ball's life ended in its burst";
+}
+
 }  // namespace

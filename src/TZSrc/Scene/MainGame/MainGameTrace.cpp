@@ -199,12 +199,14 @@ void AppendSurvivalRunFields(std::string& out, const MainGameWork& work)
                           static_cast<double>(at[1]), static_cast<double>(at[2]), item->IsLanded() ? "L" : "");
         out.append(buffer, static_cast<size_t>(m));
     }
-    // The registered enemies by kind code with their hit points, then every active bullet:
+    // The registered enemies by kind code with their hit points and place, then every active bullet:
     // slot, kind, state, side, position, life and serial.
     out.append(" foes");
     for (int32_t code = kKivtanStone; code <= kKivtanBossToge; ++code) {
         enemies.ForEachEnemyOfKind(code, [&](game_StageObjectEnemy& e) {
-            m = std::snprintf(buffer, sizeof buffer, " %d:%d", code, e.GetHitPoints());
+            const float* at = e.GetPositionConst();
+            m = std::snprintf(buffer, sizeof buffer, " %d:%d@%.2f,%.2f", code, e.GetHitPoints(),
+                              static_cast<double>(at[0]), static_cast<double>(at[2]));
             out.append(buffer, static_cast<size_t>(m));
         });
     }

@@ -93,8 +93,10 @@ std::vector<RunLine> ReadRunLines(const std::string& text)
 
 class SurvivalRun : public GameBinary {
 protected:
-    // Runs the match once with the seed and the script; the trace's text.
-    std::string RunOnce(const std::string& name)
+    // Runs the match once with the seed and the script; the trace's text. The seed's draws
+    // (the random events, the bullets' angles and targets, the drops) give a second event
+    // with its laser boss within the run.
+    std::string RunOnce(const std::string& name, const char* seed = "9")
     {
         const fs::path trace = dir_ / (name + "-trace.txt");
         {
@@ -108,7 +110,7 @@ protected:
         }
         env_ = {{"FERROLUNE_MATCH",
                  (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
-                {"FERROLUNE_SEED", "7"},
+                {"FERROLUNE_SEED", seed},
                 {"FERROLUNE_TRACE_MATCH", trace.string()},
                 {"FERROLUNE_INPUT_SCRIPT", (dir_ / "run.txt").string()}};
         EXPECT_EQ(WaitOrKill(Start(kFrames), 600), 0) << Stderr();
@@ -290,15 +292,39 @@ TEST_F(SurvivalRun, ARunPlaysItsSectionsUntilItsTimeRunsOutWithTheDangerRisingTh
     EXPECT_EQ(first, second);
 }
 
-// The bullets of the run as the trace lists them: player 0's water shots leave from the
-// runner and fly ahead of it, the event's dodgeball boss throws its balls back (the enemies'
-// side), and the balls end in their burst.
-TEST_F(SurvivalRun, ThePlayersWeaponFiresAndTheEventsBossThrowsItsBalls)
+// One enemy of a trace line's registered enemies.
+struct Foe {
+    int32_t code = 0, hp = 0;
+    float x = 0.0f, z = 0.0f;
+};
+
+std::vector<Foe> ReadFoes(const std::string& line)
 {
-    const std::string trace = RunOnce("bullets");
+    std::vector<Foe> out;
+    const size_t foes = line.find(" foes ");
+    if (foes == std::string::npos)
+        return out;
+    std::istringstream list(line.substr(foes + 6, line.find(" bullets", foes) - foes - 6));
+    std::string entry;
+    Foe f;
+    while (list >> entry)
+        if (std::sscanf(entry.c_str(), "%d:%d@%f,%f", &f.code, &f.hp, &f.x, &f.z) == 4)
+            out.push_back(f);
+    return out;
+}
+
+// The bullets of the run as the trace lists them: player 0's water shots leave from the
+// runner, fly ahead of it and burst on what they hit, taking hit points from robots and
+// obstacles; the event's dodgeball boss throws its balls back (the enemies' side), and the
+// balls end in their burst.
+TEST_F(SurvivalRun, ThePlayersWeaponHitsWhatIsAheadAndTheEventsBossThrowsItsBalls)
+{
+    // Seed 7 brings robots into the runner's lane within its shots' reach.
+    const std::string trace = RunOnce("bullets", "7");
     std::istringstream in(trace);
     std::string line;
-    int32_t shots = 0, balls = 0, bursts = 0, bossLines = 0;
+    int32_t shots = 0, shotBursts = 0, balls = 0, ballBursts = 0, bossLines = 0, robotHits = 0, obstacleHits = 0;
+    std::vector<Foe> before;
     while (std::getline(in, line)) {
         const size_t runner = line.find(" | p0 x ");
         const size_t bullets = line.find(" bullets");
@@ -306,7 +332,18 @@ TEST_F(SurvivalRun, ThePlayersWeaponFiresAndTheEventsBossThrowsItsBalls)
             continue;
         float x = 0.0f;
         ASSERT_EQ(std::sscanf(line.c_str() + runner, " | p0 x %f", &x), 1);
-        bossLines += line.find(" 62:", line.find(" foes ")) != std::string::npos ? 1 : 0;
+        const std::vector<Foe> foes = ReadFoes(line);
+        for (const Foe& f : foes) {
+            bossLines += f.code == kPlaceBossDodge ? 1 : 0;
+            // The same enemy (kind and lane, near its place a frame before) with fewer points.
+            for (const Foe& b : before) {
+                if (b.code == f.code && b.z == f.z && std::fabs(b.x - f.x) < 1.0f && f.hp < b.hp) {
+                    robotHits += f.code >= kPlaceRobotFirst && f.code < kPlaceBossLaser ? 1 : 0;
+                    obstacleHits += f.code == kPlaceStone || f.code == kPlaceHurdle ? 1 : 0;
+                }
+            }
+        }
+        before = foes;
         std::istringstream list(line.substr(bullets + 8, line.find(" |", bullets) - bullets - 8));
         std::string entry;
         while (list >> entry) {
@@ -319,22 +356,29 @@ TEST_F(SurvivalRun, ThePlayersWeaponFiresAndTheEventsBossThrowsItsBalls)
                 << entry;
             EXPECT_NE(serial, 0) << entry;
             if (kind == 1) {
-                ++shots;
                 EXPECT_EQ(side, 0) << entry;
-                EXPECT_EQ(std::string(state), "WaterShot_Straight") << entry;
-                EXPECT_GE(bx, x) << entry << " behind the runner at " << x;
-                EXPECT_LT(bx, x + 15.0f) << entry;
+                if (std::string(state) == "WaterShot_Straight") {
+                    ++shots;
+                    EXPECT_GE(bx, x) << entry << " behind the runner at " << x;
+                    EXPECT_LT(bx, x + 15.0f) << entry;
+                } else {
+                    EXPECT_EQ(std::string(state), "BurstState") << entry;
+                    ++shotBursts;
+                }
             } else if (kind == 17) {
                 EXPECT_EQ(side, 1) << entry;
                 balls += std::string(state) == "Ball_BossRoboReflection" ? 1 : 0;
-                bursts += std::string(state) == "Ball_BossRoboBurst" ? 1 : 0;
+                ballBursts += std::string(state) == "Ball_BossRoboBurst" ? 1 : 0;
             }
         }
     }
     EXPECT_GT(bossLines, 0) << "the event's boss is on the course";
     EXPECT_GT(shots, 0) << "the runner's first weapon fired";
+    EXPECT_GT(shotBursts, 0) << "a shot burst on what it hit";
+    EXPECT_GT(robotHits, 0) << "a shot took a robot's hit points";
+    EXPECT_GT(obstacleHits, 0) << "a shot took an obstacle's hit points";
     EXPECT_GT(balls, 0) << "the dodgeball boss threw";
-    EXPECT_GT(bursts, 0) << "a ball's life ended in its burst";
+    EXPECT_GT(ballBursts, 0) << "a ball's life ended in its burst";
 }
 
 }  // namespace

@@ -300,9 +300,11 @@ void game_StageObjectEnemy::Defeat()
         m_shadow->SetPhase(3);
     m_shadow = nullptr;
     StopStatusEffect();
+    // The kind ends the items it holds (a boss's meter, a cluster's members) while they still
+    // exist: the deletion below frees them.
+    OnRemoved();
     if (game_EventManager* events = Hub()->GetEventManager())
         events->DeleteEventItemsOf(this);
-    OnRemoved();
 }
 
 void game_StageObjectEnemy::Update()

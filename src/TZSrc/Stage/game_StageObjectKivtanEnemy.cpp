@@ -350,8 +350,13 @@ void game_StageObjectEnemy::Update()
         break;
     }
     UpdateStatusColour();
-    if (m_shadow != nullptr)
-        m_shadow->SetHeightOffset(-GetPositionConst()[1] - 1.0f);
+    if (m_shadow != nullptr) {
+        // The shadow follows the enemy (made where the enemy woke, it stayed there while the
+        // enemy ran on), held on the ground by its height offset.
+        const float* at = GetPositionConst();
+        m_shadow->SetOffset(at[0], at[1], at[2]);
+        m_shadow->SetHeightOffset(-at[1] - 1.0f);
+    }
 }
 
 void game_StageObjectEnemy::UpdateStatusColour()

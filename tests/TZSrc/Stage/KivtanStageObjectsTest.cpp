@@ -324,6 +324,19 @@ TEST_F(KivtanObjects, RobotsWaitUntilTheRunnerComesNear)
     EXPECT_LT(robot->GetPosition()[0], 22.0f);
 }
 
+TEST_F(KivtanObjects, ARobotsShadowFollowsItOnTheGround)
+{
+    auto* robot = Make<game_StageObjectKivtanRobotZako>(kKivtanRobotZako, 1, 20.0f);
+    ASSERT_NE(robot, nullptr);
+    SetRunner(15.0f, 0.63f);
+    Step(30);
+    ASSERT_LT(robot->GetPosition()[0], 21.0f) << "the robot runs on once awake";
+    chara_test::FakeEventItem* shadow = rig_.events.FindOf(kEventItemKivtanShadow, robot);
+    ASSERT_NE(shadow, nullptr);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_FLOAT_EQ(shadow->offset[axis], robot->GetPosition()[axis]) << "axis " << axis;
+}
+
 TEST_F(KivtanObjects, AFlyRobotDivesOnlyNearTheRunnersLane)
 {
     auto* fly = Make<game_StageObjectKivtanRobotFly>(kKivtanRobotFly, 1, 4.0f, -1.88f);

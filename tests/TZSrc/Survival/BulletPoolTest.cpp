@@ -23,6 +23,7 @@
 #include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "support/CharacterRig.h"
 #include "support/KivtanFakes.h"
+#include "support/SurvivalWeaponTable.h"
 
 namespace {
 
@@ -66,40 +67,6 @@ private:
     size_t count = 0;
 };
 
-const char* const kTypeNames[] = {"WATERSHOT", "GRENADE",   "BLADE", "BALL",    "THUNDER", "BARRIER",
-                                  "SATELLITE", "LASER",     "3WAY",  "MISSILE", "DRONE_S", "DRONE_H"};
-
-// Every type at levels 1..15 alike, with the few values the cases turn on.
-std::string WeaponTable()
-{
-    json rows = json::array();
-    for (int32_t t = 1; t <= 12; ++t) {
-        for (int32_t level = 1; level <= 15; ++level) {
-            int32_t shots = 1, param = 0, freq = 30;
-            float speed = 20.0f;
-            if (t == kWeaponBlade)
-                param = 5;  // the swing's delay
-            if (t == kWeaponGrenade)
-                param = 100;
-            if (t == kWeaponSatellite) {
-                shots = level == 1 ? 3 : 1;
-                param = 10;  // radius 1
-                speed = 10.0f;
-            }
-            if (t == kWeaponDroneH)
-                param = 10;
-            rows.push_back({{"weapon_type", kTypeNames[t - 1]}, {"level", level},   {"attack", 40},
-                            {"freq", freq},                    {"speed", speed},   {"duration", 60},
-                            {"knockback", 1},                  {"shots_num", shots}, {"offset_y", 0.5},
-                            {"offset_x", 0.3},                 {"size_z", 0.3},    {"size_y", 0.3},
-                            {"size_x", 0.4},                   {"size_sub_z", 3},  {"size_sub_y", 2},
-                            {"size_sub_x", 2},                 {"effect_scale", 1}, {"desc", t},
-                            {"specif_param", param}});
-        }
-    }
-    return rows.dump();
-}
-
 std::string MasterTable(int32_t fuze)
 {
     json row = json::object();
@@ -119,7 +86,7 @@ protected:
         rig_.sequence.subPhase = kPlay;
         savedEffects_ = game_MainGameCommon::GetInstance()->GetEffectManager();
         game_MainGameCommon::GetInstance()->SetEffectManager(&effects_);
-        scope_.run.Weapons().Load(WeaponTable().c_str());
+        scope_.run.Weapons().Load(survival_test::SmallWeaponTable().c_str());
         scope_.run.Master().Load(MasterTable(250).c_str());
         Pool().Reset();
         SetRunner(0.0f, 0.63f);
@@ -356,7 +323,7 @@ TEST_F(BulletRig, TheCooldownTechniqueScalesEveryCooldownButNeverBelowOne)
         CharacterRig& rig = rig_;
         (void)rig;
         SurvivalWeaponData weapons;
-        weapons.Load(WeaponTable().c_str());
+        weapons.Load(survival_test::SmallWeaponTable().c_str());
         weapons.bullets = &Pool();
         weapons.technique = [&c](int32_t k, int32_t* value) {
             *value = c.percent;

@@ -14,6 +14,12 @@
 // the match's own effects and event items, then the HUD's update;
 // BM_ComputerMatchWholeFrameDrawVsSprites the CPU side of drawing that whole frame.
 //
+// BM_SurvivalFrameVsSprites is a survival run's own per-frame work on the character rig's
+// runner: 64 active bullets of mixed kinds (refilled as they end), 128 falling pick-ups, 40
+// registered enemies on the stage, the bullet pool's and the pick-ups' steps and the
+// collision manager's bullet passes, against the same sprite frame ("survival_ratio", at most
+// 0.45 like the whole update).
+//
 // Target: under 1 ms per update on one core, 0 allocations per update; on a busy machine the
 // four-computer update at most 0.45 of the renderer's 10,000-sprite frame measured in the
 // same run (BM_ComputerMatchFrameVsSprites), its draw at most 3 ms on one core and at most
@@ -38,7 +44,15 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Survival/Bullet/game_BulletObject.h"
+#include "TZSrc/Survival/SurvivalEnemyData.h"
+#include "TZSrc/Survival/SurvivalPickupPool.h"
+#include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "support/CharacterRig.h"
+#include "support/KivtanFakes.h"
+#include "support/SurvivalWeaponTable.h"
 
 namespace {
 
@@ -315,6 +329,75 @@ BENCHMARK(BM_ComputerMatchWholeFrameDrawVsSprites)
     ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+void BM_SurvivalFrameVsSprites(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.StartOrSkip(state))
+        return;
+    QX_CRenderController controller(sprites.renderer);
+    chara_rig::CharacterRig rig(kivtan_test::SurvivalRig());
+    if (!rig.Ok()) {
+        state.SkipWithError("the rig's runner did not load");
+        return;
+    }
+    rig.SetTracing(false);
+    rig.sequence.subPhase = kSubPlay;
+    kivtan_test::KivtanScope scope;
+    game_KivtanInherentManager& run = scope.run;
+    run.Weapons().Load(survival_test::SmallWeaponTable().c_str());
+    run.Bullets().Reset();
+    run.Pickups().Init();
+    // 40 robots and obstacles ahead of the runner on the four lanes.
+    const int32_t kinds[] = {kKivtanRobotZako, kKivtanRobotFly, kKivtanStone, kKivtanHurdle, kKivtanRobotHard};
+    for (int32_t i = 0; i < 40; ++i) {
+        const float at[3] = {4.0f + 0.5f * static_cast<float>(i), 0.0f, game_StageObjectEnemy::kLanes[i % 4]};
+        game_StageObject* object = scope.Objects().CreateObjectAt(kinds[i % 5], nullptr, at);
+        auto* enemy = dynamic_cast<game_StageObjectEnemy*>(object);
+        if (enemy == nullptr || !enemy->InitFromData(kinds[i % 5], 1)) {
+            state.SkipWithError("an enemy could not be made");
+            return;
+        }
+        scope.Objects().AddObject(object, true, true);
+        run.Enemies().RegisterEnemy(enemy);
+    }
+    const int32_t mix[] = {1, 2, 4, 7, 9, 10, 15, 17};
+    int32_t next = 0;
+    auto refill = [&] {
+        while (game_BulletObject* b = run.Bullets().AcquireFree()) {
+            const int32_t kind = mix[next++ % 8];
+            b->SetPosition(static_cast<float>(next % 20), 0.5f, game_StageObjectEnemy::kLanes[next % 4]);
+            b->SetSize(0.4f, 0.3f, 0.3f);
+            b->SetSpeed(20);
+            b->SetAttack(1);
+            b->SetLife(120);
+            b->Fire(kind, 1 + next % 15, kind >= 15 ? 1 : 0, 1 + next % 3);
+        }
+        for (int32_t i = 0; i < SurvivalPickupPool::kCount; ++i) {
+            const SurvivalPickupItem* item = run.Pickups().GetItem(i);
+            if (item != nullptr && item->IsActive())
+                continue;
+            const float at[3] = {static_cast<float>(i % 30), 40.0f, game_StageObjectEnemy::kLanes[i % 4]};
+            run.Pickups().SpawnItem(i % 11, at, 0.0f);
+        }
+    };
+    gameCollisionManager collision;
+    sprite_frame::MeasureAgainstSpriteFrameAfter(
+        state, sprites, controller, refill,
+        [&] {
+            run.Bullets().Update();
+            run.Pickups().Update();
+            collision.CollideEnemyBulletsPlayer();
+            collision.CollidePlayerBulletsEnemies();
+            collision.CollideBulletsBullets();
+        },
+        "survival_us", "survival_ratio");
+    run.Bullets().RemoveAll(0);
+    for (int32_t i = 0; i < static_cast<int32_t>(scope.Objects().GetCapacity()); ++i)
+        if (auto* enemy = dynamic_cast<game_StageObjectEnemy*>(scope.Objects().GetObject(i)))
+            run.Enemies().UnregisterEnemy(enemy);
+}
+BENCHMARK(BM_SurvivalFrameVsSprites)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -41,6 +41,8 @@ enum : int32_t {
 // Insertion bits of a node's draw flags.
 constexpr uint32_t QX_INSERT_FRONT = 0x1000000;
 constexpr uint32_t QX_INSERT_TAIL = 0x2000000;
+// A sorted layer command placed as screen sprites are: by depth alone, whatever the blend.
+constexpr uint32_t QX_INSERT_BY_DEPTH = 0x100000;
 
 // One texture binding of a draw node. The type's low byte says which shader texture it
 // feeds, the high byte carries sampler flags.

@@ -54,7 +54,10 @@ struct RC_Layer {
     float depth;
     uint32_t insertFlags;   // 0x1000000 front, 0x2000000 tail, 0 sorted
     uint32_t value;         // colour (4118), post-effect slot (4115, 4116, 4121) or query slot (4123-4126)
-    uint32_t unused[4];
+    // The blend mode the node sorts as (it draws nothing itself): with QX_INSERT_BY_DEPTH a
+    // block around a blended screen sprite takes the sprite's keys and stays around it.
+    uint32_t blend;
+    uint32_t unused[3];
 };
 
 // 4096: a line in 3D.

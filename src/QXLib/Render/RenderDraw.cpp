@@ -77,13 +77,15 @@ void FillCornerColours(uint32_t out[3], uint32_t colour0, int perCorner, const u
         out[i] = (perCorner && colours) ? colours[i] : colour0;
 }
 
-int PushLayerCommand(uint32_t id, uint32_t layer, float depth, uint32_t insertFlags, uint32_t value)
+int PushLayerCommand(uint32_t id, uint32_t layer, float depth, uint32_t insertFlags, uint32_t value,
+                     uint32_t blend = 0)
 {
     RC_Layer r{};
     r.layer = layer;
     r.depth = depth;
     r.insertFlags = insertFlags;
     r.value = value;
+    r.blend = blend;
     return PushRecord(id, r);
 }
 
@@ -464,14 +466,15 @@ int EndOcclusionQuery(uint32_t layer, float depth, uint32_t insertFlags)
     return PushLayerCommand(QX_RC_END_QUERY, layer, depth, insertFlags, 0);
 }
 
-int BeginDrawsIf(uint32_t layer, float depth, uint32_t slot, bool anySamples, uint32_t insertFlags)
+int BeginDrawsIf(uint32_t layer, float depth, uint32_t slot, bool anySamples, uint32_t insertFlags, uint32_t sortBlend)
 {
-    return PushLayerCommand(anySamples ? QX_RC_IF_ANY_SAMPLES : QX_RC_IF_NO_SAMPLES, layer, depth, insertFlags, slot);
+    return PushLayerCommand(anySamples ? QX_RC_IF_ANY_SAMPLES : QX_RC_IF_NO_SAMPLES, layer, depth, insertFlags, slot,
+                            sortBlend);
 }
 
-int EndDrawsIf(uint32_t layer, float depth, uint32_t insertFlags)
+int EndDrawsIf(uint32_t layer, float depth, uint32_t insertFlags, uint32_t sortBlend)
 {
-    return PushLayerCommand(QX_RC_END_CONDITION, layer, depth, insertFlags, 0);
+    return PushLayerCommand(QX_RC_END_CONDITION, layer, depth, insertFlags, 0, sortBlend);
 }
 
 int RenderLayerToTexture(uint32_t layer, float depth, uint32_t slot)

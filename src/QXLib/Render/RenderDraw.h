@@ -175,10 +175,14 @@ int SetRenderTargetTexture(uint32_t layer, float depth, uint32_t slot, uint32_t 
 int ResetRenderTarget(uint32_t layer, float depth, uint32_t insertFlags);                     // 4122
 // An occlusion count of a query slot (below QX_QUERY_SLOTS) around the draws between them,
 // and a block that takes effect only when the slot's last count was above zero (or zero).
+// A block around screen sprites of one blend mode at one depth sorts as they do: that depth,
+// QX_INSERT_BY_DEPTH and their blend as `sortBlend`; nodes of the layer pushed before or
+// after then never land inside it.
 int BeginOcclusionQuery(uint32_t layer, float depth, uint32_t slot, uint32_t insertFlags);   // 4123
 int EndOcclusionQuery(uint32_t layer, float depth, uint32_t insertFlags);                    // 4124
-int BeginDrawsIf(uint32_t layer, float depth, uint32_t slot, bool anySamples, uint32_t insertFlags);   // 4125, 4126
-int EndDrawsIf(uint32_t layer, float depth, uint32_t insertFlags);                           // 4127
+int BeginDrawsIf(uint32_t layer, float depth, uint32_t slot, bool anySamples, uint32_t insertFlags,
+                 uint32_t sortBlend = 0);                                                    // 4125, 4126
+int EndDrawsIf(uint32_t layer, float depth, uint32_t insertFlags, uint32_t sortBlend = 0);   // 4127
 // 4121 at the front of the layer and 4122 at its tail, so the whole layer is drawn into the
 // post-effect texture; both pushes are tried, 1 only when both succeeded.
 int RenderLayerToTexture(uint32_t layer, float depth, uint32_t slot);

@@ -20,6 +20,9 @@ constexpr float kTargetHeight = 384.0f;
 constexpr float kCompositeWidth = 1280.0006f;
 constexpr float kCompositeHeight = 720.0004f;
 constexpr uint32_t kBlack = 0xFF000000u;
+// How far the blurs' quads reach above their targets (in the 768 x 384 units they are laid
+// out in): more than the rasteriser's sub-pixel step.
+constexpr float kBlurReach = 1.0f / 64.0f;
 // The source rectangle: filled, neither writing nor testing depth.
 constexpr uint32_t kRectFlags = QX_RECT_FILLED | QX_RECT_NO_DEPTH_WRITE | QX_RECT_NO_DEPTH_TEST;
 constexpr uint32_t kRectBlendAdd = 2;
@@ -78,6 +81,13 @@ void AddBlur(Plan* plan, int32_t shader, int32_t source, int32_t target)
     c.source = source;
     Rect(c.corners, kTargetWidth, kTargetHeight);
     WholeUV(c.uv);
+    // The blur programs place their quad half a pixel down and to the right (their taps
+    // rely on it), which puts the top row's pixel centres of a 768 x 384 target on the
+    // quad's edge, where the rasteriser leaves them out: that row kept what the target held
+    // before (the screen's copy, an earlier frame's blur) and fed it into the glow. The quad
+    // reaches a little above the target, its texture points along the same line.
+    c.corners[1] = c.corners[3] = -kBlurReach;
+    c.uv[1] = c.uv[3] = kBlurReach / kTargetHeight;
     c.params[0] = c.params[2] = kTargetWidth;
     c.params[1] = c.params[3] = kTargetHeight;
     c.colour = 0xFFFFFFFFu;
@@ -98,6 +108,22 @@ void PushCommand(const Plan& plan, const Command& c)
         break;
     case Command::kClearDepth:
         ClearDepth(c.layer, c.depth, c.insert);
+        break;
+    case Command::kClearColour:
+        ClearScreen(c.layer, c.depth, c.colour, c.insert);
+        break;
+    case Command::kBeginCount:
+        BeginOcclusionQuery(c.layer, c.depth, static_cast<uint32_t>(c.target), c.insert);
+        break;
+    case Command::kEndCount:
+        EndOcclusionQuery(c.layer, c.depth, c.insert);
+        break;
+    case Command::kIfAny:
+    case Command::kIfNone:
+        BeginDrawsIf(c.layer, c.depth, static_cast<uint32_t>(c.target), c.kind == Command::kIfAny, c.insert, c.blend);
+        break;
+    case Command::kEndIf:
+        EndDrawsIf(c.layer, c.depth, c.insert, c.blend);
         break;
     case Command::kRect: {
         RC_Rect r{};
@@ -193,9 +219,13 @@ void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan)
     rect.flags = kRectFlags;
     Add(plan, Command::kClearDepth, Plan::kLayerSourceEnd, QX_INSERT_FRONT);
 
-    // The bright pass.
+    // The bright pass, counted: over its target cleared to opaque black it discards what is
+    // not bright, which leaves the pixels it would have written black. The clear follows
+    // the switch directly, so the idle frames' digest sees the target covered.
     Add(plan, Command::kSetTarget, Plan::kLayerBlur, QX_INSERT_FRONT).target = Plan::kBrightTarget;
+    Add(plan, Command::kClearColour, Plan::kLayerBlur).colour = kBlack;
     Add(plan, Command::kClearDepth, Plan::kLayerBlur);
+    Add(plan, Command::kBeginCount, Plan::kLayerBlur).target = Plan::kQuerySlot;
     Command& bright = Add(plan, Command::kSprite, Plan::kLayerBlur);
     bright.shader = Plan::kShaderBrightPass;
     bright.source = Plan::kSourceTarget;
@@ -204,17 +234,31 @@ void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan)
     bright.params[0] = kTargetWidth;
     bright.params[1] = kTargetHeight;
     bright.params[2] = threshold;
+    bright.params[3] = 1.0f;   // discard below the threshold
     bright.colour = 0xFFFFFFFFu;
     bright.blend = kBrightBlend;
     bright.flags = kQuadFlags;
+    Add(plan, Command::kEndCount, Plan::kLayerBlur);
 
-    // Two levels: the second blurs the first one's result again.
+    // Two levels: the second blurs the first one's result again. Only when something was
+    // bright: blurring opaque black gives opaque black. The switches stay unconditional (a
+    // block holds back clears, draws and copies), and the target is restored after it.
+    Add(plan, Command::kIfAny, Plan::kLayerBlur).target = Plan::kQuerySlot;
     for (int32_t k = 0; k < 2; ++k) {
         AddBlur(plan, Plan::kShaderBlurAcross, Plan::kBrightTarget, Plan::kSourceTarget + k);
         AddBlur(plan, Plan::kShaderBlurDown, Plan::kSourceTarget + k, Plan::kBrightTarget + k);
     }
+    Add(plan, Command::kEndIf, Plan::kLayerBlur);
     Add(plan, Command::kResetTarget, Plan::kLayerBlur, QX_INSERT_TAIL);
 
+    // The composite's blocks take its keys (depth 0, its blend, placed by depth as the
+    // sprite is), so that whatever else the layer holds sorts around them as around it.
+    const auto block = [plan](Command::Kind kind) {
+        Command& c = Add(plan, kind, Plan::kLayerComposite, QX_INSERT_BY_DEPTH);
+        c.target = Plan::kQuerySlot;
+        c.blend = kCompositeBlend;
+    };
+    block(Command::kIfAny);
     Command& add = Add(plan, Command::kSprite, Plan::kLayerComposite);
     Rect(add.corners, kCompositeWidth, kCompositeHeight);
     WholeUV(add.uv);
@@ -233,6 +277,18 @@ void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan)
         add.shader = Plan::kShaderAddOne;
         add.blend = kCompositeBlend;
     }
+    block(Command::kEndIf);
+    // Nothing bright: each result is opaque black, so the composite adds no colour and its
+    // alpha (the power's) squared to the target's alpha, as this black rectangle of the same
+    // alpha over the same pixels does with the same blend.
+    block(Command::kIfNone);
+    Command& alpha = Add(plan, Command::kRect, Plan::kLayerComposite);
+    alpha.corners[2] = kCompositeWidth;
+    alpha.corners[3] = kCompositeHeight;
+    alpha.colour = power << 24;
+    alpha.blend = kCompositeBlend;
+    alpha.flags = kRectFlags | QX_RECT_LESS;
+    block(Command::kEndIf);
 }
 
 void PushLightBloom(const LightBloomPlan& plan)

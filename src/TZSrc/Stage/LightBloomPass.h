@@ -3,9 +3,12 @@
 // 4, its bright parts are cut out at 768 x 384 into target 6 (shader 47), blurred across
 // and down once (shaders 48 and 49 through targets 4 and 6) and a second time from that
 // result (through 5 and 7), and one or both results are added back over the screen on
-// layer 29 (shader 50 for one, 58 for both). The plan is built first and pushed second, so
-// tests read what a frame would draw; an installed hook takes the plan instead of the
-// renderer.
+// layer 29 (shader 50 for one, 58 for both). The bright pass is counted (target 6 cleared
+// to opaque black, the pass discarding what is not bright): the blurs and the composite
+// take effect only when it found something; otherwise all the composite would add is its
+// alpha (both results opaque black), which a black rectangle of that alpha adds instead.
+// The plan is built first and pushed second, so tests read what a frame would draw; an
+// installed hook takes the plan instead of the renderer.
 #include <cstdint>
 
 class LightBloomSettings;
@@ -19,11 +22,19 @@ struct LightBloomCommand {
         kRect = 4,         // untextured rectangle `corners` 0, 1 (x, y) and 2, 3 (width, height)
         kSprite = 5,       // screen sprite of `source` (and `source2`) with `shader`
         kBatch = 6,        // sprite batch of `source` with `shader` and the blur table
+        kClearColour = 7,  // the target to `colour`
+        kBeginCount = 8,   // occlusion count of query slot `target`
+        kEndCount = 9,
+        kIfAny = 10,       // what follows takes effect only when slot `target` counted samples
+        kIfNone = 11,      // ... only when it counted none
+        kEndIf = 12,
     };
     Kind kind = kCopyScreen;
     uint32_t layer = 0;
-    uint32_t insert = 0;   // QX_INSERT_FRONT, QX_INSERT_TAIL or 0 (in order)
-    int32_t target = -1;
+    // QX_INSERT_FRONT, QX_INSERT_TAIL or 0 (in order); a block on the composite's layer
+    // QX_INSERT_BY_DEPTH with the composite's blend, so that it sorts as the sprite does.
+    uint32_t insert = 0;
+    int32_t target = -1;   // a post-effect slot, or the query slot of a count or block
     int32_t shader = -1;
     int32_t source = -1;
     int32_t source2 = -1;
@@ -39,7 +50,9 @@ struct LightBloomCommand {
 };
 
 struct LightBloomPlan {
-    static constexpr int32_t kMaxCommands = 24;
+    static constexpr int32_t kMaxCommands = 32;
+    // The query slot the bright pass is counted in.
+    static constexpr int32_t kQuerySlot = 0;
     // Render targets and shaders of the pass.
     static constexpr int32_t kSourceTarget = 4;
     static constexpr int32_t kBrightTarget = 6;

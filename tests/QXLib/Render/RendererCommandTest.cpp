@@ -54,6 +54,47 @@ TEST_F(CommandTest, LayerCommandsTestTheirLayer)
     EXPECT_EQ(LayerNodes(3)[0]->kind, QX_NODE_CLEAR_DEPTH);
 }
 
+TEST_F(CommandTest, ABlockSortedAsTheSpriteItHoldsStaysAroundIt)
+{
+    // Rectangles stand for the layer's other nodes: placed by depth alone (as sprites are,
+    // QX_RECT_LESS) or by the default order (opaque before blended), opaque or blended,
+    // pushed before and after the block. Colour 0xFF000001 is the block's own draw.
+    auto rect = [](float z, uint32_t blend, bool byDepth, uint32_t colour) {
+        RC_Rect r{};
+        r.layer = 9;
+        r.size[0] = r.size[1] = 4.0f;
+        r.z = z;
+        r.colour = colour;
+        r.blend = blend;
+        r.flags = QX_RECT_FILLED | (byDepth ? QX_RECT_LESS : 0u);
+        ASSERT_EQ(DrawRect(r), 1);
+    };
+    uint32_t tag = 0xFF000010u;
+    for (const float z : {0.5f, 0.0f, -0.5f})
+        for (const uint32_t blend : {0u, 2u})
+            for (const bool byDepth : {false, true})
+                rect(z, blend, byDepth, tag++);
+    BeginDrawsIf(9, 0.0f, 0, true, QX_INSERT_BY_DEPTH, 2);
+    rect(0.0f, 2, true, 0xFF000001u);
+    EndDrawsIf(9, 0.0f, QX_INSERT_BY_DEPTH, 2);
+    for (const float z : {0.5f, 0.0f, -0.5f})
+        for (const uint32_t blend : {0u, 2u})
+            for (const bool byDepth : {false, true})
+                rect(z, blend, byDepth, tag++);
+    ExecuteQueued();
+    const auto nodes = LayerNodes(9);
+    ASSERT_EQ(nodes.size(), 27u);
+    size_t begin = nodes.size();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i]->kind == QX_NODE_IF_ANY_SAMPLES)
+            begin = i;
+    ASSERT_LT(begin + 2, nodes.size());
+    EXPECT_EQ(nodes[begin]->blend, 2u);
+    EXPECT_EQ(nodes[begin + 1]->kind, QX_NODE_DRAW);
+    EXPECT_EQ(U(Vertices(nodes[begin + 1]), 12), 0xFF000001u) << "the block holds its own draw and nothing else";
+    EXPECT_EQ(nodes[begin + 2]->kind, QX_NODE_END_CONDITION);
+}
+
 TEST_F(CommandTest, BadRecordsAreDroppedAndCounted)
 {
     RenderCommandBuffer* b = RenderCommandBuffer::GetInstance();

@@ -1,7 +1,9 @@
 // The stage's glow on the OpenGL device: a bright square on a dark screen, the bloom pass
 // over it, read back from the game's 1920 x 1080 target. Inside the square stays white; a
 // glow spreads past its edges and fades with the distance; the screen far away stays dark; a
-// square below the threshold gives no glow.
+// square below the threshold gives no glow. The pass counts its bright pass and blurs only
+// when something was bright: either way the target, alpha included, is byte for byte what
+// the pass drawing everything gives.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "QXLib/Render/QX_CRenderStream.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Scene/Fade/FadeDraw.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "TZSrc/Stage/LightBloomPass.h"
 #include "TZSrc/Stage/LightBloomSettings.h"
@@ -35,15 +38,67 @@ protected:
         ASSERT_EQ(r->CreatePostEffectTexture(7, 384, 192, 32, 1), 1);
     }
 
-    static plat::gpu::Image Draw(uint32_t squareColour, const char* bloom)
+    static LightBloomPlan Plan(const char* bloom)
     {
-        ClearScreen(0, 0.0f, kBackdrop, QX_INSERT_FRONT);
-        DrawRectAt(kSquare[0], kSquare[1], kSquare[2], kSquare[3], 0.5f, squareColour, 0, 10, 1, 1);
         LightBloomSettings settings;
         settings.Read(nlohmann::json::parse(bloom));
         LightBloomPlan plan;
         PlanLightBloom(settings, &plan);
+        return plan;
+    }
+    static plat::gpu::Image DrawPlan(uint32_t squareColour, const LightBloomPlan& plan)
+    {
+        ClearScreen(0, 0.0f, kBackdrop, QX_INSERT_FRONT);
+        DrawRectAt(kSquare[0], kSquare[1], kSquare[2], kSquare[3], 0.5f, squareColour, 0, 10, 1, 1);
         PushLightBloom(plan);
+        return DrawFrame();
+    }
+    static plat::gpu::Image Draw(uint32_t squareColour, const char* bloom) { return DrawPlan(squareColour, Plan(bloom)); }
+    // The pass as it was before it counted: no clear, count or block, the bright pass
+    // writing black below the threshold, every blur and the composite drawn.
+    static LightBloomPlan Uncounted(const LightBloomPlan& plan)
+    {
+        using C = LightBloomCommand;
+        LightBloomPlan out = plan;
+        out.count = 0;
+        bool skip = false;
+        for (int32_t i = 0; i < plan.count; ++i) {
+            const C& c = plan.commands[i];
+            if (c.kind == C::kIfNone)
+                skip = true;
+            const bool drop = c.kind == C::kClearColour || c.kind == C::kBeginCount || c.kind == C::kEndCount ||
+                              c.kind == C::kIfAny || c.kind == C::kIfNone || c.kind == C::kEndIf;
+            if (!drop && !skip) {
+                out.commands[out.count] = c;
+                if (c.shader == LightBloomPlan::kShaderBrightPass)
+                    out.commands[out.count].params[3] = 0.0f;
+                ++out.count;
+            }
+            if (c.kind == C::kEndIf)
+                skip = false;
+        }
+        return out;
+    }
+    // Fills the pass's four targets with `colour`, in a frame of their own.
+    static void FillTargets(uint32_t colour)
+    {
+        for (uint32_t slot = 4; slot <= 7; ++slot) {
+            SetRenderTargetTexture(slot, 0.0f, slot, QX_INSERT_FRONT);
+            ClearScreen(slot, 0.0f, colour, 0);
+            ResetRenderTarget(slot, 0.0f, QX_INSERT_TAIL);
+        }
+        DrawFrame();
+    }
+    // What a target holds, drawn over the whole screen in a frame of its own.
+    static plat::gpu::Image SlotShot(int32_t slot)
+    {
+        int32_t handle = -1;
+        EXPECT_TRUE(GetCameraHandle(&handle, slot) && handle >= 0);
+        const float corners[8] = {0, 0, 1280, 0, 0, 720, 1280, 720};
+        const float uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+        const int32_t shader = 5;
+        DrawScreenSprite(&handle, 0, nullptr, 0, &shader, 0.0f, 0xFFFFFFFFu, 0, 0, QX_SPRITE_NO_DEPTH, 0, corners, uv,
+                         nullptr, nullptr, nullptr, 0, nullptr, 0);
         return DrawFrame();
     }
     static int32_t Red(const plat::gpu::Image& image, float x, float y)
@@ -82,3 +137,52 @@ TEST_F(LightBloomScreenshot, ASquareBelowTheThresholdDoesNotGlow)
     EXPECT_LE(Red(shot, right + 3.0f, middle), 0x10 + 2);
 }
 
+
+TEST_F(LightBloomScreenshot, TheCountedPassDrawsWhatTheWholePassDrew)
+{
+    const struct {
+        uint32_t square;
+        const char* bloom;
+        bool bright;
+    } cases[] = {
+        {0xFFFFFFFFu, kStrong, true},
+        {0xFF606060u, kStrong, false},
+        // One level composited, a weak power: the alpha the composite adds is small.
+        {0xFFFFFFFFu,
+         R"({"LightBloom": {"LightBloomTexLvFlag": [1, 0, 0, 0], "LBloomThresholdx1000": 600, "LBloomPower": 77}})",
+         true},
+        {0xFF606060u,
+         R"({"LightBloom": {"LightBloomTexLvFlag": [1, 0, 0, 0], "LBloomThresholdx1000": 600, "LBloomPower": 77}})",
+         false},
+        // No power: the composite adds nothing at all, and neither does its stand-in.
+        {0xFF606060u, R"({"LightBloom": {"LBloomThresholdx1000": 600, "LBloomPower": 0}})", false},
+    };
+    for (const auto& c : cases) {
+        const LightBloomPlan plan = Plan(c.bloom);
+        constexpr uint32_t kMarker = 0xFF00FF00u;
+        FillTargets(kMarker);
+        const plat::gpu::Image counted = DrawPlan(c.square, plan);
+        // The blurs ran only when something was bright: otherwise the second level's
+        // targets keep the marker.
+        for (int32_t slot : {5, 7}) {
+            const uint32_t held = SlotShot(slot).Pixel(kWidth / 2, kHeight / 2);
+            if (c.bright) {
+                EXPECT_NE(held, kMarker) << c.bloom << " slot " << slot;
+            } else {
+                EXPECT_EQ(held, kMarker) << c.bloom << " slot " << slot << ": the blurs were left out";
+            }
+        }
+        // The pass drawing everything, the blurs too. Its blurs must cover their targets to
+        // the top row: left out, that row keeps the screen's copy and adds a faint band of it
+        // at the top of the screen even when nothing is bright. Compared in every channel.
+        const plat::gpu::Image whole = DrawPlan(c.square, Uncounted(plan));
+        const plat::gpu::ImageDiff d = plat::gpu::CompareImages(counted, whole, 0, 0);
+        if (!d.match) {
+            plat::gpu::WritePng((test_support::ArtifactFolder() / "light-bloom-counted.png").string(), counted);
+            plat::gpu::WritePng((test_support::ArtifactFolder() / "light-bloom-whole.png").string(), whole);
+        }
+        EXPECT_TRUE(d.match) << c.bloom << (c.bright ? " (bright)" : " (dark)") << ": " << d.differing
+                             << " pixels differ, first at " << d.firstX << ", " << d.firstY << " by "
+                             << d.maxChannelDelta;
+    }
+}

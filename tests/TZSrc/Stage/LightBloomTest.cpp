@@ -43,7 +43,20 @@ LightBloomPlan Plan(const std::string& flags)
     return plan;
 }
 
-const LightBloomCommand& Last(const LightBloomPlan& plan) { return plan.commands[plan.count - 1]; }
+// The first command of the plan drawing with `shader`.
+const LightBloomCommand& WithShader(const LightBloomPlan& plan, int32_t shader)
+{
+    for (int32_t i = 0; i < plan.count; ++i)
+        if (plan.commands[i].shader == shader)
+            return plan.commands[i];
+    ADD_FAILURE() << "no command with shader " << shader;
+    return plan.commands[0];
+}
+
+const LightBloomCommand& Composite(const LightBloomPlan& plan)
+{
+    return WithShader(plan, plan.composited == 1 ? LightBloomPlan::kShaderAddOne : LightBloomPlan::kShaderAddTwo);
+}
 
 }  // namespace
 
@@ -152,7 +165,7 @@ TEST(LightBloomPass, LevelFlagsChooseOneOrTwoResultsAndTheSourceRectanglesWord)
         const LightBloomPlan plan = Plan(c.flags);
         EXPECT_EQ(plan.composited, c.composited) << c.flags;
         EXPECT_EQ(plan.rectBlend, c.rectBlend) << c.flags;
-        const LightBloomCommand& add = Last(plan);
+        const LightBloomCommand& add = Composite(plan);
         EXPECT_EQ(add.kind, LightBloomCommand::kSprite) << c.flags;
         EXPECT_EQ(add.layer, LightBloomPlan::kLayerComposite) << c.flags;
         EXPECT_EQ(add.shader, c.composited == 1 ? LightBloomPlan::kShaderAddOne : LightBloomPlan::kShaderAddTwo);
@@ -169,6 +182,7 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
 {
     const LightBloomPlan plan = Plan("[1, 1, 0, 0]");
     using C = LightBloomCommand;
+    constexpr uint32_t kByDepth = QX_INSERT_BY_DEPTH;
     const struct {
         C::Kind kind;
         uint32_t layer, insert;
@@ -180,8 +194,12 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
         {C::kRect, 25, 0, -1, -1, -1},
         {C::kClearDepth, 26, QX_INSERT_FRONT, -1, -1, -1},
         {C::kSetTarget, 27, QX_INSERT_FRONT, 6, -1, -1},
+        {C::kClearColour, 27, 0, -1, -1, -1},
         {C::kClearDepth, 27, 0, -1, -1, -1},
+        {C::kBeginCount, 27, 0, 0, -1, -1},
         {C::kSprite, 27, 0, -1, 47, 4},
+        {C::kEndCount, 27, 0, -1, -1, -1},
+        {C::kIfAny, 27, 0, 0, -1, -1},
         {C::kSetTarget, 27, 0, 4, -1, -1},
         {C::kClearDepth, 27, 0, -1, -1, -1},
         {C::kBatch, 27, 0, -1, 48, 6},
@@ -194,8 +212,14 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
         {C::kSetTarget, 27, 0, 7, -1, -1},
         {C::kClearDepth, 27, 0, -1, -1, -1},
         {C::kBatch, 27, 0, -1, 49, 5},
+        {C::kEndIf, 27, 0, -1, -1, -1},
         {C::kResetTarget, 27, QX_INSERT_TAIL, -1, -1, -1},
+        {C::kIfAny, 29, kByDepth, 0, -1, -1},
         {C::kSprite, 29, 0, -1, 58, 6},
+        {C::kEndIf, 29, kByDepth, 0, -1, -1},
+        {C::kIfNone, 29, kByDepth, 0, -1, -1},
+        {C::kRect, 29, 0, -1, -1, -1},
+        {C::kEndIf, 29, kByDepth, 0, -1, -1},
     };
     ASSERT_EQ(plan.count, int32_t(std::size(expected)));
     int32_t quads = 0;
@@ -220,6 +244,13 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
         if (c.layer == LightBloomPlan::kLayerBlur && c.insert == 0 && i > 0 && plan.commands[i - 1].insert == 0 &&
             plan.commands[i - 1].layer == c.layer) {
             EXPECT_LT(c.depth, plan.commands[i - 1].depth) << i << ": the layer's depth sort keeps the order";
+            EXPECT_GT(c.depth, 0.0f) << i;
+        }
+        if (c.layer == LightBloomPlan::kLayerComposite) {
+            // Every node of the composite's layer has the sprite's keys: nothing the layer
+            // holds besides sorts in between.
+            EXPECT_EQ(c.depth, 0.0f) << i;
+            EXPECT_EQ(c.blend, 2u) << i;
         }
     }
     EXPECT_EQ(quads, 5);
@@ -230,15 +261,25 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
     EXPECT_EQ(rect.flags, 13u);
     EXPECT_FLOAT_EQ(rect.corners[2], 1280.0f);
     EXPECT_FLOAT_EQ(rect.corners[3], 720.0f);
-    // The bright pass takes the target size and the threshold.
-    const C& bright = plan.commands[7];
+    // The bright pass's target is cleared to opaque black (what the pass writes where
+    // nothing is bright); the pass takes the target size and the threshold, and discards.
+    EXPECT_EQ(plan.commands[6].colour, 0xFF000000u);
+    const C& bright = plan.commands[9];
     EXPECT_FLOAT_EQ(bright.params[0], 768.0f);
     EXPECT_FLOAT_EQ(bright.params[1], 384.0f);
     EXPECT_FLOAT_EQ(bright.params[2], 0.6f);
-    EXPECT_FLOAT_EQ(bright.params[3], 0.0f);
+    EXPECT_GT(bright.params[3], 0.0f) << "discards below the threshold";
     EXPECT_EQ(bright.blend, 0u) << "replaces the target's pixels, sorted with the switches";
-    EXPECT_EQ(plan.commands[plan.count - 1].flags, uint32_t(QX_SPRITE_NO_DEPTH | QX_SPRITE_PALETTE))
+    EXPECT_EQ(plan.commands[27].flags, uint32_t(QX_SPRITE_NO_DEPTH | QX_SPRITE_PALETTE))
         << "the second result as the second binding";
+    // Nothing bright: the composite's alpha over the composite's pixels, adding no colour.
+    const C& alpha = plan.commands[30];
+    EXPECT_EQ(alpha.colour, 0x80000000u);
+    EXPECT_EQ(alpha.flags, 13u | QX_RECT_LESS) << "placed by depth, as the composite";
+    EXPECT_FLOAT_EQ(alpha.corners[0], 0.0f);
+    EXPECT_FLOAT_EQ(alpha.corners[1], 0.0f);
+    EXPECT_FLOAT_EQ(alpha.corners[2], 1280.0006f);
+    EXPECT_FLOAT_EQ(alpha.corners[3], 720.0004f);
 }
 
 namespace {
@@ -296,8 +337,8 @@ TEST_F(BloomBackground, TheStageFilesSettingsGlowInEveryGameTypeButTheSurvivalRu
     manager.Draw();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].composited, 1);
-    EXPECT_FLOAT_EQ(drawn[0].commands[7].params[2], 0.7f);
-    EXPECT_EQ(Last(drawn[0]).colour, 0x28FFFFFFu);
+    EXPECT_FLOAT_EQ(WithShader(drawn[0], LightBloomPlan::kShaderBrightPass).params[2], 0.7f);
+    EXPECT_EQ(Composite(drawn[0]).colour, 0x28FFFFFFu);
     for (int32_t type : {kGameTypeRedorore, kGameTypeBasket, kGameTypeDidaz}) {
         game_MainGameCommon::GetInstance()->SetGameType(type);
         manager.Draw();

@@ -353,10 +353,10 @@ int QXDX_CRenderer::ExecuteLayerCommand(uint32_t id, const uint8_t* params)
     if (!n)
         return 0;
     n->BeginCommand(kind, r.insertFlags & (QX_INSERT_FRONT | QX_INSERT_TAIL));
-    n->blend = 0;
+    n->blend = r.blend;
     n->sortDepth = r.depth;
     n->param = r.value;
-    return InsertNode(static_cast<int32_t>(r.layer), Default());
+    return InsertNode(static_cast<int32_t>(r.layer), (r.insertFlags & QX_INSERT_BY_DEPTH) ? Less() : Default());
 }
 
 // ---- lines and rectangles ---------------------------------------------------------------------

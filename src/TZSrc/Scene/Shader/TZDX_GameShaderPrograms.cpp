@@ -396,13 +396,19 @@ void main()
 }
 )";
 
+// With TexParam.w above zero a pixel below the threshold is discarded instead of written
+// black: over a target cleared to opaque black that leaves the same pixels, and an
+// occlusion count around the pass then says whether anything was bright.
 const char* const kPickupFS = R"(
 uniform sampler2D Tex;
 uniform vec4 TexParam;
 void main()
 {
     vec4 c = texture(Tex, v_Tex0);
-    plat_Output(dot(c.rgb, kQxLuma) * c.a >= TexParam.z ? c : vec4(0.0, 0.0, 0.0, 1.0));
+    bool bright = dot(c.rgb, kQxLuma) * c.a >= TexParam.z;
+    if (!bright && TexParam.w > 0.0)
+        discard;
+    plat_Output(bright ? c : vec4(0.0, 0.0, 0.0, 1.0));
 }
 )";
 

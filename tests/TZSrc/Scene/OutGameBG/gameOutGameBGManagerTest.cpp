@@ -269,8 +269,8 @@ TEST_F(OutGameBloom, WeightsAndCommandsOfTheStagesGlow)
             sum += w[i] = std::exp(-0.5 * (1 + 2 * i) * (1 + 2 * i) / v);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(plan.weights[i], w[i] / (2 * sum), 1e-5) << c.flags << " " << i;
-        // Both blur levels run whatever the flags; the composite is the last command.
-        int32_t blurs = 0, bright = 0;
+        // Both blur levels run whatever the flags; one composite of the flags' shader.
+        int32_t blurs = 0, bright = 0, composites = 0;
         for (int32_t i = 0; i < plan.count; ++i) {
             const LightBloomCommand& command = plan.commands[i];
             blurs += command.shader == LightBloomPlan::kShaderBlurAcross || command.shader == LightBloomPlan::kShaderBlurDown;
@@ -278,12 +278,15 @@ TEST_F(OutGameBloom, WeightsAndCommandsOfTheStagesGlow)
                 ++bright;
                 EXPECT_FLOAT_EQ(command.params[2], 0.7f);
             }
+            if (command.kind == LightBloomCommand::kSprite && command.layer == LightBloomPlan::kLayerComposite) {
+                ++composites;
+                EXPECT_EQ(command.shader, c.compositeShader) << c.flags;
+                EXPECT_EQ(command.colour, (200u << 24) | 0xFFFFFFu) << c.flags;
+            }
         }
         EXPECT_EQ(blurs, 4) << c.flags;
         EXPECT_EQ(bright, 1) << c.flags;
-        const LightBloomCommand& composite = plan.commands[plan.count - 1];
-        EXPECT_EQ(composite.shader, c.compositeShader) << c.flags;
-        EXPECT_EQ(composite.colour, (200u << 24) | 0xFFFFFFu) << c.flags;
+        EXPECT_EQ(composites, 1) << c.flags;
         manager.ReleaseBackgrounds();
         manager.Release();
         Free(gameOutGameBGManager::kSlotStageFile);

@@ -5,7 +5,8 @@
 // is built: the first is a random event (the test content's group 0 is certain at distance 0)
 // with its boss and reward items, ordinary sections with robots, stones and hurdles follow and
 // a later event brings another boss. The course's pick-ups raise the time and the run level; a
-// section's end adds its bonus. The match ends by the run's time and reaches its result. Two
+// section's end adds its bonus; enemies the runner's shots defeat throw pick-ups that land on
+// the lanes and are collected. The match ends by the run's time and reaches its result. Two
 // runs write the same trace.
 #include "app/GameBinaryFixture.h"
 #include "support/ImageCheck.h"
@@ -13,6 +14,8 @@
 #include "TZSrc/Survival/SurvivalDangerState.h"
 
 #include <algorithm>
+#include <iterator>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -290,6 +293,41 @@ TEST_F(SurvivalRun, ARunPlaysItsSectionsUntilItsTimeRunsOutWithTheDangerRisingTh
     // The same seed and script write the same trace.
     const std::string second = RunOnce("second");
     EXPECT_EQ(first, second);
+}
+
+// Enemies the runner's shots defeat throw pick-ups that land on a lane, on the ground ("L");
+// the runner runs into one and collects it: it leaves the pool as the experience, the level or
+// the time rises. (Seed 7 has the runner meet a landed pick-up within the run.)
+TEST_F(SurvivalRun, DefeatedEnemiesThrowPickUpsThatLandOnALaneAndAreCollected)
+{
+    const std::vector<RunLine> lines = ReadRunLines(RunOnce("drops", "7"));
+    std::vector<RunLine> play;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(play), [](const RunLine& r) { return r.sub == kSubPlay; });
+    ASSERT_FALSE(play.empty());
+    const auto pickups = [](const RunLine& r) {
+        const size_t at = r.section.find(" pickups");
+        std::istringstream list(r.section.substr(at + 8, r.section.find(" foes", at) - at - 8));
+        return std::vector<std::string>{std::istream_iterator<std::string>(list), std::istream_iterator<std::string>()};
+    };
+    bool landed = false, collected = false;
+    for (size_t i = 1; i < play.size(); ++i) {
+        const std::vector<std::string> now = pickups(play[i]), before = pickups(play[i - 1]);
+        for (const std::string& item : now) {
+            float x = 0.0f, y = 0.0f, z = 0.0f;
+            int32_t code = 0;
+            if (item.back() != 'L' || std::sscanf(item.c_str(), "%d@%f,%f,%f", &code, &x, &y, &z) != 4)
+                continue;
+            landed = true;
+            EXPECT_FLOAT_EQ(y, 0.0f) << item << " at frame " << play[i].frame;
+            EXPECT_TRUE(std::fabs(std::fabs(z) - 0.63f) < 0.01f || std::fabs(std::fabs(z) - 1.88f) < 0.01f)
+                << item << " off the lanes at frame " << play[i].frame;
+        }
+        if (now.size() < before.size() && play[i].area == play[i - 1].area &&
+            (play[i].exp != play[i - 1].exp || play[i].level != play[i - 1].level || play[i].time > play[i - 1].time))
+            collected = true;
+    }
+    EXPECT_TRUE(landed) << "no pick-up landed";
+    EXPECT_TRUE(collected) << "no pick-up collected";
 }
 
 // One enemy of a trace line's registered enemies.

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Survival/SurvivalHudServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
 namespace {
@@ -439,6 +440,13 @@ void CharacterLogic::SetGuts(int32_t value)
             if (InGameHudServices* hud = GetInGameHudServices())
                 hud->SetLowGutsWarning(isLow);
         }
+        // The survival HUD's danger state starts at a tenth itself (the warning above just
+        // below it).
+        const bool wasDanger = static_cast<float>(before) / static_cast<float>(max) <= 0.1f;
+        const bool isDanger = static_cast<float>(work->guts) / static_cast<float>(max) <= 0.1f;
+        if (playerIndex == 0 && wasDanger != isDanger)
+            if (game_KivtanETCController* ui = GetKivtanUi())
+                isDanger ? ui->OnHpLow() : ui->OnHpRecovered();
     }
 }
 
@@ -471,6 +479,8 @@ bool CharacterLogic::ApplyDamage(int32_t amount)
                 hud->NotifyRunDamage(player, amount);
             if (game_KivtanInherentManager* run = Hub()->GetKivtanManager())
                 run->NotifyDamage(player, amount);
+            if (game_KivtanETCController* ui = player == 0 ? GetKivtanUi() : nullptr)
+                ui->FlashHpDamage();
         }
     }
     return before >= 1 && work->guts < 1;

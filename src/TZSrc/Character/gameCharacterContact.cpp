@@ -16,6 +16,7 @@
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Survival/SurvivalHudServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
 using namespace chara_kit;
@@ -481,6 +482,8 @@ int32_t gameCharacter::OnKivtanPickup(uint32_t kind, uint8_t grade)
         const int32_t max = lg.data->GetMaxGuts();
         const int32_t e = grade == 1 ? run->GetWordAt(19) : max;
         lg.SetGuts(std::min(work->guts + e, max));
+        if (game_KivtanETCController* ui = lg.playerIndex == 0 ? GetKivtanUi() : nullptr)
+            ui->FlashHpHeal();
         Se(161);
         text(7, e);
         break;

@@ -59,7 +59,30 @@ public:
     // Adds to the progress value, which the controller keeps within its bounds.
     virtual void AddProgress(float amount) = 0;
     virtual float GetProgress() const = 0;
+
+    // What the run reports: each starts an animation or refreshes a list; the HUD draws what
+    // the run holds, so none changes the run.
+    // Player 0's hit points crossed a tenth of the maximum, down (low) or back up.
+    virtual void OnHpLow() {}
+    virtual void OnHpRecovered() {}
+    // The remaining time crossed 900 frames, down (low) or back up.
+    virtual void OnTimeLow() {}
+    virtual void OnTimeRecovered() {}
+    // The hit-point gauge flashes red and shakes (damage) or flashes green (healing).
+    virtual void FlashHpDamage() {}
+    virtual void FlashHpHeal() {}
+    // A bonus text of frames / 60 seconds rises under the timer, which flashes.
+    virtual void PushTimeBonus(int32_t frames) { (void)frames; }
+    // The level gauge flashes (experience was gained), not at the last level.
+    virtual void FlashExpGauge() {}
+    // The footer's weapon list read again from the held slots.
+    virtual void RefreshWeapons() {}
+    // The footer's weapons crossed out (the current section forbids them) or back.
+    virtual void SetWeaponsDisabled(bool disabled) { (void)disabled; }
 };
+
+// The controller the HUD holds for the survival match being played (null: none).
+game_KivtanETCController* GetKivtanUi();
 
 // The maker of the controller the HUD calls at its set-up of a survival match (null: none).
 using KivtanUiMaker = game_KivtanETCController* (*)();

@@ -187,14 +187,17 @@ public:
     // The pause popup reports that the player chose to retire.
     virtual bool IsRetireChosen() const { return false; }
     virtual void OpenPausePopup() {}
-    virtual void RefreshFooterList() {}
-    virtual void SetFooterSegmentMark(int32_t off) { (void)off; }
-    virtual void RefreshStaminaGauge() {}
-    virtual void ShowTimeBonus(int32_t frames) { (void)frames; }
-    // The experience gauge flashes (a pick-up's experience was added).
-    virtual void FlashExpGauge() {}
-    virtual void StartLowTimeWarning() {}
-    virtual void StopLowTimeWarning() {}
+    // The HUD's footer, gauges and warnings (forwards to the HUD's survival UI controller,
+    // nothing without one): the weapon list read again; the weapons crossed out while `off`
+    // is 0 (the section forbids them); the hit-point gauge's heal flash; a time bonus text;
+    // the experience gauge's flash; the low-time warning on and off.
+    virtual void RefreshFooterList();
+    virtual void SetFooterSegmentMark(int32_t off);
+    virtual void RefreshStaminaGauge();
+    virtual void ShowTimeBonus(int32_t frames);
+    virtual void FlashExpGauge();
+    virtual void StartLowTimeWarning();
+    virtual void StopLowTimeWarning();
     virtual void ShowCourseClearNotice() {}
     virtual void ShowRankUp(int32_t oldRank, int32_t newRank) { (void)oldRank, (void)newRank; }
     // The run's gains, oldest first, for the result screen's list.

@@ -1,7 +1,6 @@
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
+#include "TZSrc/Survival/SurvivalHudServices.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalPickupPool.h"
@@ -41,15 +41,6 @@ const gameCharacter* Player0()
     return characters != nullptr ? characters->GetCharacter(0) : nullptr;
 }
 
-void SayStandIns()
-{
-    static bool said = false;
-    if (said)
-        return;
-    said = true;
-    std::fprintf(stderr, "survival run: the experience gauge's flash and the time bonus wait for the survival HUD\n");
-}
-
 }  // namespace
 
 game_KivtanInherentManager* MakeKivtanInherentManager() { return new game_KivtanInherentManager; }
@@ -65,7 +56,6 @@ game_KivtanInherentManager::game_KivtanInherentManager()
       m_pickups(std::make_unique<SurvivalPickupPool>()),
       m_course(std::make_unique<SurvivalCourseData>())
 {
-    SayStandIns();
     // The weapons read player 0's techniques and the play sub-phase of the match, and have the
     // bullet pool restart a weapon's persistent bullets.
     m_weapons->technique = [](int32_t k, int32_t* value) {
@@ -428,3 +418,45 @@ int32_t game_KivtanInherentManager::ListEquipmentOfRarity(int32_t rarity, int16_
 }
 
 int32_t game_KivtanInherentManager::GetEquipmentRarity(int32_t id) const { return m_equipment->GetEquipmentRarity(id); }
+
+void game_KivtanInherentManager::RefreshFooterList()
+{
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        ui->RefreshWeapons();
+}
+
+void game_KivtanInherentManager::SetFooterSegmentMark(int32_t off)
+{
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        ui->SetWeaponsDisabled(off == 0);
+}
+
+void game_KivtanInherentManager::RefreshStaminaGauge()
+{
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        ui->FlashHpHeal();
+}
+
+void game_KivtanInherentManager::ShowTimeBonus(int32_t frames)
+{
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        ui->PushTimeBonus(frames);
+}
+
+void game_KivtanInherentManager::FlashExpGauge()
+{
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        ui->FlashExpGauge();
+}
+
+void game_KivtanInherentManager::StartLowTimeWarning()
+{
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        ui->OnTimeLow();
+}
+
+void game_KivtanInherentManager::StopLowTimeWarning()
+{
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        ui->OnTimeRecovered();
+}

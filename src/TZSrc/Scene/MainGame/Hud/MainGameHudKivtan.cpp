@@ -33,6 +33,7 @@ bool RunPaused()
 
 void SetKivtanUiMaker(KivtanUiMaker maker) { g_maker = maker; }
 KivtanUiMaker GetKivtanUiMaker() { return g_maker; }
+game_KivtanETCController* GetKivtanUi() { return MainGameHud::GetInstance().kivtanUi; }
 
 void MainGameHud::MakeKivtanUi()
 {

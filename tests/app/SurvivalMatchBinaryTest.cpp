@@ -128,12 +128,16 @@ protected:
 // and under it the event's rule text with the hazard line's distance. Then, in the ordinary
 // section that follows, the runner with robots, stones and hurdles ahead on the lanes (the
 // test content gives each kind its own colour: hurdles orange, stones brown, robots teal).
+// The run's HUD above and below (distance, time, hit points; weapons, level, experience); near
+// the run's end the time is low: the seconds and the clock red, the clock beating, both bands
+// pulsing red.
 TEST_F(SurvivalRun, PicturesOfAnEventSectionWithItsBossAndTextsAndOfAnOrdinarySection)
 {
-    constexpr int kEventShot = 400, kOrdinaryShot = 8950;
+    constexpr int kEventShot = 400, kOrdinaryShot = 8950, kLowShot = 16500;
     const fs::path trace = dir_ / "trace.txt", artifacts = test_support::ArtifactFolder();
     const fs::path eventShot = artifacts / "survival-event-section.png",
-                   ordinaryShot = artifacts / "survival-ordinary-section.png";
+                   ordinaryShot = artifacts / "survival-ordinary-section.png",
+                   lowShot = artifacts / "survival-time-low.png";
     AnswerWithOk();
     env_.insert(env_.end(),
                 {{"FERROLUNE_MATCH",
@@ -143,17 +147,23 @@ TEST_F(SurvivalRun, PicturesOfAnEventSectionWithItsBossAndTextsAndOfAnOrdinarySe
                  {"SDL_VIDEODRIVER", "offscreen"},
                  {"SDL_AUDIODRIVER", "dummy"},
                  {"FERROLUNE_SCREENSHOT", "m" + std::to_string(kEventShot) + ":" + eventShot.string() + ",m" +
-                                              std::to_string(kOrdinaryShot) + ":" + ordinaryShot.string()}});
-    ASSERT_EQ(WaitOrKill(Start(kOrdinaryShot + 1500, /*headless=*/false), 1500), 0) << Stderr();
+                                              std::to_string(kOrdinaryShot) + ":" + ordinaryShot.string() + ",m" +
+                                              std::to_string(kLowShot) + ":" + lowShot.string()}});
+    ASSERT_EQ(WaitOrKill(Start(kLowShot + 450, /*headless=*/false), 1500), 0) << Stderr();
+    EXPECT_EQ(Stderr().find("in-game UI is not built"), std::string::npos) << Stderr();
     const std::vector<RunLine> lines = ReadRunLines(game_binary::ReadText(trace));
-    ASSERT_GE(lines.size(), size_t(kOrdinaryShot)) << "the start-up took too long for the pictures";
+    ASSERT_GE(lines.size(), size_t(kLowShot)) << "the start-up took too long for the pictures";
     EXPECT_EQ(lines[kEventShot - 1].sub, kSubPlay);
     EXPECT_EQ(lines[kEventShot - 1].section.rfind(" event 2 ", 0), 0u) << lines[kEventShot - 1].section;
     const RunLine& ordinary = lines[kOrdinaryShot - 1];
     EXPECT_EQ(ordinary.sub, kSubPlay);
     EXPECT_EQ(ordinary.section.rfind(" event 0 previous 2 ", 0), 0u) << ordinary.section;
+    EXPECT_GT(lines[kOrdinaryShot - 1].time, 900) << "the time not low yet";
+    EXPECT_LE(lines[kLowShot - 1].time, 900) << "the time low";
+    EXPECT_EQ(lines[kLowShot - 1].sub, kSubPlay);
     for (const auto& [shot, reference] : {std::pair{eventShot, "survival-event-section.png"},
-                                          std::pair{ordinaryShot, "survival-ordinary-section.png"}}) {
+                                          std::pair{ordinaryShot, "survival-ordinary-section.png"},
+                                          std::pair{lowShot, "survival-time-low.png"}}) {
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
         EXPECT_TRUE(test_support::MatchesReference(

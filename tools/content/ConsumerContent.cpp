@@ -679,10 +679,14 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
 }
 
 bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const std::string& languageCode,
-                      int32_t pixelSize, std::vector<uint8_t>& package, std::string* error, const char* tableName)
+                      int32_t pixelSize, std::vector<uint8_t>& package, std::string* error, const char* tableName,
+                      const std::u16string& moreGlyphs)
 {
-    // The glyphs the texts use, and the missing-glyph box.
+    // The glyphs the texts use, the missing-glyph box and the ones asked for.
     std::set<char16_t> unique = {u'\u25A1'};
+    for (char16_t c : moreGlyphs)
+        if (c >= 32 && (c < 0xD800 || c > 0xDFFF))
+            unique.insert(c);
     for (const formats2d_tools::AtfRow& row : rows)
         for (char16_t c : row.text)
             if (c >= 32 && (c < 0xD800 || c > 0xDFFF))

@@ -49,10 +49,11 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
 // The three-file text package a scene's text tables are built from (LoadFontPackage): the
 // glyph image ("font.hip", the glyphs the rows use at `pixelSize`, drawn from the default
 // face of the language code's script), the tool font's table ("font.abc") and the ATF text
-// table of the rows ("text.atf", or `tableName`, sorted by label).
+// table of the rows ("text.atf", or `tableName`, sorted by label). `moreGlyphs` are drawn
+// too (characters the game puts into the texts' placeholders).
 bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const std::string& languageCode,
                       int32_t pixelSize, std::vector<uint8_t>& package, std::string* error,
-                      const char* tableName = "text.atf");
+                      const char* tableName = "text.atf", const std::u16string& moreGlyphs = {});
 
 // The made-up code of story character `index` (0..31): "st00" to "st31". The game tables
 // list them and the id lists hold "STCH_Char" + each.

@@ -431,13 +431,15 @@ bool WriteTextPackages(const std::string& folder, const std::string& path,
         return false;
     try {
         const nlohmann::json source = nlohmann::json::parse(text.begin(), text.end());
+        // "Glyphs": characters every package's font draws beside its texts' own.
+        const std::u16string glyphs = plat::utf::ToUtf16(source.value("Glyphs", std::string()));
         for (const auto& [language, tables] : source.at("Languages").items())
             for (const auto& [table, lines] : tables.items()) {
                 std::vector<formats2d_tools::AtfRow> rows;
                 for (const auto& [id, line] : lines.items())
                     rows.push_back({id, plat::utf::ToUtf16(line.get<std::string>())});
                 std::vector<uint8_t> package;
-                if (!BuildTextPackage(rows, language, 32, package, error))
+                if (!BuildTextPackage(rows, language, 32, package, error, "text.atf", glyphs))
                     return false;
                 const fs::path out = fs::path(folder) / outPath(language, table);
                 std::error_code ec;

@@ -16,6 +16,7 @@
 #include "QXLib/Text/FontManager.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
+#include "TZSrc/Survival/KivtanETCController.h"
 #include "TZSrc/System/GAMESTEAM_CClassGenerator.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
 #include "TZSrc/Text/SystemFontStartup.h"
@@ -92,4 +93,6 @@ void GAME_InstallStartupHooks()
     GAME_InstallGeneratedFactories();
     // Event files and model packs name particles; the loaded particle banks number them.
     SetParticleNameLookup(&FindParticleByName);
+    // Every survival match's HUD makes the run's in-game UI controller.
+    SetKivtanUiMaker(&MakeKivtanETCController);
 }

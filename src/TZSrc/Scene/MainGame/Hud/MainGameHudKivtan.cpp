@@ -1,7 +1,6 @@
 // The survival run's branch of the HUD: its header, footer and count animation, the common
 // popup that hosts the survival popups (level, treasure and the rule's and sequence's
 // kinds), the treasure presentation, the point effects and the text animation.
-#include <cstdio>
 
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
@@ -39,11 +38,6 @@ void MainGameHud::MakeKivtanUi()
 {
     ownedKivtanUi.reset(g_maker != nullptr ? g_maker() : nullptr);
     kivtanUi = ownedKivtanUi.get();
-    static bool told = false;
-    if (kivtanUi == nullptr && !told) {
-        told = true;
-        std::fprintf(stderr, "hud: the survival run's in-game UI is not built yet; its popups do not open\n");
-    }
 }
 
 void MainGameHud::OpenKivtanPopup(int32_t kind)

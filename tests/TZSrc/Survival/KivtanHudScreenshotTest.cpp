@@ -1,0 +1,142 @@
+// The survival run's header and footer bands drawn on OpenGL by the game's painter, on a world
+// of fixed readings: every image a solid square of its name's colour (12 texels, so the bands'
+// image scale 5 shows 60 pixels), the white boxes white, the texts' font a sheet of white
+// cells. Compared with reviewed pictures: the header calm; the header with the time and the
+// hit points low (the red pulse, the beating heart and clock, two bonus texts rising); the
+// footer with three weapons, one at its highest level; the footer with its weapons crossed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "QXLib/Layout/QX_CText_ATF.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Text/FontManager.h"
+#include "QXLib/Text/QX_CFontBase.h"
+#include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
+#include "TZSrc/Survival/KivtanETCController.h"
+#include "TZSrc/SurvivalHub/HudText.h"
+#include "formats2d/AtfWriter.h"
+#include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
+#include "../Scene/MainGame/Hud/HudPictures.h"
+
+namespace {
+
+namespace etc = Scene::MainGame::Kivtan::ETC;
+
+class FixedHudWorld : public KivtanHudWorld {
+public:
+    int32_t GetTimeFrames() const override { return timeFrames; }
+    float GetDistance() const override { return 1234.5f; }
+    bool GetHpRate(float* rate) const override
+    {
+        *rate = hpRate;
+        return true;
+    }
+    int32_t GetRunLevel() const override { return 7; }
+    float GetExpRate() const override { return 0.4f; }
+    int32_t GetSlotWeapon(int32_t slot) const override { return slot < 3 ? slot * 4 + 1 : 0; }
+    int32_t GetWeaponLevel(int32_t type) const override { return type == 5 ? 15 : 3; }
+    int32_t GetMaxWeaponLevel(int32_t) const override { return 15; }
+    float GetCooldownRate(int32_t type) const override { return type == 1 ? 0.5f : 0.0f; }
+
+    int32_t timeFrames = 200 * 60;
+    float hpRate = 0.8f;
+};
+
+class KivtanHudScreenshot : public hud_pictures::HudTextScreenshotSuite {
+protected:
+    void SetUp() override
+    {
+        HudScreenshotSuite::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterSolid("cmn_white.hip", 64, 64, 0xFFFFFFFFu);
+        for (const char* name : {"Survival_Header_Brask.hip", "Survival_Header_Clock.hip", "Survival_Header_Heart.hip",
+                                 "Survival_Footer_Level.hip", "Survival_Footer_Exp.hip", "Survival_EquipIcon_None.hip",
+                                 "Survival_WeaponIcon_01.hip", "Survival_WeaponIcon_05.hip",
+                                 "Survival_WeaponIcon_09.hip", "Survival_WeaponIcon_X.hip"})
+            RegisterSolid(name, 12, 12);
+        RegisterSolid("Survival_Footer_Max.hip", 12, 6);
+        RegisterSolid("Survival_Footer_Flame.hip", 64, 64);
+        // The edge a ring of the icon's size.
+        GAME_CETCManager::GetInstance().RegistTexture(
+            "Survival_WeaponIcon_Edge.hip",
+            AddImage(12, 12, [](int32_t x, int32_t y) {
+                return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFFFFFFFFu : 0u;
+            }),
+            0, -1, 0);
+        TextTableManager::GetInstance()->Init(4);
+        bytes = formats2d_tools::WriteAtf({{"Common_String_Value", u"^s0;"},
+                                           {"DUNEX_GAMEOVER_012", u"^s0;m"},
+                                           {"DUNEX_GetClock", u"+^d;"}});
+        QX_CText_ATFFactory tables;
+        ASSERT_TRUE(TextTableManager::GetInstance()->AddItem(&tables, &table));
+        auto* atf = static_cast<QX_CText_ATF*>(TextTableManager::GetInstance()->GetItem(table));
+        atf->Bind(bytes.data(), uint32_t(bytes.size()));
+        ASSERT_TRUE(atf->IsBound());
+        VANTO_CFontFactory_Cockpit fonts(0);
+        int32_t font = -1;
+        ASSERT_TRUE(FontManager::GetInstance()->AddFont(&fonts, &font));
+        QX_CFontBase* base = FontManager::GetInstance()->GetFont(font);
+        ASSERT_NE(base, nullptr);
+        base->m_textureHandle = AddImage(128, 64, [](int32_t x, int32_t) { return x < 120 ? 0xFFFFFFFFu : 0u; });
+        atf->m_fontHandle = font;
+        SetHudTextTable(table);
+        SetKivtanHudWorld(&world);
+    }
+    void ResetPicture() override
+    {
+        SetKivtanHudWorld(nullptr);
+        SetHudTextTable(-1);
+        FontManager::GetInstance()->ClearText();
+        TextTableManager::GetInstance()->Init(4);
+    }
+    void Compare(const plat::gpu::Image& drawn, const char* reference)
+    {
+        EXPECT_TRUE(test_support::MatchesReference(
+            test_support::QuarterImage(drawn),
+            std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Survival/reference" / reference, 6));
+    }
+
+    FixedHudWorld world;
+    etc::Controller ui;
+    std::vector<uint8_t> bytes;
+    int32_t table = -1;
+};
+
+TEST_F(KivtanHudScreenshot, TheHeaderCalmAndWithTheTimeAndHitPointsLow)
+{
+    ui.header->Update();
+    Compare(Picture("survival-header-calm", [this] { ui.header->Draw(); }), "survival-header-calm.png");
+
+    world.timeFrames = 12 * 60;
+    world.hpRate = 0.08f;
+    ui.OnTimeLow();
+    ui.OnHpLow();
+    ui.PushTimeBonus(300);
+    for (int32_t f = 0; f < 12; ++f)
+        ui.header->Update();
+    ui.PushTimeBonus(600);
+    // The pulse near its peak, the heart and clock at their largest beat, the older bonus up.
+    for (int32_t f = 0; f < 7; ++f)
+        ui.header->Update();
+    ASSERT_EQ(ui.header->gauge.beat.scale, 8.0f);
+    ASSERT_EQ(ui.header->timer.GetHeld(), 2);
+    Compare(Picture("survival-header-low", [this] { ui.header->Draw(); }), "survival-header-low.png");
+}
+
+TEST_F(KivtanHudScreenshot, TheFooterWithThreeWeaponsThenCrossed)
+{
+    ui.RefreshWeapons();
+    ui.footer->Update();
+    Compare(Picture("survival-footer-weapons", [this] { ui.footer->Draw(); }), "survival-footer-weapons.png");
+
+    ui.SetWeaponsDisabled(true);
+    for (int32_t f = 0; f < 40; ++f)
+        ui.footer->Update();
+    Compare(Picture("survival-footer-crossed", [this] { ui.footer->Draw(); }), "survival-footer-crossed.png");
+}
+
+} // namespace

@@ -4,11 +4,9 @@
 // starts every test from a fresh save-data manager and game state.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "QXLib/Core/QX_CRandom.h"
@@ -31,6 +29,7 @@
 #include "TZSrc/Network/NetworkFlowStatus.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Save/GAME_CSaveTask.h"
+#include "TZSrc/Save/SaveRequestFrames.h"
 
 namespace save_test {
 
@@ -217,22 +216,8 @@ protected:
         QX_ResetReportLogForTests();
     }
 
-    // Runs frames of a task list holding the save task until the request is over; answers
-    // the state seen after each frame.
-    std::vector<int32_t> RunSave()
-    {
-        std::vector<int32_t> states;
-        for (int frame = 0; frame < 20000; ++frame) {
-            tasks.Run();
-            states.push_back(manager->GetSaveState());
-            if (manager->GetSaveState() == CSaveDataManager::kStateIdle)
-                return states;
-            if (SaveUtil::GetInstance().HasJob() && !SaveUtil::GetInstance().IsFinished())
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        ADD_FAILURE() << "the save request never finished";
-        return states;
-    }
+    // Runs frames until the request is over; the state seen after each frame.
+    std::vector<int32_t> RunSave() { return RunSaveRequest(tasks, *manager); }
 
     fs::path SaveFolder() const { return dir.Path() / "Kiv Gala Sprint" / "Save"; }
 

@@ -65,7 +65,8 @@ protected:
         GetSystemData()->balance = balance;
         EXPECT_EQ(manager->BeginSave(SaveKind::kRecord, -1), 1);
         RunSave();
-        return manager->GetSaveResult();
+        // A request still under way has no result yet (its word still reads 0, done).
+        return manager->IsSaving() ? -1 : manager->GetSaveResult();
     }
 
     std::vector<unsigned char> SaveFile() const { return ReadAll(SaveFolder() / "save.dat"); }
@@ -240,6 +241,8 @@ TEST_P(SaveRequestBadFile, IsReportedAndNeverLoadedHalf)
     const BadFileCase& c = GetParam();
     ASSERT_EQ(SaveWithBalance(31), SaveStatus::kDone);
     std::vector<unsigned char> file = SaveFile();
+    // The damage writes at fixed places of a whole record.
+    ASSERT_EQ(file.size(), sizeof(SystemData));
     if (c.damage) {
         c.damage(file);
         WriteAll(SaveFolder() / "save.dat", file.data(), file.size());

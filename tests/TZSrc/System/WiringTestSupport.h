@@ -22,6 +22,7 @@
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Save/GAME_CSaveTask.h"
+#include "TZSrc/Save/SaveRequestFrames.h"
 #include "TZSrc/System/GAME_InstallServices.h"
 #include "platform/Input.h"
 #include "zel/ServiceRegistry.h"
@@ -90,13 +91,7 @@ protected:
         QX_TaskList saveTasks;
         GAME_CSaveTaskFactory factory;
         ASSERT_NE(saveTasks.AddTask(&factory, QX_TASKPRI_SAVE), nullptr);
-        for (int frame = 0; frame < 20000; ++frame) {
-            saveTasks.Run();
-            if (manager_->GetSaveState() == CSaveDataManager::kStateIdle)
-                return;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        FAIL() << "the save request never finished";
+        save_test::RunSaveRequest(saveTasks, *manager_);
     }
 
     fs::path SaveFolder() const { return dir_.Path() / "Kiv Gala Sprint" / "Save"; }

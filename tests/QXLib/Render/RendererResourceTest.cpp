@@ -125,6 +125,69 @@ TEST_F(ResourceTest, ADynamicListUploadsAnUnchangedImageOnce)
     EXPECT_EQ(list->IsCurrentImage(0), 0);
 }
 
+// Draws of a frame taking turns between a dynamic list's images: small images keep a
+// texture each and are sent once; images too large to keep share the one texture.
+TEST_F(ResourceTest, ADynamicListKeepsSmallImagesItTakesTurnsBetween)
+{
+    struct Case {
+        int32_t size;           // square images of this many texels a side
+        int decodesOfTheFirst;  // after the turns 0 1 0 1 0
+    };
+    for (const Case c : {Case{4, 1}, Case{1024, 3}}) {
+        SCOPED_TRACE(c.size);
+        auto* a = new MemoryImage(c.size, c.size, 32);
+        auto* b = new MemoryImage(c.size, c.size, 32);
+        int32_t h = -1;
+        QX_CTextureList* list = NewList<QXDX_CDynamicTextureListFactory>(&h, {a, b});
+        ASSERT_EQ(list->Create(c.size, c.size, 32, 1), 1);
+        auto* dx = static_cast<QXDX_CTextureList*>(list);
+        std::vector<gpu::BaseTexture*> drawn;
+        for (int32_t index : {0, 1, 0, 1, 0}) {
+            ASSERT_EQ(list->Upload(index, 0), 1);
+            EXPECT_EQ(list->IsCurrentImage(index), 1);
+            drawn.push_back(dx->GetD3DTexture());
+        }
+        EXPECT_EQ(a->decodes, c.decodesOfTheFirst);
+        EXPECT_EQ(b->decodes, c.decodesOfTheFirst == 1 ? 1 : 2);
+        if (c.decodesOfTheFirst == 1) {
+            EXPECT_NE(drawn[0], drawn[1]);
+            EXPECT_EQ(drawn[0], drawn[2]);
+            EXPECT_EQ(drawn[1], drawn[3]);
+        }
+        // A changed image is sent again, into the texture that holds it.
+        b->m_changed = 1;
+        ASSERT_EQ(list->Upload(1, 0), 1);
+        EXPECT_EQ(b->m_changed, 0);
+        EXPECT_EQ(b->decodes, c.decodesOfTheFirst == 1 ? 2 : 3);
+        if (c.decodesOfTheFirst == 1) {
+            EXPECT_EQ(dx->GetD3DTexture(), drawn[1]);
+        }
+        ASSERT_EQ(list->Upload(0, 0), 1);
+        EXPECT_EQ(a->decodes, c.decodesOfTheFirst == 1 ? 1 : 4) << "the first image unchanged";
+    }
+}
+
+// When more images take turns than the kept textures hold, the least recently current
+// image's texture takes the new one.
+TEST_F(ResourceTest, ADynamicListReusesTheLeastRecentlyCurrentTexture)
+{
+    // One kept texture besides the current one.
+    const int32_t side = 1 << 9;
+    ASSERT_EQ(QXDX_CDynamicTextureList::kKeptBytes / (uint64_t(side) * side * 4), 1u);
+    std::vector<MemoryImage*> images;
+    for (int i = 0; i < 3; ++i)
+        images.push_back(new MemoryImage(side, side, 32));
+    int32_t h = -1;
+    QX_CTextureList* list = NewList<QXDX_CDynamicTextureListFactory>(&h, images);
+    ASSERT_EQ(list->Create(side, side, 32, 1), 1);
+    for (int32_t index : {0, 1, 2, 1, 0, 1})
+        ASSERT_EQ(list->Upload(index, 0), 1);
+    // 2 takes 0's texture, 1 comes back, 0 takes 2's, 1 comes back again.
+    EXPECT_EQ(images[0]->decodes, 2);
+    EXPECT_EQ(images[1]->decodes, 1);
+    EXPECT_EQ(images[2]->decodes, 1);
+}
+
 TEST_F(ResourceTest, TheJointPoolLendsAtMostFourEntriesAFrame)
 {
     JointTexturePool* pool = JointTexturePool::GetInstance();

@@ -143,6 +143,7 @@ int QXDX_CDynamicTextureList::Create(int32_t width, int32_t height, uint32_t bit
     m_levels = levels;
     m_type = kTypeDynamic;
     m_current = -1;
+    m_kept.clear();
     if (!device || width <= 0 || height <= 0)
         return 0;
     const gpu::Format format = FormatFromBits(bits, false);
@@ -153,6 +154,8 @@ int QXDX_CDynamicTextureList::Create(int32_t width, int32_t height, uint32_t bit
         return 0;
     m_texture = std::move(texture);
     m_staging = std::move(staging);
+    // Four bytes a texel is the largest format a dynamic list makes.
+    m_keptLimit = static_cast<size_t>(kKeptBytes / (uint64_t(w) * h * 4));
     return 1;
 }
 
@@ -164,9 +167,39 @@ int QXDX_CDynamicTextureList::Upload(int32_t index, uint32_t flags)
     if (index == m_current && !image->m_changed)
         return 1;
     gpu::Device* device = QXDX_GetDevice();
-    auto* texture = static_cast<gpu::Texture*>(m_texture.get());
-    if (!device || !texture || !m_staging)
+    if (!device || !m_texture || !m_staging)
         return 0;
+    if (index != m_current) {
+        // The current image's texture is kept; the wanted one's comes back, or a new texture
+        // (or the least recently current one's) takes the wanted image.
+        std::unique_ptr<gpu::BaseTexture> next;
+        bool holds = false;
+        auto held = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.index == index; });
+        if (held != m_kept.end()) {
+            next = std::move(held->texture);
+            m_kept.erase(held);
+            holds = true;
+        } else if (m_current >= 0 && m_keptLimit > 0) {
+            if (m_kept.size() < m_keptLimit)
+                next = device->CreateTexture(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height), 1,
+                                             gpu::kUsageDynamic, FormatFromBits(m_bits, false), gpu::Pool::Default);
+            if (!next && !m_kept.empty()) {
+                next = std::move(m_kept.front().texture);
+                m_kept.erase(m_kept.begin());
+            }
+        }
+        if (next) {
+            if (m_current >= 0)
+                m_kept.push_back({m_current, std::move(m_texture)});
+            m_texture = std::move(next);
+            if (holds && !image->m_changed) {
+                m_current = index;
+                return 1;
+            }
+        }
+        m_current = -1;   // what the texture holds is unknown until the upload succeeds
+    }
+    auto* texture = static_cast<gpu::Texture*>(m_texture.get());
     if (!DecodeInto(*m_staging, *image, m_width, m_height, DecodeFlags(flags)))
         return 0;
     if (!device->UpdateTexture(m_staging.get(), texture))
@@ -185,6 +218,7 @@ int QXDX_CDynamicTextureList::ReleaseDeviceObjects()
 {
     m_texture.reset();
     m_staging.reset();
+    m_kept.clear();
     m_current = -1;
     return 1;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The device kinds of texture lists: static (uploaded once), dynamic (one private texture,
+// The device kinds of texture lists: static (uploaded once), dynamic (private textures,
 // re-uploaded when the wanted image changes), joint dynamic (textures borrowed from one
 // shared pool with least-recently-used reuse) and post effect (a render target).
 #include "QXLib/Render/QX_CTextureList.h"
@@ -62,7 +62,10 @@ public:
     ~QXDX_CDynamicTextureList() override;
     // Makes the GPU texture and its staging copy. Type 1.
     int Create(int32_t width, int32_t height, uint32_t bits, int32_t levels) override;
-    // Uploads image `index` unless it is already current and unchanged.
+    // Makes image `index` current, uploading it unless a texture of the list still holds it
+    // unchanged. Small images keep a texture each (up to kKeptBytes of them), so that draws
+    // of a frame taking turns between images send nothing again: an upload into a texture
+    // the frame has drawn from makes a deferred driver finish those draws first.
     int Upload(int32_t index, uint32_t flags) override;
     int ReleaseDeviceObjects() override;
     int IsCurrentImage(int32_t index) const override { return index == m_current; }
@@ -71,8 +74,18 @@ public:
     // the image is unchanged since its upload.
     bool DigestImage(int32_t index, QX_FrameDigest& digest) const override;
 
+    // The bytes of earlier images' textures a list keeps besides the current one.
+    static constexpr uint64_t kKeptBytes = 1u << 20;
+
 private:
+    // A texture holding image `index` as last uploaded, kept while another is current.
+    struct Kept {
+        int32_t index;
+        std::unique_ptr<plat::gpu::BaseTexture> texture;
+    };
     std::unique_ptr<plat::gpu::Texture> m_staging;
+    std::vector<Kept> m_kept;   // least recently current first
+    size_t m_keptLimit = 0;
     int32_t m_current = -1;
 };
 

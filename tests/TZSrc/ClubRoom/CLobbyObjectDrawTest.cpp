@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -234,6 +235,15 @@ struct HighlightCase {
     int32_t id;
     bool shows;
 };
+
+// Printed by its fields: GoogleTest's fallback prints the record's bytes, its padding too,
+// and so read memory nothing ever set (a Valgrind report in every run of the binary, and a
+// case listing that changed from run to run).
+void PrintTo(const HighlightCase& c, std::ostream* os)
+{
+    *os << "ui " << c.uiShown << " submenu " << c.submenu << " selected " << c.selected << " state " << c.state
+        << " id " << c.id << " shows " << c.shows;
+}
 
 class Highlights : public LobbyObjectDrawTest, public ::testing::WithParamInterface<HighlightCase> {};
 

@@ -2,6 +2,7 @@
 // the hit tests, animation and depth.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ struct FootprintCase {
     int32_t cost;
     FurnitureCatalogueSize catalogue;
 };
+
+// The case records are printed by their fields: GoogleTest's fallback prints a record's
+// bytes, its padding too, which nothing ever set.
+void PrintTo(const FootprintCase& c, std::ostream* os) { *os << "size type " << c.sizeType; }
 
 class Footprints : public LobbyObjectTest, public ::testing::WithParamInterface<FootprintCase> {};
 
@@ -145,6 +150,8 @@ struct NearestCase {
     int32_t na, nb, distance, corner;
 };
 
+void PrintTo(const NearestCase& c, std::ostream* os) { *os << c.what; }
+
 class NearestCells : public LobbyObjectTest, public ::testing::WithParamInterface<NearestCase> {};
 
 TEST_P(NearestCells, NearestFootprintCell)
@@ -211,6 +218,8 @@ struct CharacterHitCase {
     int32_t side;
 };
 
+void PrintTo(const CharacterHitCase& c, std::ostream* os) { *os << c.what; }
+
 class CharacterHits : public LobbyObjectTest, public ::testing::WithParamInterface<CharacterHitCase> {};
 
 TEST_P(CharacterHits, ProbeAndAngleSteps)
@@ -246,6 +255,8 @@ struct UseCellCase {
     bool turned;
     std::vector<LobbyCell> front, back, left, right;
 };
+
+void PrintTo(const UseCellCase& c, std::ostream* os) { *os << c.what; }
 
 class UseCells : public LobbyObjectTest, public ::testing::WithParamInterface<UseCellCase> {};
 

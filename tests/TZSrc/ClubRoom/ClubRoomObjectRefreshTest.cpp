@@ -2,6 +2,7 @@
 // order of pieces sharing a diagonal.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -174,6 +175,10 @@ struct PairCase {
     bool firstLower; // the piece found first (the higher row) has the lower index
     bool exchanged;
 };
+
+// By its name: GoogleTest's fallback prints a record's bytes, its padding too, which
+// nothing ever set.
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.what; }
 
 class DiagonalPairs : public ClubRoomObjectRefreshTest, public ::testing::WithParamInterface<PairCase> {};
 

@@ -2,6 +2,7 @@
 // being placed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "TZSrc/ClubRoom/FurnitureImageOffset.h"
@@ -13,6 +14,13 @@ struct OffsetCase {
     bool preview;
     float x, y, scale;
 };
+
+// The case records are printed by their fields: GoogleTest's fallback prints a record's
+// bytes, its padding too, which nothing ever set.
+void PrintTo(const OffsetCase& c, std::ostream* os)
+{
+    *os << c.width << " x " << c.height << " kind " << c.kind << (c.preview ? " preview" : "");
+}
 
 class ImageOffsets : public ::testing::TestWithParam<OffsetCase> {};
 
@@ -57,6 +65,8 @@ struct PreviewCase {
     int32_t stepA, stepB;
     float x, y;
 };
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
 
 class PreviewImages : public ::testing::TestWithParam<PreviewCase> {};
 

@@ -3,6 +3,7 @@
 // be used.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -171,6 +172,10 @@ struct BadPackage {
     std::function<Bytes()> make;
     const char* reason;
 };
+
+// By its name: GoogleTest's fallback prints a record's bytes, its padding too, which
+// nothing ever set.
+void PrintTo(const BadPackage& c, std::ostream* os) { *os << c.name; }
 
 class SystemFontsBadPackage : public SystemFonts, public ::testing::WithParamInterface<BadPackage> {};
 

@@ -3,6 +3,7 @@
 // completion; and how it treats a full ring and missing, empty or broken files.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <set>
 
@@ -533,6 +534,10 @@ struct GoldenCase {
     std::vector<int32_t> second;
     const char* expected;
 };
+
+// By its name: GoogleTest's fallback prints a record's bytes, its padding too, which
+// nothing ever set.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class MainGameLoaderGolden : public MainGameLoaderTest, public ::testing::WithParamInterface<GoldenCase> {};
 

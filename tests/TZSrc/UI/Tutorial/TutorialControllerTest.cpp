@@ -2,6 +2,8 @@
 // the pad, the topic bit, and every way the load can fail.
 #include "TutorialTestSupport.h"
 
+#include <ostream>
+
 #include "TZSrc/UI/game_GuideButton.h"
 #include "TZSrc/UI/game_MenuFooter.h"
 #include "TZSrc/UI/game_TextWidgets.h"
@@ -182,6 +184,10 @@ struct LoadFault {
     bool failRead;            // the ring reports the shared read failed
     const char* logged;       // what assert.txt names
 };
+
+// By its name: GoogleTest's fallback prints a record's bytes, its padding too, which
+// nothing ever set.
+void PrintTo(const LoadFault& c, std::ostream* os) { *os << c.name; }
 
 std::string TopicFile() { return "data/ETC/tutorial_simg_scene/tutorial_simg_test.pac"; }
 

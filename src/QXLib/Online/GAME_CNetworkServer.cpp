@@ -1,10 +1,101 @@
 #include "QXLib/Online/GAME_CNetworkServer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/ByteReader.h"
+#include "zel/ServiceRegistry.h"
+#include "zel/domain/service/WordFilter.h"
+
+namespace {
+std::atomic<GAME_CNetworkServer::BannedWordCheck> g_bannedWordCheck{nullptr};
+
+// The two texts agree up to and with their terminator.
+bool SameText(const char16_t* a, const char16_t* b)
+{
+    for (int32_t i = 0; i < GAME_CNetworkServer::kTextUnits; ++i) {
+        if (a[i] != b[i])
+            return false;
+        if (a[i] == 0)
+            return true;
+    }
+    return true;
+}
+} // namespace
+
+// One started text check: the worker runs the banned-word check on a copy of the text and
+// hands its answer over through the state word (the copy is written before the state).
+struct GAME_CNetworkServer::TextCheck {
+    enum : int32_t { kRunning = 0, kPassed = 1, kRefused = 2 };
+    char16_t text[kTextUnits] = {};
+    std::atomic<int32_t> state{kRunning};
+    std::thread worker;
+
+    ~TextCheck()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+};
 
 GAME_CNetworkServer::GAME_CNetworkServer() { ResetSlotTable(); }
 
 GAME_CNetworkServer::~GAME_CNetworkServer() { results_.DeleteAll(); }
+
+void GAME_CNetworkServer::SetBannedWordCheck(BannedWordCheck check) { g_bannedWordCheck.store(check); }
+
+int32_t GAME_CNetworkServer::StartTextCheck()
+{
+    if (textCheck_ && textCheck_->state.load(std::memory_order_acquire) == TextCheck::kRunning)
+        return kNetIdle;
+    textCheck_.reset();
+    auto check = std::make_unique<TextCheck>();
+    std::copy(std::begin(textBuffer_), std::end(textBuffer_), check->text);
+    check->text[kTextUnits - 1] = 0;
+    const BannedWordCheck banned = g_bannedWordCheck.load();
+    if (banned == nullptr) {
+        check->state.store(TextCheck::kRefused, std::memory_order_release);
+    } else {
+        TextCheck* raw = check.get();
+        raw->worker = std::thread([raw, banned] {
+            char16_t copy[kTextUnits];
+            std::copy(std::begin(raw->text), std::end(raw->text), copy);
+            const int32_t passed = banned(copy, kTextUnits);
+            raw->state.store(passed == 1 ? TextCheck::kPassed : TextCheck::kRefused, std::memory_order_release);
+        });
+    }
+    textCheck_ = std::move(check);
+    return kNetDone;
+}
+
+int32_t GAME_CNetworkServer::PollTextCheck()
+{
+    if (!textCheck_)
+        return kNetIdle;
+    const int32_t state = textCheck_->state.load(std::memory_order_acquire);
+    if (state == TextCheck::kRunning)
+        return kNetBusy;
+    const bool installed = g_bannedWordCheck.load() != nullptr;
+    bool refused = state == TextCheck::kRefused;
+    bool failed = !installed;
+    if (!refused && !failed) {
+        zel::domain::service::WordFilter* filter = zel::GetServices().WordFilter();
+        if (filter == nullptr) {
+            failed = true;
+        } else {
+            char16_t filtered[kTextUnits] = {};
+            filter->Filter(ownId_.ToU64(), textCheck_->text, filtered, kTextUnits);
+            refused = !SameText(filtered, textCheck_->text);
+        }
+    }
+    textCheck_.reset();
+    if (refused && !failed) {
+        stepWord_ = kStepWordTextRefused;
+        return kNetFailed;
+    }
+    return failed ? kNetFailed : kNetDone;
+}
 
 void GAME_CNetworkServer::ResetSlotTable()
 {

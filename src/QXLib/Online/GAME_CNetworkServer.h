@@ -7,7 +7,9 @@
 //
 // The operations named Reserved have no use in this program; they keep their neutral
 // answers.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "QXLib/Core/QX_LooseList.h"
 #include "QXLib/Core/QX_UserID.h"
@@ -213,15 +215,30 @@ public:
     bool IsJoinClosed() const { return joinClosed_; }
     // The queries the controller polls each frame that this platform answers at once: the
     // two per-index queries (which 0 or 1, index 0-3) and the third query have nothing to
-    // report (-1); the text check of the server's text buffer and the fourth query are done.
+    // report (-1); the fourth query is done.
     int32_t PollIndexQuery(int32_t which, int32_t index) const
     {
         (void)which, (void)index;
         return -1;
     }
     int32_t PollThirdQuery() const { return -1; }
-    int32_t PollTextCheck() const { return kNetDone; }
     int32_t PollFourthQuery() const { return kNetDone; }
+    // The text check of the server's text buffer (a player or team name, a typed text): the
+    // banned-word check runs on a worker, then the back end's text filter on the main
+    // thread; a text the filter changes is refused too. StartTextCheck answers 0 when the
+    // check started (-1 while one runs). PollTextCheck answers -1 while none was started,
+    // -100 while it runs and its end once: 0 accepted, 100 refused (the step word then 8)
+    // or failed (no banned-word check installed, no text filter). The buffer holds
+    // kTextUnits UTF-16 units; the check reads them up to the first 0.
+    static constexpr int32_t kTextUnits = 64;
+    using BannedWordCheck = int32_t (*)(char16_t* text, size_t units);
+    // The game's banned-word check (1 the text may be used); null takes it away.
+    static void SetBannedWordCheck(BannedWordCheck check);
+    char16_t* GetTextBuffer() { return textBuffer_; }
+    int32_t StartTextCheck();
+    int32_t PollTextCheck();
+    // The error word a refused text leaves (GetStepWord).
+    static constexpr int32_t kStepWordTextRefused = 8;
     // The two room updates the controller polls (which 0 or 1). The first one writes the
     // hosted room's lobby data again from the session (a guest's room has nothing of its own
     // to write and is done at once; outside a room it fails); the match start of a quick
@@ -275,4 +292,7 @@ protected:
     bool joinClosed_ = false;
     static constexpr int32_t kRoomUpdates = 2;
     int32_t roomUpdate_[kRoomUpdates] = {kNetIdle, kNetIdle};
+    char16_t textBuffer_[kTextUnits] = {};
+    struct TextCheck;
+    std::unique_ptr<TextCheck> textCheck_;
 };

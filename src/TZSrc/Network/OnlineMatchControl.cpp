@@ -1,7 +1,9 @@
 #include "TZSrc/Network/OnlineMatchControl.h"
 
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "QXLib/Online/GAME_CNetworkServer.h"
 #include "TZSrc/Network/ProfileCardServices.h"
+#include "TZSrc/Scene/WordFilter/CheckBannedWords.h"
 
 NetSession* OnlineMatchControl::GetSession()
 {
@@ -40,6 +42,10 @@ void InstallOnlineMatchControl()
     SetNetworkCtrl(&controller);
     SetNetworkControl(&control);
     InstallProfileCardServices();
+    // The server's text check runs the game's banned-word check before the text filter.
+    GAME_CNetworkServer::SetBannedWordCheck([](char16_t* text, size_t units) {
+        return CheckBannedWords(text, units);
+    });
 }
 
 void UninstallOnlineMatchControl()
@@ -47,4 +53,5 @@ void UninstallOnlineMatchControl()
     SetNetworkCtrl(nullptr);
     SetNetworkControl(nullptr);
     SetProfileCardServices(nullptr);
+    GAME_CNetworkServer::SetBannedWordCheck(nullptr);
 }

@@ -903,11 +903,11 @@ TEST_F(NetworkCtrlSession, TheQueriesThisPlatformAnswersAtOnceMarkEveryFrame)
 {
     Frame();
     const uint64_t events = U(0).ctrl.GetEventFlags();
-    EXPECT_NE(events & Ctrl::kEvTextAccepted, 0u);
     EXPECT_NE(events & Ctrl::kEvFourthQueryDone, 0u);
+    // The text check reports only a check that was started (none here).
     const uint64_t quiet = Ctrl::kEvIndexQueryDone | Ctrl::kEvIndexQueryFailed | Ctrl::kEvSecondIndexQueryDone |
                            Ctrl::kEvSecondIndexQueryFailed | Ctrl::kEvThirdQueryDone | Ctrl::kEvThirdQueryFailed |
-                           Ctrl::kEvTextRejected | Ctrl::kEvFourthQueryFailed;
+                           Ctrl::kEvTextAccepted | Ctrl::kEvTextRejected | Ctrl::kEvFourthQueryFailed;
     EXPECT_EQ(events & quiet, 0u);
 }
 

@@ -1,6 +1,6 @@
 // The main menu in the real game binary, headless on the test content set with a fresh save
 // folder, tried as a new player would: the start-up's notices, the title and its agreements,
-// the first visit (registered offline with the default name, the tutorial closed), the
+// the first visit (online, the default name from the own card, the tutorial closed), the
 // entries decided (the local match among them, which has no screen yet, so the menu stays),
 // and the auto-save's record. A second run goes back to the title through the return popup.
 // Off-screen and seeded, the main menu, its tutorial and its return popup are pictured
@@ -33,37 +33,20 @@ std::string NewPlayerScript(int until)
     return script;
 }
 
-class MainMenuBinary : public game_binary::ScriptedGameBinary {
-protected:
-    std::u16string SavedName() const
-    {
-        const std::string bytes = game_binary::ReadText(SaveFolder() / "save.dat");
-        std::u16string name;
-        if (bytes.size() != size_t(SystemData::kSize))
-            return name;
-        for (size_t i = CSaveDataManager::kProfileSection; i + 1 < bytes.size(); i += 2) {
-            const char16_t unit = char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
-            if (unit == 0)
-                break;
-            name.push_back(unit);
-        }
-        return name;
-    }
-
-};
+class MainMenuBinary : public game_binary::ScriptedGameBinary {};
 
 TEST_F(MainMenuBinary, ANewPlayerGetsThroughTheFirstVisitToTheEntries)
 {
     ASSERT_EQ(Run(NewPlayerScript(20000), 3000), 0);
     ExpectInOrder({kHandOver, "title: agreed", "title: finished", "mainmenu: archives loaded", "mainmenu: main menu",
-                   "mainmenu: first run: registration", "online: online play is not built yet",
-                   "mainmenu: registered offline with the default name", "mainmenu: tutorial", "mainmenu: input"});
+                   "mainmenu: first run: registration", "online: flow 3", "online: flow 4", "online: flow 1",
+                   "mainmenu: tutorial", "mainmenu: input"});
     const std::string err = Stderr();
     // The local match: asked for once its scene exists, until then the menu stays.
     const size_t local = err.find("scene 8 (SCENE_CLocalMatchMenu) has no screen yet; the menu stays");
     EXPECT_TRUE(local != std::string::npos || err.find("mainmenu: scene 8 requested") != std::string::npos) << err;
-    // The online gate ends offline and the menu takes input again; nothing crashed.
-    EXPECT_EQ(err.find("online play is not built"), err.rfind("online play is not built")) << "said once";
+    // The first visit went online ("local"): the preparation made the own card, which gave
+    // the player the default name; nothing crashed.
     EXPECT_NE(err.find("frame loop ended after 3000 frames"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
     // The auto-save after the first visit: the agreed version, the registration and the

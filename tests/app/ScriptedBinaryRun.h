@@ -169,6 +169,22 @@ protected:
     }
 
     bool keepSave = false;
+
+    // The player name of the save file's record (empty without a whole record).
+    std::u16string SavedName() const
+    {
+        const std::string bytes = ReadText(SaveFolder() / "save.dat");
+        std::u16string name;
+        if (bytes.size() != size_t(SystemData::kSize))
+            return name;
+        for (size_t i = CSaveDataManager::kProfileSection; i + 1 < bytes.size(); i += 2) {
+            const char16_t unit = char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+            if (unit == 0)
+                break;
+            name.push_back(unit);
+        }
+        return name;
+    }
 };
 
 } // namespace game_binary

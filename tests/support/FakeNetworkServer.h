@@ -19,7 +19,12 @@ public:
         answer = kNetIdle;
         return a;
     }
-    int32_t GetOwnIdChecked(QX_UserID& out) override { return GetOwnId(out); }
+    // The sign-in check's start answers startSignIn, its poll signIn (107: the age rating).
+    int32_t GetOwnIdChecked(QX_UserID& out) override
+    {
+        out = QX_UserID::FromU64(id);
+        return startSignIn;
+    }
     int32_t CreateLobby(GAME_NetLobbyInfo&) override { return 0; }
     int32_t CloseLobby(GAME_NetLobbyInfo&) override { return ++leaves, 0; }
     int32_t StartSearch(GAME_NetSearchInfo&) override { return 0; }
@@ -40,14 +45,15 @@ public:
     int32_t GetOwnId(QX_UserID& out) override
     {
         out = QX_UserID::FromU64(id);
-        return kNetDone;
+        return signIn;
     }
     int32_t PollCreateLobby(GAME_NetLobbyInfo&) override { return Take(create); }
     int32_t PollCloseLobby(GAME_NetLobbyInfo&) override { return kNetIdle; }
     int32_t PollSearch(GAME_NetSearchInfo&) override { return kNetIdle; }
     int32_t PollJoin(GAME_NetLobbyInfo&) override { return Take(join); }
     int32_t PollInvitationJoin(GAME_NetLobbyInfo&) override { return Take(invitation); }
-    int32_t PollLeaveLobby(GAME_NetLobbyInfo&) override { return kNetIdle; }
+    // A lobby leave stays busy for `leaving` polls.
+    int32_t PollLeaveLobby(GAME_NetLobbyInfo&) override { return leaving > 0 ? (--leaving, kNetBusy) : kNetIdle; }
     int32_t PollOneTimeMark() override { return kNetIdle; }
     int32_t ReservedD(int32_t) override { return 0; }
     int32_t PollOneTimeStepDone() override { return kNetIdle; }
@@ -89,6 +95,9 @@ public:
     bool joined = false;
     NetHostReply reply;
     int32_t leaves = 0;
+    int32_t leaving = 0;
+    int32_t startSignIn = kNetDone;
+    int32_t signIn = kNetDone;
     int32_t serverMessages = 0;
     std::vector<int32_t> dropped;
     int32_t memberPings[4] = {-1, -1, -1, -1};

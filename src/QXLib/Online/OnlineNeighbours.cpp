@@ -1,5 +1,6 @@
 #include "QXLib/Online/OnlineNeighbours.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/online/OnlineLobby.h"
@@ -43,6 +44,18 @@ NetSession::NetSession()
     myCard.SetMembers(&memberBlock);
     for (ProfileCardSlot& card : memberCards)
         card.SetMembers(&memberBlock);
+}
+
+void NetSession::Reset()
+{
+    std::fill(std::begin(scratch), std::end(scratch), uint8_t(0));
+    std::fill(std::begin(ownName), std::end(ownName), u'\0');
+    std::fill(std::begin(ownWords), std::end(ownWords), uint16_t(0));
+    myCard.Reset();
+    battleRecord.Reset();
+    memberBlock.Reset();
+    for (ProfileCardSlot& card : memberCards)
+        card.Reset();
 }
 
 ProfileCardSlot* NetSession::RequestMemberCard(uint64_t user, int32_t slot)

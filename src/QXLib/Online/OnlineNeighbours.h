@@ -58,6 +58,9 @@ struct NetSession {
     NetSession(const NetSession&) = delete;
     NetSession& operator=(const NetSession&) = delete;
     NetSession& operator=(NetSession&&) = default;
+    // Back to the state of going online: the scratch texts, the own name and words (the own
+    // id stays), the own card, the match record, the member block and the member cards.
+    void Reset();
 
     // The online match state word: its low 4 bits are the match state (0 or 1: not yet in
     // a running match).

@@ -25,6 +25,10 @@ public:
     int32_t GetResult(RankingReaderRow* rows, int32_t rowCount, RankingSummary* summary) override;
 
     int32_t GetRequestedBoard() const { return m_board; }
+    // The last request's range and flags.
+    int32_t GetRangeStart() const { return m_rangeStart; }
+    int32_t GetRangeEnd() const { return m_rangeEnd; }
+    uint32_t GetRequestFlags() const { return m_flags; }
 
 private:
     int32_t m_board = 0;

@@ -136,7 +136,10 @@ struct SystemData {
     SaveUserTeams userTeams;            // 191,656
     uint8_t reserved196636[211696 - 196636];
     uint64_t lifetimePoints;            // 211,696: capped at 9,999,999,999,999
-    uint8_t reserved211704[211712 - 211704];
+    // 0 until the player's first online preparation completed (or first online match).
+    int32_t onlineStarted;              // 211,704
+    // 1 while the player name waits for the online text check.
+    int32_t nameCheckPending;           // 211,708
     // Scores that waited for the online rankings while the player was offline.
     int32_t pendingFanScore;            // 211,712: 1 when the fan total waits to be sent
     int32_t pendingSurvivalFlag;        // 211,716
@@ -225,6 +228,8 @@ static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, ones) ==
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, nameUploadPending) == 192536);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, block) == 192540);
 static_assert(offsetof(SystemData, lifetimePoints) == 211696);
+static_assert(offsetof(SystemData, onlineStarted) == 211704);
+static_assert(offsetof(SystemData, nameCheckPending) == 211708);
 static_assert(offsetof(SystemData, pendingFanScore) == 211712);
 static_assert(offsetof(SystemData, pendingSurvivalFlag) == 211716);
 static_assert(offsetof(SystemData, pendingSurvivalScore) == 211720);

@@ -1,9 +1,7 @@
 #pragma once
-// The online match control as the engine's start-up reaches it: the network task that
-// runs the online flow each frame, and the online flow's start word. The online match
-// control installs its implementation with SetNetworkFlowStartup; until then the task is a
-// stand-in that runs the flow record's own early steps (NetworkFlow::Update) and then the
-// online battle controller's frame, and the start word is only remembered.
+// The online flow as the engine's start-up reaches it: the network task that runs the
+// online flow each frame (NetworkFlow::Update), the flow's start word and its hook after a
+// return for an invitation. Tests stand in their own with SetNetworkFlowStartup.
 #include <cstdint>
 
 #include "QXLib/Core/QX_TaskList.h"
@@ -16,8 +14,8 @@ public:
     // NetworkFlow's start word.
     virtual void SetStartWord(int32_t value) = 0;
     virtual int32_t GetStartWord() const = 0;
-    // NetworkFlow::FinishReturn: the online flow's step after a return of reason 5 (it
-    // points the title scene at its step 1 and requests scene 5). Nothing until installed.
+    // NetworkFlow::FinishReturn: the online flow's step after a return of reason 5
+    // (NetworkFlow::StartReturnForInvite).
     virtual void FinishReturn() {}
 };
 
@@ -27,7 +25,7 @@ void FinishReturn();
 } // namespace NetworkFlow
 
 INetworkFlowStartup& GetNetworkFlowStartup();
-// nullptr restores the inert one. The caller keeps ownership.
+// nullptr restores the program's. The caller keeps ownership.
 void SetNetworkFlowStartup(INetworkFlowStartup* startup);
 
 class GAME_CNetworkTaskFactory : public QX_TaskNodeFactory {

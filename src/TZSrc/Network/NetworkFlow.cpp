@@ -1,63 +1,58 @@
 #include "TZSrc/Network/NetworkFlow.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "QXLib/Online/GAME_CNetworkServer.h"
+#include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/QXSTEAM_CNetworker.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlowPopups.h"
+#include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
 
 namespace {
 
-// Answers from the record: its ring and its flow word.
-class StandInRequests final : public INetworkFlowRequests {
+// The record answers for itself: its chat text, its ring, its popups and its flow word.
+class RecordRequests final : public INetworkFlowRequests {
 public:
     char* OutgoingChatText() override { return m_chat; }
     int32_t PushRequest(int32_t code) override { return NetworkFlow::PushRecordRequest(code); }
+    bool IsBusy() override
+    {
+        const NetworkFlow::State& s = NetworkFlow::GetInstance();
+        return s.m_PopupShownA != 0 || s.m_PopupRequestA != 0 || s.m_PopupShownB != 0 || s.m_PopupRequestB != 0 ||
+               NetworkFlow::IsStatusPopupOpen();
+    }
     bool IsOnline() override { return NetworkFlow::IsOnlineFlow(NetworkFlow::GetInstance().flow); }
     bool IsConnecting() override { return NetworkFlow::IsConnectingFlow(NetworkFlow::GetInstance().flow); }
+    bool IsCommonPopupOpen() override { return NetworkFlow::IsStatusPopupOpen(); }
 
 private:
     char m_chat[NetworkFlow::kChatTextSize] = {};
 };
 
 INetworkFlowRequests* g_requests = nullptr;
-bool g_connectNamed = false;
 
 INetworkFlowRequests& Requests()
 {
-    static StandInRequests standIn;
-    return g_requests ? *g_requests : standIn;
+    static RecordRequests record;
+    return g_requests ? *g_requests : record;
 }
 
 int32_t NextIndex(int32_t index) { return (index + 1) % NetworkFlow::kRequestRingSize; }
 
-// The connect flow is not built: it gives up at once and leaves without a word to the
-// player; the stderr line is for whoever runs the program.
-void UpdateConnect()
+int32_t NetworkerSignInState()
 {
-    if (!g_connectNamed) {
-        g_connectNamed = true;
-        std::fprintf(stderr, "online: online play is not built yet; the connection ends offline\n");
-    }
-    NetworkFlow::ChangeFlow(NetworkFlow::kFlowQuietLeave);
+    QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance();
+    return networker != nullptr ? networker->CheckSignIn(0) : 0;
 }
 
-// The quiet leave: nothing to leave yet (no session, no lobby), so it goes to its end
-// step and from there back to flow 0.
-void UpdateQuietLeave()
-{
-    NetworkFlow::State& s = NetworkFlow::GetInstance();
-    if (s.step == NetworkFlow::kStepStart) {
-        NetworkFlow::SetStep(NetworkFlow::kStepLeaveEnd);
-        return;
-    }
-    if (s.step == NetworkFlow::kStepLeaveEnd) {
-        if (s.stepEntered)
-            s.onlineBattle = 0;
-        s.flowKind = 0;
-        NetworkFlow::ChangeFlow(NetworkFlow::kFlowNone);
-    }
-}
+int32_t (*g_signInState)() = &NetworkerSignInState;
 
 } // namespace
 
@@ -81,17 +76,6 @@ bool NetworkFlow::IsCommonPopupOpen() { return Requests().IsCommonPopupOpen(); }
 int32_t NetworkFlow::GetOnlineMatchWord() { return GetInstance().onlineMatch; }
 bool NetworkFlow::IsRoomMatch() { return GetInstance().flow == kFlowRoomMatch; }
 bool NetworkFlow::IsLeaveRequested() { return GetInstance().leaveFlag != 0; }
-
-void NetworkFlow::UpdateStatusPopup(int32_t kind, const char* titleId, const char* textId, int32_t)
-{
-    static bool told = false;
-    if (!told)
-        std::fprintf(stderr, "online flow: status popup %d (%s, %s) is not built yet\n", kind, titleId ? titleId : "",
-                     textId ? textId : "");
-    told = true;
-}
-
-void NetworkFlow::CloseAllPopups() {}
 
 uint8_t NetworkFlow::GetMatchArea()
 {
@@ -147,6 +131,13 @@ void NetworkFlow::ChangeFlow(int32_t flow)
     s.prevFlow = s.flow;
     s.flow = flow;
     SetStep(0);
+    SayFlow(flow);
+}
+
+void NetworkFlow::SayFlow(int32_t flow)
+{
+    // A run's log shows where the online activity went.
+    std::fprintf(stderr, "online: flow %d\n", int(flow));
 }
 
 void NetworkFlow::SetStep(int32_t step)
@@ -155,6 +146,10 @@ void NetworkFlow::SetStep(int32_t step)
     s.step = step;
     s.stepChanged = 1;
     ClearRequests();
+    // A development switch: every step of the online flows on stderr.
+    static const bool trace = std::getenv("FERROLUNE_TRACE_ONLINE") != nullptr;
+    if (trace)
+        std::fprintf(stderr, "online: flow %d step %d\n", int(s.flow), int(step));
 }
 
 bool NetworkFlow::IsOnlineFlow(int32_t flow)
@@ -165,11 +160,87 @@ bool NetworkFlow::IsOnlineFlow(int32_t flow)
 
 bool NetworkFlow::IsConnectingFlow(int32_t flow) { return flow == kFlowConnect || flow == kFlowPrepare; }
 
+bool NetworkFlow::IsMenuIdle()
+{
+    const State& s = GetInstance();
+    return s.flow == kFlowMenu && s.step == kStepMenuIdle;
+}
+
+namespace NetworkFlow {
 namespace {
 
-// The name entry's keyboard, one step: its status of this frame, 0 when no such entry is
-// open.
-int32_t StepNameKeyboard()
+// Step 1 of the frame: a user no longer signed in, or a failed network server, ends the
+// online activity through a leave flow.
+void WatchSignIn(State& s)
+{
+    const int32_t flow = s.flow;
+    if (flow == NETFLOW_NONE || flow == NETFLOW_CONNECT || flow == NETFLOW_ERRORLEAVE || flow == NETFLOW_SIGNOUT ||
+        flow == NETFLOW_QUIETLEAVE)
+        return;
+    if (g_signInState() >= 100) {
+        const GameState* game = GetGameState();
+        switch (flow) {
+        case NETFLOW_MENU:
+            ChangeFlow(s.invitationState != 0                       ? NETFLOW_SIGNOUT
+                       : game != nullptr && game->sceneId == kSceneOnlineMatch ? NETFLOW_ERRORLEAVE
+                                                                    : NETFLOW_QUIETLEAVE);
+            break;
+        case NETFLOW_PREPARE:
+            ChangeFlow(s.invitationState != 0 ? NETFLOW_ERRORLEAVE : NETFLOW_QUIETLEAVE);
+            break;
+        case NETFLOW_RANKMATCH:
+            ChangeFlow(NETFLOW_ERRORLEAVE);
+            break;
+        default:
+            ChangeFlow(NETFLOW_SIGNOUT);
+            break;
+        }
+    }
+    if ((GAME_CNetworkCtrl::GetInstance().GetEventFlags() & GAME_CNetworkCtrl::kEvServerFailed) != 0)
+        ChangeFlow(NETFLOW_SIGNOUT);
+}
+
+void RunStepHandler(int32_t flow)
+{
+    switch (flow) {
+    case NETFLOW_MENU:
+        UpdateMenu();
+        break;
+    case NETFLOW_CONNECT:
+        UpdateConnect();
+        break;
+    case NETFLOW_PREPARE:
+        UpdatePrepare();
+        break;
+    case NETFLOW_ERRORLEAVE:
+    case NETFLOW_SIGNOUT:
+    case NETFLOW_QUIETLEAVE:
+        UpdateLeave();
+        break;
+    default:
+        // The match and room flows' handlers come with the online match menu.
+        break;
+    }
+}
+
+// Step 8: the matching status, and the member profile cards.
+void UpdateMatching(State& s)
+{
+    OnlineMatchingStatus& matching = OnlineMatchingStatus::GetInstance();
+    matching.StepMatching();
+    matching.CountBusyFrames();
+    if (matching.step == OnlineMatchingStatus::kStepTakenOver && s.flow != NETFLOW_QUICKMATCH) {
+        s.quickMatchFlags[s.flow == NETFLOW_ONLINEIDLE ? 0 : 1] = 1;
+        ChangeFlow(NETFLOW_QUICKMATCH);
+    }
+    if (s.flow != NETFLOW_NONE && s.flow != NETFLOW_CONNECT && s.flow != NETFLOW_PREPARE &&
+        s.flow != NETFLOW_ERRORLEAVE && s.flow != NETFLOW_QUIETLEAVE)
+        GAME_CNetworkCtrl::GetInstance().UpdateMemberCards();
+}
+
+// Step 9: the name entries' keyboard; a confirmed online entry in the menu flow becomes
+// its request, a cancelled one ends the menu's keyboard step.
+int32_t UpdateKeyboard(State& s)
 {
     GAME_CClassGenerator* generator = GetClassGenerator();
     GAME_VirtualKeyboard* keyboard = generator ? generator->GetVirtualKeyboard() : nullptr;
@@ -178,56 +249,75 @@ int32_t StepNameKeyboard()
     const int32_t mode = keyboard->GetMode();
     if (mode != GAME_VirtualKeyboard::kModeNameOnline && mode != GAME_VirtualKeyboard::kModeNameLocal)
         return GAME_VirtualKeyboard::kNotOpen;
-    return keyboard->Update();
-}
-
-} // namespace
-
-namespace NetworkFlow {
-namespace {
-
-// One frame of the record's own flow.
-void UpdateOwnFlow()
-{
-    State& s = GetInstance();
-    if (s.flow == kFlowNone && PopRequest() == kRequestConnect)
-        ChangeFlow(kFlowConnect);
-    if (s.flow == kFlowNone) {
+    const int32_t r = keyboard->Update();
+    if (s.flow != NETFLOW_MENU)
+        return r;
+    if (r == GAME_VirtualKeyboard::kConfirmed && mode == GAME_VirtualKeyboard::kModeNameOnline) {
+        if (s.step == STEP_MENU_IDLE) {
+            s.menuInputEnabled = 0;
+            PushRecordRequest(kRequestCheckText);
+        } else if (s.step == STEP_MENU_KEYBOARD) {
+            s.menuInputEnabled = 0;
+            PushRecordRequest(s.pendingRequest);
+        }
+    } else if ((r == GAME_VirtualKeyboard::kCancelled || r == 4) && s.step == STEP_MENU_KEYBOARD) {
         s.menuInputEnabled = 1;
-        s.showSignOutSlide = 0;
-        return;
+        SetStep(STEP_MENU_IDLE);
     }
-    s.stepEntered = s.stepChanged;
-    s.stepChanged = 0;
-    switch (s.flow) {
-    case kFlowConnect:
-        UpdateConnect();
-        break;
-    case kFlowQuietLeave:
-        UpdateQuietLeave();
-        break;
-    default:
-        break;
-    }
+    return r;
 }
 
 } // namespace
 } // namespace NetworkFlow
 
-bool NetworkFlow::IsMenuIdle()
-{
-    const State& s = GetInstance();
-    return s.flow == kFlowMenu && s.step == kStepMenuIdle;
-}
-
 void NetworkFlow::Update()
 {
-    UpdateOwnFlow();
-    GetInstance().keyboardStatus = StepNameKeyboard();
+    State& s = GetInstance();
+    WatchSignIn(s);
+    if (s.flow == NETFLOW_NONE && PopRequest() == kRequestConnect)
+        ChangeFlow(NETFLOW_CONNECT);
+    if (s.flow == NETFLOW_NONE) {
+        s.menuInputEnabled = 1;
+        s.showSignOutSlide = 0;
+    } else {
+        if (s.flow != NETFLOW_ERRORLEAVE && s.flow != NETFLOW_SIGNOUT && s.flow != NETFLOW_QUIETLEAVE)
+            GAME_CNetworkCtrl::GetInstance().Update();
+        s.stepEntered = s.stepChanged;
+        s.stepChanged = 0;
+        RunStepHandler(s.flow);
+        UpdateMatching(s);
+    }
+    s.keyboardStatus = UpdateKeyboard(s);
+    UpdatePopups();
 }
+
+void NetworkFlow::SetSignInStateSource(int32_t (*source)()) { g_signInState = source ? source : &NetworkerSignInState; }
+
+int32_t NetworkFlow::GetDisconnectCode() { return GetInstance().leaveFlag; }
+
+void NetworkFlow::StartReturnForInvite()
+{
+    if (GameState* game = GetGameState())
+        game->nextScene = kSceneTitleLoop5;
+}
+
+int32_t NetworkFlow::GetSearchResultCount()
+{
+    GAME_CNetworkServer* server = GAME_CNetworkCtrl::GetInstance().Server();
+    return server != nullptr ? server->GetSearchResultCount() : 0;
+}
+
+bool NetworkFlow::IsOnlineBattleStepEarly()
+{
+    const State& s = GetInstance();
+    return s.onlineBattle != 0 && s.m_BattlePhase >= 0 && s.m_BattlePhase <= 4;
+}
+
+int32_t NetworkFlow::GetSignalLevel(int32_t roundTripMs) { return GetTierIndex(roundTripMs); }
 
 void NetworkFlow::ResetForTests()
 {
     GetInstance() = State{};
-    g_connectNamed = false;
+    ResetPopupsForTests();
+    g_signInState = &NetworkerSignInState;
 }

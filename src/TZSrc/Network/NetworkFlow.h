@@ -1,20 +1,21 @@
 #pragma once
-// What the legacy menus and windows ask of the online flow (NetworkFlow): its outgoing chat
-// text and request ring, whether it is busy or online, and its state words (the activity
-// word the network indicator shows, the phase, the lobby words and the words the network
-// debug menus fill before they push a request). The online match control installs the flow
-// with SetNetworkFlowRequests and keeps its words in the record of GetInstance; until then
-// the stand-in answers from the record itself: the chat text is a buffer of its own,
-// requests go into the record's 32-entry ring, the flow is never busy and is online by the
-// record's flow word.
+// The online flow (NetworkFlow): one record that leads the player through going online, the
+// online menu and leaving, advanced once a frame by the network task (Update). Screens post
+// request codes into its 32-entry ring, read its predicates and words, and take input only
+// while menuInputEnabled is set; the flow reports progress and errors through its own
+// popups (NetworkFlowPopups.h) and moves the player between scenes through GameState.
 //
-// The record's own flow runs in Update (once a frame, from the network task): in flow 0 a
-// request 5 starts the connect flow, every other request is dropped (request 68, the
-// online name check, among them: the menu flow that takes it is not built yet). The connect flow is
-// not built yet: it says so once on stderr and leaves quietly (flow 16), which ends at step
-// 126 and then back in flow 0, so a screen that waits for the connection sees it end
-// offline.
+// A frame of the flow (Update): the sign-in watch (a lost sign-in or a failed network
+// server ends the online activity through a leave flow), the invitation step, flow 0's
+// request 5 (which starts the connect flow in the same frame), the battle controller's
+// frame, the current flow's step handler, the matching status, the member profile cards,
+// the on-screen keyboard, a pending chat line and the popups.
+//
+// Tests and the legacy windows may stand in their own requests and predicates with
+// SetNetworkFlowRequests; without one the record answers itself.
 #include <cstdint>
+
+#include "TZSrc/UI/Popup/CCmnPopupTextProperty.h"
 
 class INetworkFlowRequests {
 public:
@@ -180,6 +181,76 @@ struct State {
     // The on-screen keyboard's status of this frame (GAME_VirtualKeyboard::Update's answer:
     // 0 not open, 1 open, 2 cancelled, 3 confirmed), stored at the end of every update.
     int32_t keyboardStatus = 0;
+
+    // ---- The flow's own words (the record's names; docs/online.md maps the older ones) ----
+    // Frame counters of the steps.
+    int32_t m_MultiTimer = 0;
+    int32_t m_RetryTimer = 0;
+    int32_t m_MemberIndex = 0;
+    int32_t m_LongTimer = 0;
+    // Popup channels A and B (NetworkFlowPopups.h): the message code requested (0 none, 1
+    // close), the layout, the code on screen, the last answer, the answer of each item, the
+    // message text and the notice's button text.
+    int32_t m_PopupRequestA = 0;
+    int32_t m_PopupRequestB = 0;
+    int32_t m_PopupLayoutA = 0;
+    int32_t m_PopupLayoutB = 0;
+    int32_t m_PopupShownA = 0;
+    int32_t m_PopupShownB = 0;
+    int32_t m_PopupAnswerA = 0;
+    int32_t m_PopupAnswerB = 0;
+    int32_t m_AnswerValuesA[4] = {};
+    int32_t m_AnswerValuesB[4] = {};
+    CCmnPopupTextProperty m_PopupTextA;
+    CCmnPopupTextProperty m_PopupTextB;
+    char m_PopupButtonTextA[64] = {};
+    char m_PopupButtonTextB[64] = {};
+    // Channel A's yes/no button texts (empty: the popup's own) and the select's two items.
+    CCmnPopupTextProperty m_YesNoButtonTexts[2];
+    CCmnPopupTextProperty m_SelectItemTexts[2];
+    // The owner name channel B's popup takes input under for one frame.
+    char m_PopupOwnerName[32] = {};
+    // The status popup: the code asked for this frame, its texts and its number.
+    int32_t m_StatusCode = 0;
+    CCmnPopupTextProperty m_StatusTitle;
+    CCmnPopupTextProperty m_StatusMessage;
+    char m_StatusExtraText[64] = {};
+    int32_t m_StatusTextChanged = 0;
+    int32_t m_StatusFrames = 0;
+    int32_t m_StatusValue = 1;
+    int32_t m_StatusPrevValue = 1;
+    // Message codes of the last room and battle errors (the room and match flows).
+    int32_t m_RoomError = 0;
+    int32_t m_BattleError = 0;
+    // Set in every update in which the after-match upload job runs its profile upload.
+    int32_t m_UploadStarted = 0;
+    // The after-match upload job: kind (1 room battle, 0 quick match), state 0, 1, 3
+    // (profile upload), 4 finished, the previous state and the countdown.
+    struct UploadJob {
+        int32_t kind = 1;
+        int32_t state = 0;
+        int32_t prevState = 0;
+        int32_t spare = 0;
+        int32_t countdown = 0;
+        int32_t spareWords[2] = {};
+        int32_t minusOne = -1;
+    } m_UploadJob;
+    // The phase word of an online battle (0 at a room battle's start, 3 at a quick match's).
+    int32_t m_BattlePhase = 0;
+    // Rank-match option words; the low byte of the first is the room byte of the own slot.
+    int32_t m_RankOptions[8] = {-1, 0, -1, 0, 0, 0, 0, 0};
+    int16_t m_RankOptionsShort = 0;
+    // Set when the matching status hands a formed battle to the quick match: the first from
+    // the idle online flow, the second from any other.
+    int32_t quickMatchFlags[2] = {};
+    // The chat line a chat request sends on the next update.
+    int32_t m_ChatSendPending = 0;
+    // The next ranking request asks for the user's own entry.
+    int32_t m_RankingRefresh = 0;
+    // A team name was replaced during the preparation.
+    int32_t m_NamesReplaced = 0;
+    // The online environment settings were downloaded in this preparation.
+    int32_t m_NoticeLoaded = 0;
 };
 
 State& GetInstance();
@@ -196,10 +267,7 @@ int32_t PushRequest(int32_t code);
 bool IsRoomMatch();
 // The flow's leave flag (see State::leaveFlag).
 bool IsLeaveRequested();
-// Shows or refreshes the flow's status popup (popup kind, title and text ids); closes the
-// flow's message window and popups. Until the online flow's popups are built, the status
-// popup is named once on stderr and nothing shows.
-void UpdateStatusPopup(int32_t kind, const char* titleId, const char* textId, int32_t option);
+// The popups (NetworkFlowPopups.h): every popup of the flow taken down.
 void CloseAllPopups();
 // The state record's online-match word.
 int32_t GetOnlineMatchWord();
@@ -218,18 +286,33 @@ void ClearRequests();
 // Starts a flow at step 0 (the ring is cleared); SetStep moves within the flow likewise.
 void ChangeFlow(int32_t flow);
 void SetStep(int32_t step);
+// Writes "online: flow N" on stderr (every flow change does).
+void SayFlow(int32_t flow);
 // The predicates on a flow word: online is none of 0, 3, 4, 14 and 16; connecting is 3 or 4.
 bool IsOnlineFlow(int32_t flow);
 bool IsConnectingFlow(int32_t flow);
 // The flow is in the menu flow's idle step, where it takes request 68.
 bool IsMenuIdle();
-// One frame of the record's own flow (the network task runs it), then the on-screen
-// keyboard's step (see State::keyboardStatus). Of the keyboard's entries it steps those of
-// the word filter's name entry (modes 3 and 4); the legacy message window steps its own.
+// Accessors of the record: the server's search results, the match area filter, the signal
+// level of a round-trip time (GetTierIndex) and the online battle's early phases.
+int32_t GetSearchResultCount();
+bool IsOnlineBattleStepEarly();
+int32_t GetSignalLevel(int32_t roundTripMs);
+// One frame of the flow (the network task runs it): see the top of this file. Of the
+// keyboard's entries it steps those of the name entries (modes 3 and 4); the legacy message
+// window steps its own.
 void Update();
+// The sign-in watch's question, answered by the networker unless a test sets its own
+// (null restores the networker's): 100 or more when the user is no longer signed in.
+void SetSignInStateSource(int32_t (*source)());
+// The match scenes' side: the disconnection code (the battle was broken off), and the
+// scene controller's hook after a return of reason 5 (an accepted invitation): the title
+// scene's start record gets mode 1 and the next scene is the title loop (5).
+int32_t GetDisconnectCode();
+void StartReturnForInvite();
 // Back to a new record (tests).
 void ResetForTests();
 } // namespace NetworkFlow
 
-// nullptr restores the stand-in. The caller keeps ownership.
+// nullptr restores the record's own answers. The caller keeps ownership.
 void SetNetworkFlowRequests(INetworkFlowRequests* requests);

@@ -1,7 +1,7 @@
 #pragma once
 // What the game state and the voice settings read of the online flow (NetworkFlow): its
-// in-progress word (an online match or room is in progress). The online match control
-// installs the implementation; until then nothing online is in progress.
+// in-progress word (an online battle is running: the flow's onlineBattle word). Tests
+// install their own.
 class INetworkFlowStatus {
 public:
     virtual ~INetworkFlowStatus() = default;
@@ -9,5 +9,5 @@ public:
 };
 
 INetworkFlowStatus& GetNetworkFlowStatus();
-// nullptr restores the inert status. The caller keeps ownership.
+// nullptr restores the flow's. The caller keeps ownership.
 void SetNetworkFlowStatus(INetworkFlowStatus* status);

@@ -8,6 +8,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowPopups.h"
 #include "TZSrc/Result/ReportPanel.h"
 #include "TZSrc/Result/ResultLiveDisplay.h"
 #include "TZSrc/Result/ResultSkipGuide.h"
@@ -302,7 +303,7 @@ void InterimResultWork::RunStep()
             Go(kStepFadeOut, 0);
             break;
         }
-        NetworkFlow::UpdateStatusPopup(kStatusPopup, "Online_Trans_title", "Online_Network_28", 0);
+        NetworkFlow::UpdateStatusPopup(kStatusPopup, "Online_Trans_title", "Online_Network_28", nullptr);
         if (control.IsExistSession()) {
             control.EnterInterimStep();
             if (control.IsAllBattlersInterimDone()) {

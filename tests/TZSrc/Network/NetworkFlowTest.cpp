@@ -1,131 +1,313 @@
-// The flow record's own early steps: the request ring, flow changes, the predicates and
-// flow 0's request 5, whose connection (not built yet) ends offline through the quiet leave.
+// The online flow on the "test" back end with the real battle controller and a network
+// server that answers the sign-in: the record's ring and predicates, the frame's order
+// (request 5, the sign-in watch, the keyboard), the flow's popups and status popup, the
+// connect, preparation and menu flows, the leave flows and the flow's services (ranking
+// requests, the after-match upload job, the text check of the names).
+#include "zel/ZelTestSupport.h"
+
+#include <array>
+#include <chrono>
+#include <thread>
 #include <climits>
+#include <cstring>
+#include <ctime>
+#include <string>
 
-#include <gtest/gtest.h>
-
+#include "../UI/Popup/PopupTestSupport.h"
+#include "QXLib/Online/NetMessageBuffer.h"
+#include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/QXSTEAM_CRankingReader.h"
+#include "QXLib/Online/QXSTEAM_CRankingWriter.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowPopups.h"
+#include "TZSrc/Network/NetworkFlowServices.h"
+#include "TZSrc/Network/NetworkFlowSteps.h"
+#include "TZSrc/Network/ProfileCardServices.h"
+#include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
+#include "TZSrc/Online/GAMESTEAM_CRanking.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/SaveSequenceState.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
+#include "platform/online/OnlineTest.h"
+#include "support/FakeNetworkServer.h"
 
 namespace {
 
-class NetworkFlowRecord : public ::testing::Test {
+namespace online = plat::online;
+using namespace NetworkFlow;
+using Scene::Common::UI::CmnPopupController;
+using Ctl = CmnPopupController;
+
+// The text check's banned words of the tests: a text holding "Bad" is refused.
+int32_t TestBannedWords(char16_t* text, size_t units)
+{
+    const std::u16string s(text, std::char_traits<char16_t>::length(text) < units
+                                     ? std::char_traits<char16_t>::length(text)
+                                     : units);
+    return s.find(u"Bad") == std::u16string::npos ? 1 : 0;
+}
+
+int32_t g_signIn = 0;
+int32_t SignInState() { return g_signIn; }
+
+class NetworkFlowTest : public zel_test::OnlineFixture {
 protected:
-    void SetUp() override { NetworkFlow::ResetForTests(); }
-    void TearDown() override { NetworkFlow::ResetForTests(); }
+    void SetUp() override
+    {
+        OnlineFixture::SetUp();
+        ResetForTests();
+        g_signIn = 0;
+        SetSignInStateSource(&SignInState);
+        popuptest::ResetPopupWindowPool();
+        Scene::Common::UI::SetPopupKeySource(&keys);
+        buffer.Initialize(0x10000, 0x10000, 0);
+        buffer.InitializeRepeats(10, 2048);
+        server.id = online::test::UserIdOf(0);
+        server.ctrl = &ctrl;
+        ctrl.Bind(&session, &buffer, &server);
+        session.receiveLog.CreateReceiveLog(64);
+        SetNetworkCtrl(&ctrl);
+        SetProfileCardServices(&cards);
+        GAME_CNetworkServer::SetBannedWordCheck(&TestBannedWords);
+        GAMESTEAM_COnlineStorageTransfer::GetInstance()->ResetEnvironmentReadForTests();
+        OnlineMatchingStatus::GetInstance().Reset();
+        GameState* game = GetGameState();
+        kept = {game->sceneId, game->nextScene, game->returnReason, game->sceneLoading};
+        game->sceneLoading = 0;
+        CSaveDataManager::GetInstance()->ResetManagerForTests();
+    }
+    void TearDown() override
+    {
+        GAME_CNetworkServer::SetBannedWordCheck(nullptr);
+        SetProfileCardServices(nullptr);
+        SetNetworkCtrl(nullptr);
+        Scene::Common::UI::SetPopupKeySource(nullptr);
+        ResetForTests();
+        popuptest::ResetPopupWindowPool();
+        CSaveDataManager::GetInstance()->ResetManagerForTests();
+        SaveSequenceState::ResetForTests();
+        GameState* game = GetGameState();
+        game->sceneId = kept[0];
+        game->nextScene = kept[1];
+        game->returnReason = kept[2];
+        game->sceneLoading = kept[3];
+        online::test::SetFilteredWords({});
+        OnlineFixture::TearDown();
+    }
+
+    // One frame: the platform's callbacks and the ranking writer (the networker's frame),
+    // the flow, the window host.
+    void Frame()
+    {
+        Pump();
+        QXSTEAM_CRankingWriter::GetInstance()->Step();
+        Update();
+        popuptest::StepHost();
+    }
+    void Frames(int32_t n)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            Frame();
+    }
+    // Frames until the flow is in `flow` at `step` (at most `limit`); whether it got there.
+    testing::AssertionResult RunTo(int32_t flow, int32_t step, int32_t limit = 2000)
+    {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (GetInstance().flow == flow && GetInstance().step == step)
+                return testing::AssertionSuccess();
+            Frame();
+            // The text check's worker gets its time.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (GetInstance().flow == flow && GetInstance().step == step)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the flow is at " << GetInstance().flow << " step " << GetInstance().step
+                                           << " (previous flow " << GetInstance().prevFlow << ", popup A "
+                                           << GetInstance().m_PopupTextA.textId << ")";
+    }
+    // A key pressed for one frame.
+    void Press(int32_t button)
+    {
+        keys.Press(button);
+        Frame();
+        keys.Clear();
+    }
+    // Moves a two-button popup's cursor to its positive button and decides.
+    void AnswerYes()
+    {
+        Frames(Ctl::kOpenFrames + 1);
+        Press(Ctl::kButtonRight);
+        Frames(Ctl::kMoveDelay + 1);
+        Press(Ctl::kButtonDecide);
+    }
+    // Waits for a notice to open and dismisses it.
+    void Dismiss()
+    {
+        Frames(Ctl::kOpenFrames + 1);
+        Press(Ctl::kButtonDecide);
+    }
+    // Frames until both channels are closed.
+    void RunUntilClosed(int32_t limit = 40)
+    {
+        for (int32_t i = 0; i < limit && IsBusy(); ++i)
+            Frame();
+    }
+    SystemData& Save() { return *GetSystemData(); }
+    // The own card published as the signed-in user's (a returning player).
+    void PublishOwnCard()
+    {
+        ProfileCardSlot card;
+        card.CreateOwnCard();
+        card.Seal();
+        auto* storage = GAMESTEAM_COnlineStorageTransfer::GetInstance();
+        ASSERT_EQ(storage->UploadUserFile(0, QX_UserID::FromU64(server.id), card.Card(),
+                                          GAMESTEAM_COnlineStorageTransfer::kPlayerCardSize, 0),
+                  QX_ONLINE_OK);
+        for (int i = 0; i < 20 && storage->GetUserStorage()->IsBusy(); ++i)
+            Pump();
+        ASSERT_EQ(storage->GetUserStorageResult(0), QX_ONLINE_OK);
+    }
+    // Request 5 taken, signed in: the preparation's first step.
+    void Connect()
+    {
+        PushRequest(kRequestConnect);
+        ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_DOWNLOAD, 10));
+    }
+
+    popuptest::ScriptedKeys keys;
+    std::array<int32_t, 4> kept{};
+    NetSession session;
+    NetMessageBuffer buffer;
+    test_support::FakeNetworkServer server;
+    GAME_CNetworkCtrl ctrl;
+    ProfileCardServices cards;
 };
 
-TEST_F(NetworkFlowRecord, TheRingHoldsThirtyTwoRequestsInOrder)
+// ---- The record ----------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, TheRingHoldsThirtyTwoRequestsAndAChangeDropsTheUnread)
 {
-    for (int32_t code = 1; code <= NetworkFlow::kRequestRingSize; ++code)
-        ASSERT_EQ(NetworkFlow::PushRequest(code), 1) << code;
-    EXPECT_EQ(NetworkFlow::PushRequest(33), 0) << "the write index is back on an occupied slot";
-    EXPECT_EQ(NetworkFlow::PopRequest(), 1);
-    EXPECT_EQ(NetworkFlow::PushRequest(33), 1);
-    for (int32_t code = 2; code <= NetworkFlow::kRequestRingSize; ++code)
-        EXPECT_EQ(NetworkFlow::PopRequest(), code);
-    EXPECT_EQ(NetworkFlow::PopRequest(), 33);
-    EXPECT_EQ(NetworkFlow::PopRequest(), 0);
-    EXPECT_EQ(NetworkFlow::PushRequest(0), 0) << "0 marks a free slot";
+    for (int32_t code = 1; code <= kRequestRingSize; ++code)
+        ASSERT_EQ(PushRequest(code), 1) << code;
+    EXPECT_EQ(PushRequest(33), 0) << "the write index is back on an occupied slot";
+    EXPECT_EQ(PopRequest(), 1);
+    EXPECT_EQ(PushRequest(33), 1);
+    for (int32_t code = 2; code <= kRequestRingSize; ++code)
+        EXPECT_EQ(PopRequest(), code);
+    EXPECT_EQ(PopRequest(), 33);
+    EXPECT_EQ(PopRequest(), 0);
+    EXPECT_EQ(PushRequest(0), 0) << "0 marks a free slot";
+    PushRequest(7);
+    ChangeFlow(NETFLOW_MENU);
+    EXPECT_EQ(PopRequest(), 0);
+    EXPECT_EQ(GetInstance().prevFlow, NETFLOW_NONE);
+    PushRequest(7);
+    SetStep(4);
+    EXPECT_EQ(PopRequest(), 0);
+    EXPECT_EQ(GetInstance().stepChanged, 1);
 }
 
-TEST_F(NetworkFlowRecord, AFlowOrStepChangeDiscardsTheRequests)
-{
-    NetworkFlow::PushRequest(7);
-    NetworkFlow::ChangeFlow(NetworkFlow::kFlowMenu);
-    EXPECT_EQ(NetworkFlow::PopRequest(), 0);
-    EXPECT_EQ(NetworkFlow::GetInstance().prevFlow, NetworkFlow::kFlowNone);
-    NetworkFlow::PushRequest(7);
-    NetworkFlow::SetStep(4);
-    EXPECT_EQ(NetworkFlow::PopRequest(), 0);
-    EXPECT_EQ(NetworkFlow::GetInstance().stepChanged, 1);
-}
-
-TEST_F(NetworkFlowRecord, ThePredicatesByFlow)
+TEST_F(NetworkFlowTest, ThePredicatesByFlow)
 {
     const struct {
         int32_t flow;
         bool online, connecting;
-    } cases[] = {{0, false, false}, {1, true, false},  {3, false, true},  {4, false, true},
-                 {5, true, false},  {9, true, false},  {14, false, false}, {15, true, false},
-                 {16, false, false}};
+    } cases[] = {{0, false, false}, {1, true, false}, {3, false, true},   {4, false, true},  {5, true, false},
+                 {9, true, false},  {14, false, false}, {15, true, false}, {16, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flow);
-        NetworkFlow::GetInstance().flow = c.flow;
-        EXPECT_EQ(NetworkFlow::IsOnline(), c.online);
-        EXPECT_EQ(NetworkFlow::IsConnecting(), c.connecting);
+        GetInstance().flow = c.flow;
+        EXPECT_EQ(IsOnline(), c.online);
+        EXPECT_EQ(IsConnecting(), c.connecting);
     }
-    // Request 68 is taken only in the menu flow's idle step.
-    NetworkFlow::ChangeFlow(NetworkFlow::kFlowMenu);
-    EXPECT_FALSE(NetworkFlow::IsMenuIdle());
-    NetworkFlow::SetStep(NetworkFlow::kStepMenuIdle);
-    EXPECT_TRUE(NetworkFlow::IsMenuIdle());
-    NetworkFlow::ChangeFlow(NetworkFlow::kFlowRoomMatch);
-    NetworkFlow::SetStep(NetworkFlow::kStepMenuIdle);
-    EXPECT_FALSE(NetworkFlow::IsMenuIdle());
+    const struct {
+        int32_t value, level;
+    } levels[] = {{-1, -1}, {INT32_MIN, -1}, {0, 4}, {29, 4}, {30, 3}, {59, 3}, {60, 2},
+                  {89, 2},  {90, 1},         {299, 1}, {300, 0}, {INT32_MAX, 0}};
+    for (const auto& c : levels)
+        EXPECT_EQ(GetSignalLevel(c.value), c.level) << c.value;
 }
 
-TEST_F(NetworkFlowRecord, RequestFiveStartsAConnectionThatEndsOfflineOtherCodesAreDropped)
+TEST_F(NetworkFlowTest, RequestFiveRunsTheConnectStepInTheSameFrameOtherCodesAreDroppedOneAFrame)
 {
-    NetworkFlow::State& s = NetworkFlow::GetInstance();
-    NetworkFlow::PushRequest(9);
-    NetworkFlow::PushRequest(NetworkFlow::kRequestConnect);
-    NetworkFlow::Update();
-    EXPECT_EQ(s.flow, NetworkFlow::kFlowNone) << "9 is taken and dropped";
+    State& s = GetInstance();
+    PushRequest(9);
+    PushRequest(8);
+    PushRequest(kRequestConnect);
+    Frame();
+    EXPECT_EQ(s.flow, NETFLOW_NONE) << "9 is taken and dropped";
     EXPECT_EQ(s.menuInputEnabled, 1);
-    testing::internal::CaptureStderr();
-    NetworkFlow::Update();
-    // The connect flow ran in the same update and gave up: the quiet leave follows.
-    EXPECT_EQ(s.flow, NetworkFlow::kFlowQuietLeave);
-    EXPECT_EQ(s.prevFlow, NetworkFlow::kFlowConnect);
-    NetworkFlow::Update();
-    EXPECT_EQ(s.step, NetworkFlow::kStepLeaveEnd);
-    s.flowKind = 16;
-    NetworkFlow::Update();
-    EXPECT_EQ(s.flow, NetworkFlow::kFlowNone);
-    EXPECT_EQ(s.flowKind, 0);
-    // A second connection says nothing more.
-    NetworkFlow::PushRequest(NetworkFlow::kRequestConnect);
-    for (int i = 0; i < 4; ++i)
-        NetworkFlow::Update();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("online play is not built"), err.rfind("online play is not built")) << err;
-    EXPECT_NE(err.find("online play is not built"), std::string::npos);
+    Frame();
+    EXPECT_EQ(s.flow, NETFLOW_NONE) << "8 is taken and dropped";
+    Frame();
+    EXPECT_EQ(s.flow, NETFLOW_CONNECT);
+    EXPECT_EQ(s.step, STEP_CONNECT_WAIT) << "the connect flow's first step ran in the frame of request 5";
+    EXPECT_TRUE(IsStatusPopupOpen()) << "its status popup opened in the same frame";
+    EXPECT_STREQ(s.m_StatusMessage.textId, "NTTSK_Initializing");
 }
 
-// A keyboard whose answers the test sets: open in a mode, one status a frame.
-class StatusKeyboard final : public GAMESTEAM_VirtualKeyboard {
-public:
-    int32_t Update() override
-    {
-        ++steps;
-        return status;
-    }
-    int32_t IsOpen() override { return open; }
-    int32_t GetMode() override { return mode; }
-
-    int32_t open = 0, mode = 0, status = kBusy, steps = 0;
-};
-
-// A class generator with a keyboard and nothing else.
-class KeyboardGenerator final : public GAME_CClassGenerator {
-public:
-    QX_CTextureListFactory* GetTextureListFactory(int32_t) override { return nullptr; }
-    QX_CTextureFactory* GetTextureFactory(int32_t) override { return nullptr; }
-    TZ_CEventFactory* GetEventFactory(int32_t) override { return nullptr; }
-    TZ_CEventInstanceFactory* GetEventInstanceFactory(int32_t) override { return nullptr; }
-    QX_CModelFactory* GetModelFactory(int32_t) override { return nullptr; }
-    QX_CRenderer* GetRenderer() override { return nullptr; }
-    QX_CNetworker* GetNetworker() override { return nullptr; }
-    GAME_CNetworkServer* GetNetworkServer() override { return nullptr; }
-    GAMESTEAM_VirtualKeyboard* GetVirtualKeyboard() override { return &keyboard; }
-    StatusKeyboard keyboard;
-};
-
-TEST_F(NetworkFlowRecord, EveryUpdatePublishesTheNameEntrysKeyboardStatus)
+TEST_F(NetworkFlowTest, ALostSignInLeavesByTheFlowAndTheInvitation)
 {
-    KeyboardGenerator generator;
+    const struct {
+        const char* what;
+        int32_t flow, invitation, scene, leave;
+    } cases[] = {
+        {"the menu with an invitation", NETFLOW_MENU, 1, kSceneVantoMainMenu, NETFLOW_SIGNOUT},
+        {"the menu in the online match scene", NETFLOW_MENU, 0, kSceneOnlineMatch, NETFLOW_ERRORLEAVE},
+        {"the menu elsewhere", NETFLOW_MENU, 0, kSceneVantoMainMenu, NETFLOW_QUIETLEAVE},
+        {"the preparation with an invitation", NETFLOW_PREPARE, 1, kSceneVantoMainMenu, NETFLOW_ERRORLEAVE},
+        {"the preparation", NETFLOW_PREPARE, 0, kSceneVantoMainMenu, NETFLOW_QUIETLEAVE},
+        {"the rank match", NETFLOW_RANKMATCH, 0, kSceneOnlineMatch, NETFLOW_ERRORLEAVE},
+        {"the room", NETFLOW_PLAYERROOM, 0, kSceneRoomMatch, NETFLOW_SIGNOUT},
+        {"connecting", NETFLOW_CONNECT, 0, kSceneVantoMainMenu, NETFLOW_CONNECT},
+        {"no flow", NETFLOW_NONE, 0, kSceneVantoMainMenu, NETFLOW_NONE},
+    };
+    for (const auto& c : cases) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        g_signIn = 100;
+        GetGameState()->sceneId = c.scene;
+        ChangeFlow(c.flow);
+        SetStep(77);
+        GetInstance().invitationState = c.invitation;
+        Update();
+        if (c.leave != c.flow) {
+            EXPECT_EQ(GetInstance().prevFlow, c.flow) << c.what;
+            EXPECT_TRUE(GetInstance().flow == c.leave || GetInstance().prevFlow == c.leave) << c.what;
+        } else {
+            EXPECT_EQ(GetInstance().flow, c.flow) << c.what;
+        }
+    }
+}
+
+TEST_F(NetworkFlowTest, AConfirmedOnlineKeyboardEntryInTheMenuIdleStepPostsTheTextCheck)
+{
+    class Keyboard final : public GAMESTEAM_VirtualKeyboard {
+    public:
+        int32_t Update() override { return status; }
+        int32_t IsOpen() override { return 1; }
+        int32_t GetMode() override { return mode; }
+        int32_t status = kConfirmed, mode = GAME_VirtualKeyboard::kModeNameOnline;
+    };
+    class Generator final : public GAME_CClassGenerator {
+    public:
+        QX_CTextureListFactory* GetTextureListFactory(int32_t) override { return nullptr; }
+        QX_CTextureFactory* GetTextureFactory(int32_t) override { return nullptr; }
+        TZ_CEventFactory* GetEventFactory(int32_t) override { return nullptr; }
+        TZ_CEventInstanceFactory* GetEventInstanceFactory(int32_t) override { return nullptr; }
+        QX_CModelFactory* GetModelFactory(int32_t) override { return nullptr; }
+        QX_CRenderer* GetRenderer() override { return nullptr; }
+        QX_CNetworker* GetNetworker() override { return nullptr; }
+        GAME_CNetworkServer* GetNetworkServer() override { return nullptr; }
+        GAMESTEAM_VirtualKeyboard* GetVirtualKeyboard() override { return &keyboard; }
+        Keyboard keyboard;
+    } generator;
     texture_test::GeneratorFactory install(&generator);
     ClassGeneratorHolder::GetInstance().SetGenerator(install);
     struct Uninstall {
@@ -135,51 +317,472 @@ TEST_F(NetworkFlowRecord, EveryUpdatePublishesTheNameEntrysKeyboardStatus)
             ClassGeneratorHolder::GetInstance().SetGenerator(none);
         }
     } uninstall;
-    struct Case {
+    State& s = GetInstance();
+    const struct {
         const char* what;
-        int32_t open, mode, status;
-        int32_t published;
-        int steps;
+        int32_t flow, step, mode;
+        int32_t pushed;
+    } cases[] = {
+        {"the menu's idle step", NETFLOW_MENU, STEP_MENU_IDLE, GAME_VirtualKeyboard::kModeNameOnline,
+         kRequestCheckText},
+        {"a local entry", NETFLOW_MENU, STEP_MENU_IDLE, GAME_VirtualKeyboard::kModeNameLocal, 0},
+        {"a step without one", NETFLOW_MENU, 77, GAME_VirtualKeyboard::kModeNameOnline, 0},
+        {"another flow", NETFLOW_ROOMENTRY, STEP_MENU_IDLE, GAME_VirtualKeyboard::kModeNameOnline, 0},
     };
-    const Case cases[] = {
-        {"a local name entry, confirmed", 1, GAME_VirtualKeyboard::kModeNameLocal, GAME_VirtualKeyboard::kConfirmed,
-         GAME_VirtualKeyboard::kConfirmed, 1},
-        {"an online name entry, open", 1, GAME_VirtualKeyboard::kModeNameOnline, GAME_VirtualKeyboard::kBusy,
-         GAME_VirtualKeyboard::kBusy, 1},
-        {"an online name entry, cancelled", 1, GAME_VirtualKeyboard::kModeNameOnline, GAME_VirtualKeyboard::kCancelled,
-         GAME_VirtualKeyboard::kCancelled, 1},
-        {"the message window's entry: it steps its own", 1, 0, GAME_VirtualKeyboard::kConfirmed,
-         GAME_VirtualKeyboard::kNotOpen, 0},
-        {"no entry", 0, GAME_VirtualKeyboard::kModeNameLocal, GAME_VirtualKeyboard::kConfirmed,
-         GAME_VirtualKeyboard::kNotOpen, 0},
-    };
-    for (const Case& c : cases) {
-        generator.keyboard = StatusKeyboard();
-        generator.keyboard.open = c.open;
+    for (const auto& c : cases) {
+        ChangeFlow(c.flow);
+        s.step = c.step;
+        s.stepChanged = 0;
+        s.menuInputEnabled = 1;
         generator.keyboard.mode = c.mode;
-        generator.keyboard.status = c.status;
-        NetworkFlow::GetInstance().keyboardStatus = -1;
-        NetworkFlow::Update();
-        EXPECT_EQ(NetworkFlow::GetInstance().keyboardStatus, c.published) << c.what;
-        EXPECT_EQ(generator.keyboard.steps, c.steps) << c.what;
+        s.keyboardStatus = -1;
+        Update();
+        EXPECT_EQ(s.keyboardStatus, GAME_VirtualKeyboard::kConfirmed) << c.what;
+        if (c.pushed != 0) {
+            EXPECT_EQ(s.menuInputEnabled, 0) << c.what;
+            EXPECT_EQ(PopRequest(), c.pushed) << c.what;
+        } else {
+            EXPECT_EQ(PopRequest(), 0) << c.what;
+        }
+        ClearRequests();
     }
-    // In a running flow too, after its step.
-    NetworkFlow::ChangeFlow(NetworkFlow::kFlowQuietLeave);
-    generator.keyboard.open = 1;
-    generator.keyboard.mode = GAME_VirtualKeyboard::kModeNameLocal;
-    generator.keyboard.status = GAME_VirtualKeyboard::kCancelled;
-    NetworkFlow::Update();
-    EXPECT_EQ(NetworkFlow::GetInstance().keyboardStatus, GAME_VirtualKeyboard::kCancelled);
 }
 
-TEST(NetworkFlowTier, TierIndexByValue)
+// ---- Popups --------------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, ChannelBAnswersByItsValuesAndCodeOneClosesAChannel)
 {
+    State& s = GetInstance();
+    ShowYesNoB(kMessageAskCreate);
+    Frame();
+    EXPECT_EQ(s.m_PopupShownB, kMessageAskCreate);
+    AnswerYes();
+    RunUntilClosed();
+    EXPECT_EQ(s.m_PopupAnswerB, 1);
+    ShowYesNoB(kMessageAskCreate);
+    Frames(Ctl::kOpenFrames + 1);
+    Press(Ctl::kButtonDecide);
+    RunUntilClosed();
+    EXPECT_EQ(s.m_PopupAnswerB, 2) << "the negative button";
+    ShowYesNoB(kMessageAskCreate);
+    Frames(3);
+    s.m_PopupRequestB = kMessageClose;
+    Frame();
+    EXPECT_EQ(s.m_PopupShownB, 0);
+    EXPECT_FALSE(IsBusy());
+    // Code 1 on channel A closes its notice and shows nothing.
+    ShowNotice(kMessageCommonError);
+    Frames(3);
+    EXPECT_EQ(s.m_PopupShownA, kMessageCommonError);
+    s.m_PopupRequestA = kMessageClose;
+    Frame();
+    EXPECT_EQ(s.m_PopupShownA, 0);
+    EXPECT_EQ(s.m_PopupLayoutA, 0);
+}
+
+TEST_F(NetworkFlowTest, TheSelectsCancelItemAnswersTwo)
+{
+    State& s = GetInstance();
+    ShowSelect(kMessageAskRetry, GetMessageText(kMessageAskRetry), "MSGW_OK", GetMessageText(kMessageSelectCreateNew),
+               1, 3);
+    Frames(Ctl::kOpenFrames + 2);
+    Press(Ctl::kButtonCancel);
+    RunUntilClosed();
+    EXPECT_EQ(s.m_PopupAnswerA, 2);
+    ShowSelect(kMessageAskRetry, GetMessageText(kMessageAskRetry), "MSGW_OK", GetMessageText(kMessageSelectCreateNew),
+               1, 3);
+    Frames(Ctl::kOpenFrames + 2);
+    Press(Ctl::kButtonDecide);
+    RunUntilClosed();
+    EXPECT_EQ(s.m_PopupAnswerA, 1) << "the first item's value";
+}
+
+TEST_F(NetworkFlowTest, WithoutAFreeWindowAPopupClosesAtOnceWithAClosedAnswer)
+{
+    // Every window of the pool taken.
+    for (int32_t i = 0; i < Scene::Common::UI::kPopupWindowCount; ++i)
+        Scene::Common::UI::GetPopupWindow(i)->SetState(Scene::Common::UI::CmnPopupWindow::kStateOpen);
+    State& s = GetInstance();
+    ShowYesNo(kMessageAskCreate);
+    Update();
+    EXPECT_EQ(s.m_PopupShownA, 0) << "shown, then closed in the same input step";
+    EXPECT_EQ(s.m_PopupAnswerA, 2) << "a closed yes/no gives its no value";
+    ShowNotice(kMessageCommonError);
+    Update();
+    EXPECT_EQ(s.m_PopupAnswerA, 1);
+    // A notice step never leaves in its own first frame, even so.
+    ChangeFlow(NETFLOW_CONNECT);
+    SetStep(STEP_FAILED);
+    Update();
+    EXPECT_EQ(s.flow, NETFLOW_CONNECT) << "first frame";
+    Update();
+    EXPECT_EQ(s.flow, NETFLOW_QUIETLEAVE) << "second frame: the popups are closed";
+}
+
+TEST_F(NetworkFlowTest, TheStatusPopupShowsWhileAskedForAndStaysAsItIsUnderTwoChannels)
+{
+    State& s = GetInstance();
+    UpdateStatusPopup(kMessageChecking, kStatusTitle, GetMessageText(kMessageChecking), nullptr);
+    Frame();
+    EXPECT_TRUE(IsStatusPopupOpen());
+    EXPECT_TRUE(IsBusy());
+    Frame();
+    EXPECT_EQ(GetInstance().m_StatusCode, 0);
+    Frames(Ctl::kCloseFrames + 2);
+    EXPECT_FALSE(IsStatusPopupOpen()) << "nobody asked any more: it closed";
+    EXPECT_FALSE(IsBusy());
+    // Both channels up: the status popup neither opens nor closes.
+    ShowNotice(kMessageCommonError);
+    ShowNoticeB(kMessageSignout);
+    Frames(Ctl::kOpenFrames + 1);
+    UpdateStatusPopup(kMessageChecking, kStatusTitle, GetMessageText(kMessageChecking), nullptr);
+    Frame();
+    EXPECT_FALSE(IsStatusPopupOpen());
+    EXPECT_EQ(s.m_StatusCode, kMessageChecking) << "the frame's code is kept";
+    // The wait tick of code 58.
+    for (const auto& [frames, tick] : {std::pair{179, false}, {180, false}, {240, true}, {300, false}, {360, true},
+                                       {480, true}, {481, false}})
+        EXPECT_EQ(IsWaitTickFrame(frames), tick) << frames;
+}
+
+// ---- Connect -------------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, ASignInThatCannotStartFailsWithoutTheStatusPopup)
+{
+    server.startSignIn = kNetFailed;
+    PushRequest(kRequestConnect);
+    Update();
+    EXPECT_EQ(GetInstance().step, STEP_FAILED);
+    EXPECT_FALSE(IsStatusPopupOpen());
+    Frame();
+    EXPECT_EQ(GetInstance().m_PopupShownA, kMessageCommonError);
+    Dismiss();
+    RunUntilClosed();
+    Frames(3);
+    EXPECT_EQ(GetInstance().flow, NETFLOW_NONE) << "quietly back";
+    EXPECT_EQ(GetInstance().prevFlow, NETFLOW_QUIETLEAVE);
+}
+
+TEST_F(NetworkFlowTest, AnAccountNotAllowedForItsAgeRatingSeesTheRatingNotice)
+{
+    server.signIn = 107;
+    PushRequest(kRequestConnect);
+    ASSERT_TRUE(RunTo(NETFLOW_CONNECT, STEP_CONNECT_AGELIMIT, 5));
+    Frame();
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTER_RatingAge");
+}
+
+// ---- Prepare -------------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, AReturningPlayersCardIsKeptAndNothingIsUploaded)
+{
+    PublishOwnCard();
+    Save().onlineStarted = 1;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+    EXPECT_EQ(GetInstance().prevFlow, NETFLOW_PREPARE);
+    EXPECT_EQ(GetInstance().connectionReady, 1);
+    EXPECT_EQ(session.PtrMyProfileCard()->GetState(), ProfileCardSlot::kDownloaded) << "the downloaded card stays";
+}
+
+TEST_F(NetworkFlowTest, ANewPlayersFirstCardIsDownloadedAndKeptEvenWhenTheFlagIsStillZero)
+{
+    PublishOwnCard();
+    Save().onlineStarted = 0;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+    EXPECT_EQ(session.PtrMyProfileCard()->GetState(), ProfileCardSlot::kDownloaded)
+        << "a card that downloaded valid is not replaced by a fresh one";
+    EXPECT_EQ(Save().onlineStarted, 1);
+}
+
+TEST_F(NetworkFlowTest, ACardThatFailsToDownloadIsUploadedOnlyAfterThePlayerChoseToCreateIt)
+{
+    Save().onlineStarted = 0;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_ASKCREATE));
+    Frame();
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTTSK_UpdateDCodeAskCreate");
+    AnswerYes();
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_UPLOAD, 40));
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+    // The card is in the storage now.
+    ProfileCardSlot card;
+    auto* storage = GAMESTEAM_COnlineStorageTransfer::GetInstance();
+    uint32_t size = 0;
+    ASSERT_EQ(storage->DownloadUserFile(0, QX_UserID::FromU64(server.id), card.Card(),
+                                        GAMESTEAM_COnlineStorageTransfer::kPlayerCardSize, 0, &size, 0),
+              QX_ONLINE_OK);
+    for (int i = 0; i < 20 && storage->GetUserStorage()->IsBusy(); ++i)
+        Pump();
+    EXPECT_EQ(storage->GetUserStorageResult(0), QX_ONLINE_OK);
+}
+
+TEST_F(NetworkFlowTest, ACardDownloadThatStaysBusyFailsOnTheThreeThousandAndFirstBusyAnswer)
+{
+    PublishOwnCard();
+    Connect();
+    State& s = GetInstance();
+    Update(); // the step's first frame: the download starts
+    // Without the platform's callbacks the storage never answers: every frame is busy.
+    int32_t busyAnswers = 0;
+    while (s.step == STEP_PREPARE_DOWNLOAD && busyAnswers < 4000) {
+        Update();
+        ++busyAnswers;
+    }
+    EXPECT_EQ(s.step, STEP_FAILED);
+    EXPECT_EQ(busyAnswers, 3001);
+    // The read ends, so the storage is free for the next one.
+    for (int i = 0; i < 20 && session.PtrMyProfileCard()->IsBusy(); ++i) {
+        Pump();
+        session.PtrMyProfileCard()->Step();
+    }
+}
+
+TEST_F(NetworkFlowTest, TheSettingsComeBeforeTheNamesAndARejectedFourthNameStillShowsNoticeTen)
+{
+    PublishOwnCard();
+    Save().onlineStarted = 1;
+    Save().userTeams.nameUploadPending = 1;
+    const char16_t* names[5] = {u"Reds", u"Blues", u"Greens", u"BadTeam", u"Golds"};
+    for (int32_t n = 0; n < 5; ++n) {
+        std::memset(Save().userTeams.names[n], 0, sizeof Save().userTeams.names[n]);
+        std::memcpy(Save().userTeams.names[n], names[n], std::char_traits<char16_t>::length(names[n]) * 2);
+    }
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_NEXT));
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PREPARE_NOTICE) << "the environment settings before any name is sent";
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_TEAMNAMEERROR));
+    EXPECT_EQ(Save().userTeams.nameUploadPending, 0);
+    EXPECT_EQ(std::u16string(Save().userTeams.names[3]),
+              std::u16string(CSaveDataManager::GetDefaultTeamName(CSaveDataManager::GetInstance()->GetLanguage(), 3))
+                  .substr(0, 12));
+    EXPECT_EQ(std::u16string(Save().userTeams.names[4]), u"Golds") << "the fifth was accepted";
+    Frame();
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTER_TeamNameVerifyError");
+    Dismiss();
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+}
+
+TEST_F(NetworkFlowTest, APlayerNameTheTextFilterChangesIsReplacedByTheDefaultWithNoticeNine)
+{
+    PublishOwnCard();
+    Save().onlineStarted = 1;
+    Save().nameCheckPending = 1;
+    CSaveDataManager::GetInstance()->SetProfileName(u"Mallory");
+    online::test::SetFilteredWords({"Mallory"});
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_NAMEERROR));
+    EXPECT_EQ(Save().nameCheckPending, 0);
+    char16_t name[CSaveDataManager::kProfileNameUnits];
+    CSaveDataManager::GetInstance()->GetProfileName(name);
+    EXPECT_NE(std::u16string(name), u"Mallory");
+    Frame();
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTER_PlayerNameVerifyError");
+}
+
+TEST_F(NetworkFlowTest, AnEarlierMonthsSurvivalScoreIsClearedNotUploadedToTheMonthlyBoard)
+{
+    PublishOwnCard();
+    Save().onlineStarted = 1;
+    Save().pendingSurvivalFlag = 1;
+    Save().pendingSurvivalScore = 1234;
+    Save().pendingSurvivalTime = int64_t(std::time(nullptr)) - 62LL * 24 * 3600;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_UPLOADMONTHLY, 400));
+    Update();
+    EXPECT_EQ(GetInstance().step, STEP_PREPARE_NEXT) << "not uploaded: the next step at once";
+    EXPECT_EQ(Save().pendingSurvivalFlag, 0);
+    EXPECT_EQ(Save().pendingSurvivalScore, 0u);
+    EXPECT_EQ(Save().pendingSurvivalTime, 0);
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+}
+
+TEST_F(NetworkFlowTest, AnUploadStepThatCannotStartFailsInItsFirstFrame)
+{
+    ChangeFlow(NETFLOW_MENU);
+    SetStep(STEP_MENU_UPLOADSCORE);
+    GetInstance().scoreKind = 7; // no board takes it
+    GetInstance().stepEntered = 1;
+    UploadScoreStep(STEP_MENU_IDLE, STEP_MENU_UPLOADFAILED);
+    EXPECT_EQ(GetInstance().step, STEP_MENU_UPLOADFAILED);
+    // One that is taken ends in a later frame.
+    SetStep(STEP_MENU_UPLOADSCORE);
+    GetInstance().scoreKind = 0;
+    GetInstance().scoreValue = 4200;
+    GetInstance().stepEntered = 1;
+    UploadScoreStep(STEP_MENU_IDLE, STEP_MENU_UPLOADFAILED);
+    EXPECT_EQ(GetInstance().step, STEP_MENU_UPLOADSCORE);
+    GetInstance().stepEntered = 0;
+    for (int i = 0; i < 200 && GetInstance().step == STEP_MENU_UPLOADSCORE; ++i) {
+        Pump();
+        QXSTEAM_CRankingWriter::GetInstance()->Step();
+        UploadScoreStep(STEP_MENU_IDLE, STEP_MENU_UPLOADFAILED);
+    }
+    EXPECT_EQ(GetInstance().step, STEP_MENU_IDLE);
+}
+
+// ---- Menu ----------------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, AnEmptyTeamTextGoesBackToIdleWithoutACheckOrAPopup)
+{
+    PublishOwnCard();
+    Save().onlineStarted = 1;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+    Frame();
+    char16_t team[64] = {};
+    GetInstance().nameText = team;
+    PushRequest(kRequestCheckTeamText);
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_KEYBOARD, 3));
+    Frame();
+    PushRequest(kRequestCheckTeamText);
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_CHECKTEAMTEXT, 3));
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_MENU_IDLE);
+    EXPECT_FALSE(IsBusy());
+}
+
+TEST_F(NetworkFlowTest, TheNameCheckReportsAcceptedAndRefusedOncePerStartedCheck)
+{
+    PublishOwnCard();
+    Save().onlineStarted = 1;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+    Frame();
     const struct {
-        int32_t value, tier;
-    } cases[] = {{-1, -1}, {INT32_MIN, -1}, {0, 4}, {29, 4}, {30, 3}, {59, 3}, {60, 2},
-                 {89, 2}, {90, 1}, {299, 1}, {300, 0}, {INT32_MAX, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(NetworkFlow::GetTierIndex(c.value), c.tier) << c.value;
+        const char16_t* text;
+        int32_t result;
+    } cases[] = {{u"Carol", kTextCheckAccepted}, {u"BadName", kTextCheckRejected}};
+    for (const auto& c : cases) {
+        char16_t name[32] = {};
+        std::memcpy(name, c.text, std::char_traits<char16_t>::length(c.text) * 2);
+        GetInstance().nameText = name;
+        PushRequest(kRequestCheckName);
+        ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_KEYBOARD, 3));
+        Frame();
+        PushRequest(kRequestCheckName);
+        ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_CHECKNAME, 3));
+        for (int i = 0; i < 200 && GetInstance().step == STEP_MENU_CHECKNAME; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (c.result == kTextCheckRejected) {
+            Dismiss();
+            RunUntilClosed();
+            Frames(2);
+        }
+        EXPECT_EQ(GetInstance().step, STEP_MENU_IDLE);
+        EXPECT_EQ(GetInstance().nameCheckResult, c.result);
+    }
+    // Nothing started: the server answers nothing.
+    EXPECT_EQ(server.PollTextCheck(), kNetIdle);
+}
+
+// ---- Leaving -------------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, TheSignOutLeaveEndsOnTheMainMenuAfterItsNoticeWasDismissed)
+{
+    State& s = GetInstance();
+    s.invitationState = 3;
+    GetGameState()->returnReason = GameState::kReturnNeverHandled;
+    s.onlineBattle = 1;
+    ChangeFlow(NETFLOW_SIGNOUT);
+    server.leaving = 3;
+    Frame();
+    EXPECT_EQ(s.invitationState, 0) << "a pending invitation is dropped";
+    EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnNone);
+    EXPECT_EQ(s.leaveFlag, 1);
+    EXPECT_EQ(s.flowKind, 16);
+    ASSERT_TRUE(RunTo(NETFLOW_SIGNOUT, STEP_LEAVE_END, 5));
+    Frames(Ctl::kOpenFrames + 4);
+    EXPECT_STREQ(s.m_PopupTextA.textId, "NTER_Signout");
+    EXPECT_EQ(s.flow, NETFLOW_SIGNOUT) << "the notice is up";
+    EXPECT_EQ(s.onlineBattle, 0);
+    Press(Ctl::kButtonDecide);
+    RunUntilClosed();
+    Frames(2);
+    EXPECT_EQ(s.flow, NETFLOW_NONE);
+    EXPECT_EQ(GetGameState()->nextScene, kSceneVantoMainMenu);
+}
+
+TEST_F(NetworkFlowTest, TheErrorLeaveShowsTheCommonErrorAndStaysInTheScene)
+{
+    State& s = GetInstance();
+    GetGameState()->nextScene = 0;
+    ChangeFlow(NETFLOW_ERRORLEAVE);
+    Frame();
+    EXPECT_STREQ(s.m_PopupTextA.textId, "NTER_CommonError");
+    Dismiss();
+    RunUntilClosed();
+    Frames(3);
+    EXPECT_EQ(s.flow, NETFLOW_NONE);
+    EXPECT_EQ(GetGameState()->nextScene, 0);
+}
+
+TEST_F(NetworkFlowTest, TheQuietLeaveShowsNoPopup)
+{
+    for (int32_t slide : {0, 1}) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        State& s = GetInstance();
+        ChangeFlow(NETFLOW_QUIETLEAVE);
+        s.showSignOutSlide = slide;
+        Frame();
+        EXPECT_EQ(s.step, STEP_LEAVE_END) << slide;
+        Frame();
+        EXPECT_EQ(s.flow, NETFLOW_NONE) << slide;
+        EXPECT_FALSE(IsBusy()) << slide;
+        Frame();
+        EXPECT_EQ(s.showSignOutSlide, 0) << "flow 0 clears the word every frame";
+    }
+}
+
+// ---- Services ------------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, RankingRequestsAskFortyRowsFromRankOneAndAfterARefreshOneAroundTheUser)
+{
+    QXSTEAM_CRankingReader& reader = *QXSTEAM_CRankingReader::GetInstance();
+    for (int i = 0; i < 20 && reader.IsBusy(); ++i)
+        Pump();
+    EXPECT_EQ(RequestRanking(5, 0, 0, false), 40);
+    EXPECT_EQ(reader.GetRangeStart(), 1);
+    EXPECT_EQ(reader.GetRangeEnd(), 40);
+    EXPECT_EQ(reader.GetRequestFlags(), 0u);
+    for (int i = 0; i < 20 && reader.IsBusy(); ++i)
+        Pump();
+    EXPECT_EQ(RequestRanking(50, 1, 0, false), 40);
+    EXPECT_EQ(reader.GetRangeStart(), 31);
+    for (int i = 0; i < 20 && reader.IsBusy(); ++i)
+        Pump();
+    RequestRankingRefresh();
+    EXPECT_EQ(RequestRanking(50, 0, 0, false), 1);
+    EXPECT_EQ(reader.GetRangeEnd(), 1);
+    EXPECT_EQ(reader.GetRequestFlags(), uint32_t(RANKING_FLAG_AROUND_USER));
+    EXPECT_EQ(GetInstance().m_RankingRefresh, 0) << "the reader took it";
+}
+
+TEST_F(NetworkFlowTest, TheUploadJobGoesZeroOneThreeFourAndResultBytesBecomeOutcomes)
+{
+    InitUploadJob(1);
+    State::UploadJob& job = GetInstance().m_UploadJob;
+    EXPECT_EQ(job.minusOne, -1);
+    std::vector<int32_t> states{job.state};
+    for (int i = 0; i < 200 && job.state != 4; ++i) {
+        Pump();
+        RankingUploadJob();
+        if (states.back() != job.state)
+            states.push_back(job.state);
+    }
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 3, 4}));
+    EXPECT_EQ(GetInstance().m_UploadStarted, 1);
+    EXPECT_EQ(RankingUploadJob(), 0);
+    const struct {
+        int32_t byte, outcome;
+    } outcomes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 3}, {-1, 3}};
+    for (const auto& c : outcomes)
+        EXPECT_EQ(OutcomeOfResultByte(c.byte), c.outcome) << c.byte;
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "TZSrc/Credit/GAMECons_DummyCreditTask.h"
 #include "TZSrc/Save/GAME_CSaveTask.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Scene/SceneFramework.h"
@@ -326,7 +327,7 @@ TEST_F(NetworkStep, AddsTheNetworkTasksAroundTheNetworkerAndItsMessageBuffer)
     EXPECT_EQ(from.UserId(), QXSTEAM_CNetworker::kLoopback);
 }
 
-TEST_F(NetworkStep, InstallsTheBattleControllerThatTheNetworkTaskRunsEveryFrame)
+TEST_F(NetworkStep, InstallsTheBattleControllerThatTheNetworkTaskRunsInTheOnlineFlows)
 {
     {
         TestManager manager;
@@ -337,9 +338,14 @@ TEST_F(NetworkStep, InstallsTheBattleControllerThatTheNetworkTaskRunsEveryFrame)
         EXPECT_EQ(GetNetSession(), nullptr) << "no session: nobody is online";
         EXPECT_EQ(controller.Session()->receiveLog.Count(), 64);
         const uint32_t frames = controller.GetFrameCounter();
+        NetworkFlow::ResetForTests();
+        manager.GetTaskList()->Run();
+        EXPECT_EQ(controller.GetFrameCounter(), frames) << "no online flow: the controller rests";
+        NetworkFlow::ChangeFlow(NetworkFlow::kFlowConnect);
         manager.GetTaskList()->Run();
         manager.GetTaskList()->Run();
         EXPECT_EQ(controller.GetFrameCounter(), frames + 2);
+        NetworkFlow::ResetForTests();
         // While the controller holds a session, the screens see its record.
         controller.Members()->state = NetMemberBlock::kInSession;
         EXPECT_EQ(GetNetSession(), controller.Session());

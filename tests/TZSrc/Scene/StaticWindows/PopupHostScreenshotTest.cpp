@@ -27,6 +27,9 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Profile/SaveIndicator.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_Saving.h"
+#include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowPopups.h"
+#include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
@@ -42,10 +45,12 @@
 #include "scene/ScriptWriter.h"
 #include "support/ImageCheck.h"
 #include "support/GameScreenSuite.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 namespace gpu = plat::gpu;
+namespace fs = std::filesystem;
 using namespace Scene::Common::UI;
 
 constexpr uint32_t kClear = 0xFF182028u;
@@ -72,7 +77,9 @@ protected:
         LoadTexts(
             "TEST_Notice\nSaved.\nTEST_Question\nSave now?\nTEST_Title\nError\nTEST_Reason\nNo space left.\n"
             "MSGW_OK\nOK\nMSGW_NG\nNo\nSVSQ_SavingMessage\nSaving...\nTEST_Ticker\nNews of the day\n"
-            "TEST_Scroll\nHold A to skip\n");
+            "TEST_Scroll\nHold A to skip\nOnline_Trans_title\nOnline\nNTTSK_Checking\nChecking...\n"
+            "NTER_CommonError\nA network error occurred.\nNTTSK_UpdateDCodeAskRetry\n"
+            "Your online data could not be read. Try again?\nNTTSK_SelectMsgCreateNew\nCreate new data\n");
         RegisterStaticArchiveImages();
         TextureListManager::GetInstance()->MarkLevel(2);
     }
@@ -348,6 +355,56 @@ TEST_F(PopupHostScreenshot, TheNoticeTickerAndTheScrollingMessageShowWhereTheirS
     const gpu::Image after = DrawFrame();
     for (const Box& b : {tickerLeft, tickerRight, message})
         EXPECT_EQ(CountNear(after, b, kTitleColour), 0) << "still shown at " << b.x0 << "," << b.y0;
+}
+
+// The online flow's own popups through its popup step: the status popup while the flow asks
+// for it, a channel-A notice and the select that asks whether to read the online data again,
+// each against its reviewed picture.
+TEST_F(PopupHostScreenshot, TheOnlineFlowsStatusNoticeAndSelectPopups)
+{
+    using namespace NetworkFlow;
+    GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
+    struct Case {
+        const char* name;
+        bool everyFrame; // the status popup shows while it is asked for
+        void (*ask)();
+    };
+    const Case cases[] = {
+        {"flow-status-checking", true,
+         [] { UpdateStatusPopup(kMessageChecking, kStatusTitle, GetMessageText(kMessageChecking), nullptr); }},
+        {"flow-notice-common-error", false, [] { ShowNotice(kMessageCommonError); }},
+        {"flow-select-retry", false,
+         [] {
+             ShowSelect(kMessageAskRetry, GetMessageText(kMessageAskRetry), "MSGW_OK",
+                        GetMessageText(kMessageSelectCreateNew), 1, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        ResetForTests();
+        c.ask();
+        gpu::Image shot;
+        for (int32_t frame = 0; frame < 30; ++frame) {
+            if (c.everyFrame)
+                c.ask();
+            UpdatePopups();
+            manager.UpdateObjects(1);
+            ClearScreen(0, 0, kClear, 0);
+            manager.DrawObjects(1);
+            shot = DrawFrame();
+        }
+        EXPECT_TRUE(IsBusy()) << c.name;
+        EXPECT_TRUE(test_support::MatchesReference(
+            test_support::QuarterImage(shot),
+            fs::path(test_support::SourceDir()) / "tests/TZSrc/Scene/StaticWindows/reference" / (std::string(c.name) + ".png"),
+            6))
+            << c.name;
+        CloseAllPopups();
+        for (int32_t frame = 0; frame < 20; ++frame) {
+            UpdatePopups();
+            manager.UpdateObjects(1);
+        }
+    }
+    ResetForTests();
 }
 
 } // namespace

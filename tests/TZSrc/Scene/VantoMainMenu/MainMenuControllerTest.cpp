@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "TZSrc/Profile/ProfileStore.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
@@ -161,6 +162,10 @@ protected:
     void SetUp() override
     {
         NetworkFlow::ResetForTests();
+        // No network server: the connection fails; and no popup window is free, so its
+        // notice closes at once and the flow leaves quietly (ends offline) by itself.
+        for (int32_t i = 0; i < Scene::Common::UI::kPopupWindowCount; ++i)
+            Scene::Common::UI::GetPopupWindow(i)->SetState(Scene::Common::UI::CmnPopupWindow::kStateOpen);
         menu_ = std::make_unique<C>();
         menu_->SetHost(&host_);
     }
@@ -170,6 +175,7 @@ protected:
         menu_.reset();
         SetNetworkFlowRequests(nullptr);
         NetworkFlow::ResetForTests();
+        Scene::Common::UI::ResetPopupWindowPool();
     }
     // Setup, then updates until the menu takes input (at most `frames`).
     void Enter(int frames = 10)
@@ -208,7 +214,7 @@ TEST_F(MainMenuFlow, AFirstRunOfflineRegistersTheDefaultNameThenShowsTheTutorial
     menu_->Setup();
     menu_->Update();   // entering: the fade is over, the visit checks run
     EXPECT_EQ(menu_->GetState(), C::kStateWaitOnlineRegister);
-    // The stand-in flow takes request 5, fails its connection and leaves quietly.
+    // The flow takes request 5, fails its connection and leaves quietly.
     for (int i = 0; i < 10 && host_.defaultProfiles == 0; ++i)
         Frame();
     EXPECT_EQ(host_.defaultProfiles, 1);

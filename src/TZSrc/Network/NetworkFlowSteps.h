@@ -1,0 +1,162 @@
+#pragma once
+// The online flow's flows and steps. One step numbering serves every flow, each flow using
+// its own numbers; 0 is the entry step of every flow. Step handlers do their one-time work
+// in the first update of a step (stepEntered) and test their exits from the second on; a
+// step change clears the request ring, so a code posted for one step never reaches the
+// next.
+#include <cstdint>
+
+namespace NetworkFlow {
+
+enum FlowId : int32_t {
+    NETFLOW_NONE = 0,
+    NETFLOW_MENU = 1,
+    NETFLOW_CONNECT = 3,
+    NETFLOW_PREPARE = 4,
+    NETFLOW_RANKMATCH = 5,
+    NETFLOW_QUICKMATCH = 6,
+    NETFLOW_ROOMENTRY = 7,
+    NETFLOW_PLAYERROOM = 8,
+    NETFLOW_ONLINEIDLE = 9,
+    NETFLOW_LOCALROOM = 10,
+    NETFLOW_ERRORLEAVE = 14,
+    NETFLOW_SIGNOUT = 15,
+    NETFLOW_QUIETLEAVE = 16,
+};
+
+enum StepId : int32_t {
+    STEP_START = 0,
+    // The menu flow.
+    STEP_MENU_IDLE = 1,
+    STEP_MENU_UPLOADPROFILE = 29,
+    STEP_MENU_UPLOADSCORE = 30,
+    STEP_MENU_CHECKTEXT = 34,
+    STEP_MENU_TEXTREJECTED = 35,
+    STEP_MENU_CHECKFAILED = 36,
+    STEP_MENU_KEYBOARD = 118,
+    STEP_MENU_CHECKTEAMTEXT = 119,
+    STEP_MENU_TEAMTEXTREJECTED = 120,
+    STEP_MENU_TEAMTEXTFAILED = 121,
+    STEP_MENU_CHECKNAME = 122,
+    STEP_MENU_NAMEREJECTED = 123,
+    STEP_MENU_NAMEFAILED = 124,
+    STEP_MENU_UPLOADFAILED = 128,
+    // The connect and preparation flows.
+    STEP_FAILED = 2,
+    STEP_CONNECT_WAIT = 3,
+    STEP_CONNECT_AGELIMIT = 4,
+    STEP_PREPARE_DOWNLOAD = 5,
+    STEP_PREPARE_UPLOAD = 6,
+    STEP_PREPARE_ASKCREATE = 7,
+    STEP_PREPARE_ASKRETRY = 8,
+    STEP_PREPARE_ASKRECREATE = 9,
+    STEP_PREPARE_DECLINED = 11,
+    STEP_PREPARE_NOTICE = 13,
+    STEP_PREPARE_CHECKTEAM = 16, // 16 to 20: team name 0 to 4
+    STEP_PREPARE_TEAMNAMEERROR = 21,
+    STEP_PREPARE_CHECKNAME = 23,
+    STEP_PREPARE_NAMEERROR = 24,
+    STEP_PREPARE_UPLOADFANS = 25,
+    STEP_PREPARE_UPLOADSURVIVAL = 26,
+    STEP_PREPARE_UPLOADMONTHLY = 27,
+    STEP_PREPARE_NEXT = 28,
+    // The rank and quick match flows.
+    STEP_RANK_MENU = 40,
+    STEP_RANK_ENTRY = 41,
+    STEP_RANK_STOP = 42,
+    STEP_RANK_LOCKED = 43,
+    STEP_RANK_OPTIONS1 = 44,
+    STEP_RANK_OPTIONS2 = 45,
+    STEP_RANK_OPTIONS3 = 46,
+    STEP_QUICK_GETCARDS = 60,
+    STEP_QUICK_SENDTEAM = 61,
+    STEP_QUICK_STARTEYECATCH = 62,
+    STEP_QUICK_WAITEYECATCH = 63,
+    STEP_QUICK_WAITTEAM = 64,
+    STEP_QUICK_WAITPLAYER = 65,
+    STEP_QUICK_STARTBATTLE = 67,
+    STEP_QUICK_INBATTLE = 68,
+    STEP_QUICK_UPLOAD = 69,
+    STEP_QUICK_WAITNEXT = 70,
+    STEP_QUICK_WAITSCENEEND = 71,
+    STEP_QUICK_ERROR = 72,
+    STEP_QUICK_LEAVE = 73,
+    STEP_QUICK_END = 74,
+    // The player room flow.
+    STEP_PLAYERROOM_LOBBY = 92,
+    STEP_PLAYERROOM_ASKEXIT = 93,
+    STEP_PLAYERROOM_ASKKICK = 94,
+    STEP_PLAYERROOM_ROOMERROR = 95,
+    STEP_PLAYERROOM_GETCARDS = 96,
+    STEP_PLAYERROOM_SENDTEAM = 97,
+    STEP_PLAYERROOM_WAITEYECATCH = 98,
+    STEP_PLAYERROOM_WAITTEAM = 99,
+    STEP_PLAYERROOM_WAITPLAYER = 100,
+    STEP_PLAYERROOM_STARTBATTLE = 101,
+    STEP_PLAYERROOM_INBATTLE = 102,
+    STEP_PLAYERROOM_WAITNEXT = 103,
+    STEP_PLAYERROOM_UPLOAD = 104,
+    STEP_PLAYERROOM_RETURNROOM = 106,
+    STEP_PLAYERROOM_WAITSCENEEND = 107,
+    STEP_PLAYERROOM_BATTLEERROR = 108,
+    STEP_PLAYERROOM_LEAVE = 110,
+    STEP_PLAYERROOM_LEAVETOMENU = 111,
+    STEP_PLAYERROOM_RULECHANGE = 112,
+    STEP_PLAYERROOM_INVITE = 115,
+    STEP_PLAYERROOM_WAITOVERLAY = 116,
+    // The leave flows.
+    STEP_LEAVE_WAIT = 125,
+    STEP_LEAVE_END = 126,
+};
+
+// The battle step every session member publishes (GAME_CNetworkCtrl::SetBattleStep).
+enum BattleStepId : int32_t {
+    NETBATTLESTEP_NONE = 0,
+    NETBATTLESTEP_ENTRY = 2,
+    NETBATTLESTEP_EYECATCH = 3,
+    NETBATTLESTEP_LOAD = 9,
+    NETBATTLESTEP_LOADED = 10,
+    NETBATTLESTEP_PLAY = 11,
+    NETBATTLESTEP_BATTLE_RESULT = 12,
+    NETBATTLESTEP_END_KIND0 = 13,
+    NETBATTLESTEP_END_KIND1 = 14,
+    NETBATTLESTEP_INTERIM = 15,
+    NETBATTLESTEP_NEXT_EVENT = 16,
+    NETBATTLESTEP_SET_END = 17,
+    NETBATTLESTEP_INTERIM_DONE = 18,
+    NETBATTLESTEP_INTERIM_NEXT = 19,
+    NETBATTLESTEP_RESULT = 21,
+    NETBATTLESTEP_BATTLE_RETURN = 22,
+    NETBATTLESTEP_BATTLE_ERROR = 23,
+    NETBATTLESTEP_EYECATCH_RTT_ERROR = 24,
+    NETBATTLESTEP_LEFT = 25,
+    NETBATTLESTEP_LEFT_BROKEN = 26,
+};
+
+// The request codes the connect, preparation and menu flows take.
+enum RequestCode : int32_t {
+    kRequestQuickMatch = 6,
+    kRequestRoomMatch = 7,
+    kRequestCheckText = 10,
+    kRequestUploadProfile = 11,
+    kRequestCheckTeamText = 66,
+};
+
+// Step changes inside the current flow (SetStep) and the shared step rules' helpers: the
+// first update of a step, and a notice (close the status popup, channel-A notice with
+// "MSGW_OK") or a yes/no (answer values 1 yes, 2 no) on channel A.
+inline constexpr const char* kStatusTitle = "Online_Trans_title";
+void ShowNotice(int32_t code);
+void ShowYesNo(int32_t code);
+// The body of a leaderboard upload step: the status popup 54 every frame; the upload of
+// uploadScore to board uploadBoard started in the step's first frame (not started: step
+// onFailure at once), then the writer polled: done -> onSuccess, failed -> onFailure.
+void UploadScoreStep(int32_t onSuccess, int32_t onFailure);
+
+// The step handlers (once a frame while their flow is current).
+void UpdateConnect();
+void UpdatePrepare();
+void UpdateMenu();
+void UpdateLeave();
+
+} // namespace NetworkFlow

@@ -1,0 +1,96 @@
+// Going online in the real game binary, headless on the test content set, on the "local" and
+// the "lan" back ends: a registered player on the main menu decides the online match entry,
+// the online flow connects (flow 3), prepares (flow 4) and reaches its menu flow (flow 1),
+// and the entry asks for the online match scene, which says it has no screen yet. The fans
+// the save kept for the leaderboard while offline reach the back end's board (read back
+// through the client), and the player's saved name is the one it had.
+#include <cstdlib>
+
+#include "app/ScriptedBinaryRun.h"
+#include "platform/online/Online.h"
+#include "zel/ServiceRegistry.h"
+#include "zel/domain/entity/Leaderboard.h"
+#include "zel/domain/service/Leaderboards.h"
+#include "zel/domain/service/Platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kFans = 4321;
+
+// The start-up's answers (right onto OK, A) to the main menu; then down twice onto the online
+// match and A; later presses answer the flow's popups (right onto yes, A).
+std::string OnlineEntryScript()
+{
+    std::string script;
+    for (int frame = 20; frame < 130; frame += 30)
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0\n" +
+                  std::to_string(frame + 6) + " 0 a\n" + std::to_string(frame + 9) + " 0\n";
+    script += "200 0 down\n203 0\n230 0 down\n233 0\n260 0 a\n263 0\n";
+    for (int frame = 400; frame < 1500; frame += 40)
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0\n" +
+                  std::to_string(frame + 6) + " 0 a\n" + std::to_string(frame + 9) + " 0\n";
+    return script;
+}
+
+class OnlineBinary : public game_binary::ScriptedGameBinary {
+protected:
+
+    // The first score of the fans board as the run's "local" back end keeps it.
+    int32_t FansOnTheBoard() const
+    {
+        const char* before = std::getenv("XDG_DATA_HOME");
+        const std::string kept = before ? before : "";
+        setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+        zel::CreateServices();
+        plat::online::StartOptions options;
+        options.backend = "local";
+        int32_t score = -1;
+        if (plat::online::Start(options)) {
+            zel::domain::service::Leaderboards* boards = zel::GetServices().Leaderboards();
+            if (boards != nullptr && boards->DownloadEntries(1, 0, 1, 10)) {
+                for (int i = 0; i < 200 && boards->IsBusy(); ++i)
+                    zel::GetServices().Platform()->Update();
+                if (boards->GetEntryCount() > 0) {
+                    zel::domain::entity::LeaderboardEntry entry;
+                    boards->GetEntry(entry, 0);
+                    score = entry.score;
+                }
+            }
+            plat::online::Shutdown();
+        }
+        zel::GetServices().Clear();
+        if (before)
+            setenv("XDG_DATA_HOME", kept.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        return score;
+    }
+};
+
+TEST_F(OnlineBinary, TheOnlineMatchEntryGoesOnlineAndAsksForTheOnlineMatchScene)
+{
+    for (const char* backend : {"local", "lan"}) {
+        SCOPED_TRACE(backend);
+        PrepareSave(true, 0, [](SystemData& r) {
+            r.pointRecord.secondAmount = kFans;
+            r.pendingFanScore = 1;
+        });
+        ASSERT_EQ(Run(OnlineEntryScript(), 1500, {{"FERROLUNE_SCENE", "7"}, {"FERROLUNE_ONLINE", backend}}), 0);
+        ExpectInOrder({"mainmenu: input", "online: flow 3", "online: flow 4", "online: flow 1",
+                       "mainmenu: scene 9 (SCENE_COnlineMatch) has no screen yet; the menu stays"});
+        const std::string err = Stderr();
+        EXPECT_EQ(err.find("the connection ends offline"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        // The first completed preparation saved: the fans were sent, the name is the player's.
+        EXPECT_EQ(SavedWord(offsetof(SystemData, onlineStarted)), 1) << err;
+        EXPECT_EQ(SavedWord(offsetof(SystemData, pendingFanScore)), 0);
+        EXPECT_EQ(SavedName(), u"Tester");
+        if (std::string(backend) == "local") {
+            EXPECT_EQ(FansOnTheBoard(), int32_t(kFans));
+        }
+    }
+}
+
+} // namespace

@@ -14,6 +14,8 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
 #include "TZSrc/Network/NetSession.h"
+#include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowServices.h"
 #include "platform/ByteReader.h"
 
 namespace {
@@ -577,32 +579,42 @@ int32_t GAME_CNetworkCtrl::GetSessionWord() const
     return 0;
 }
 
-int32_t GAME_CNetworkCtrl::GetDisconnectCode() const
-{
-    static bool said = false;
-    SayStandInOnce(said, "GetDisconnectCode");
-    return 0;
-}
+int32_t GAME_CNetworkCtrl::GetDisconnectCode() const { return NetworkFlow::GetDisconnectCode(); }
 
 int32_t GAME_CNetworkCtrl::GetSessionStateByte() const
 {
-    static bool said = false;
-    SayStandInOnce(said, "GetSessionStateByte");
-    return 0;
+    const NetSession* session = Session();
+    return session != nullptr ? session->matchState & 0xFF : 0;
 }
 
-bool GAME_CNetworkCtrl::IsResultStepPending() const
-{
-    static bool said = false;
-    SayStandInOnce(said, "IsResultStepPending");
-    return false;
-}
+bool GAME_CNetworkCtrl::IsResultStepPending() const { return NetworkFlow::RankingUploadJob() != 0; }
 
 void GAME_CNetworkCtrl::ReportResult(int32_t code, int32_t flag)
 {
-    static bool said = false;
-    (void)code, (void)flag;
-    SayStandInOnce(said, "ReportResult");
+    if (!IsExistSession())
+        return;
+    switch (code) {
+    case NETBATTLESTEP_BATTLE_RESULT:
+        SetBattleStep12(flag != 0);
+        break;
+    case 13:
+        SetBattleStep13();
+        break;
+    case 14:
+        SetBattleStep14();
+        break;
+    case 15:
+        SetBattleStep15();
+        break;
+    case 16:
+        SetBattleStep16();
+        break;
+    case 17:
+        SetBattleStep17(flag != 0);
+        break;
+    default:
+        break;
+    }
 }
 
 int32_t GAME_CNetworkCtrl::GetMemberConnection(int32_t member) const
@@ -620,12 +632,9 @@ void GAME_CNetworkCtrl::SendJoinSlot(int32_t member)
     SayStandInOnce(said, "SendJoinSlot");
 }
 
-void GAME_CNetworkCtrl::SetLeaveCode(int32_t code)
-{
-    static bool said = false;
-    (void)code;
-    SayStandInOnce(said, "SetLeaveCode");
-}
+// The leave code is the member's published battle step (22 back to the room, 24 a failed
+// round-trip check outside a room).
+void GAME_CNetworkCtrl::SetLeaveCode(int32_t code) { SetBattleStep(code); }
 
 int32_t GAME_CNetworkCtrl::GetMemberPing(int32_t member) const
 {

@@ -31,6 +31,7 @@
 #include "TZSrc/Online/GAMESTEAM_CRanking.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
+#include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
@@ -721,22 +722,25 @@ TEST_F(NetworkFlowTest, TheErrorLeaveShowsTheCommonErrorAndStaysInTheScene)
     EXPECT_EQ(GetGameState()->nextScene, 0);
 }
 
-TEST_F(NetworkFlowTest, TheQuietLeaveShowsNoPopup)
+TEST_F(NetworkFlowTest, TheQuietLeaveShowsNoPopupAndItsSlideOnlyWhenAskedFor)
 {
     for (int32_t slide : {0, 1}) {
         ResetForTests();
         SetSignInStateSource(&SignInState);
+        SlideMessage::GetInstance() = SlideMessage();
         State& s = GetInstance();
         ChangeFlow(NETFLOW_QUIETLEAVE);
         s.showSignOutSlide = slide;
         Frame();
         EXPECT_EQ(s.step, STEP_LEAVE_END) << slide;
+        EXPECT_STREQ(SlideMessage::GetInstance().textId, slide ? "NTER_Signout_Slide" : "") << slide;
         Frame();
         EXPECT_EQ(s.flow, NETFLOW_NONE) << slide;
         EXPECT_FALSE(IsBusy()) << slide;
         Frame();
         EXPECT_EQ(s.showSignOutSlide, 0) << "flow 0 clears the word every frame";
     }
+    SlideMessage::GetInstance() = SlideMessage();
 }
 
 // ---- Services ------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "TZSrc/Online/ScoreUploadRequest.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Network/NetworkFlow.h"
@@ -42,5 +44,16 @@ bool ScoreUploadRequest(int32_t kind, int32_t value)
 
 bool IsScoreUploadDone()
 {
-    return !NetworkFlow::IsOnline() || NetworkFlow::GetInstance().scoreUploadDone != 0;
+    if (!NetworkFlow::IsOnline())
+        return true;
+    NetworkFlow::State& flow = NetworkFlow::GetInstance();
+    if (flow.scoreUploadDone != 0)
+        return true;
+    // Every step change of the flow empties its ring: a request posted in the frame its
+    // previous upload ended is gone, so the idle menu gets it again.
+    if (NetworkFlow::IsMenuIdle() && flow.stepChanged == 0 &&
+        std::find(std::begin(flow.requests), std::end(flow.requests), NetworkFlow::kRequestScoreUpload) ==
+            std::end(flow.requests))
+        NetworkFlow::PushRequest(NetworkFlow::kRequestScoreUpload);
+    return false;
 }

@@ -18,5 +18,6 @@ constexpr int32_t kScoreKindSurvivalSecond = 3;
 // request ring refused it (its slot still occupied): the score then waits in the save
 // record as an offline one would, so a caller never waits for an upload nobody serves.
 bool ScoreUploadRequest(int32_t kind, int32_t value);
-// True offline; online once the flow has set its upload-done word.
+// True offline; online once the flow has set its upload-done word. Until then a request the
+// flow lost (its ring is emptied by every step change) is posted again while its menu idles.
 bool IsScoreUploadDone();

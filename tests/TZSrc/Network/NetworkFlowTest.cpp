@@ -29,6 +29,7 @@
 #include "TZSrc/Network/ProfileCardServices.h"
 #include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
 #include "TZSrc/Online/GAMESTEAM_CRanking.h"
+#include "TZSrc/Online/ScoreUploadRequest.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -625,6 +626,28 @@ TEST_F(NetworkFlowTest, AnUploadStepThatCannotStartFailsInItsFirstFrame)
 }
 
 // ---- Menu ----------------------------------------------------------------------------------
+
+TEST_F(NetworkFlowTest, AScoreUploadTheRingLostWithAStepChangeIsPostedAgainWhileTheMenuIdles)
+{
+    ChangeFlow(NETFLOW_MENU);
+    SetStep(STEP_MENU_IDLE);
+    GetInstance().stepChanged = 0;
+    ASSERT_TRUE(ScoreUploadRequest(kScoreKindFans, 10));
+    EXPECT_FALSE(IsScoreUploadDone());
+    EXPECT_EQ(PopRequest(), kRequestScoreUpload) << "queued once";
+    EXPECT_EQ(PopRequest(), 0);
+    // The previous upload's step ended in the frame of the request: the ring was emptied.
+    SetStep(STEP_MENU_UPLOADSCORE);
+    SetStep(STEP_MENU_IDLE);
+    EXPECT_FALSE(IsScoreUploadDone()) << "the idle step's first frame";
+    EXPECT_EQ(PopRequest(), 0);
+    GetInstance().stepChanged = 0;
+    EXPECT_FALSE(IsScoreUploadDone());
+    EXPECT_EQ(PopRequest(), kRequestScoreUpload) << "posted again";
+    GetInstance().scoreUploadDone = 1;
+    EXPECT_TRUE(IsScoreUploadDone());
+}
+
 
 TEST_F(NetworkFlowTest, AnEmptyTeamTextGoesBackToIdleWithoutACheckOrAPopup)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,8 +279,14 @@ TEST_F(TitleEffectManagerTest, ScoreEffectsGoThroughTheTitleManager)
 {
     plat::FakeClock clock{0};
     plat::SetClock(&clock);
+    // The platform clock and the task are put back however the test ends.
+    struct ClockBack {
+        ~ClockBack() { plat::SetClock(nullptr); }
+    } clockBack;
     FakeBackground background;
-    TitleVisualTask* task = TitleVisualTask::Create(&background);
+    const std::unique_ptr<TitleVisualTask, void (*)(TitleVisualTask*)> owned(TitleVisualTask::Create(&background),
+                                                                             &TitleVisualTask::Destroy);
+    TitleVisualTask* task = owned.get();
     effects.Setup(&images, &camera);
     task->SetEffectManager(&effects);
     {
@@ -291,8 +298,6 @@ TEST_F(TitleEffectManagerTest, ScoreEffectsGoThroughTheTitleManager)
     ResultEffectObject* object = effects.Find(ResultEffectManager::kFirstSerial);
     ASSERT_NE(object, nullptr);
     EXPECT_STREQ(object->GetState()->name, "spark");
-    TitleVisualTask::Destroy(task);
-    plat::SetClock(nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectCategories.h"
@@ -49,9 +50,14 @@ bool IsListed(const game_StageObject* object)
            category != kCategoryLaneGuide;
 }
 
+// The items an object owns in the event table end with it, however it goes (dead, removed,
+// or cleared with its section): an item kept past its owner would read it freed, and a later
+// object made at the same address would find it as its own.
 void ReleaseAndDelete(game_StageObject* object)
 {
     object->Release();
+    if (game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager())
+        events->DeleteEventItemsOf(object);
     delete object;
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
@@ -638,6 +639,75 @@ TEST_F(KivtanObjects, ABossLeavingAtTheLineLeavesAMeterTheEventsEndedAlone)
     Step();
     EXPECT_FALSE(Alive(boss));
     EXPECT_EQ(meter->phase, 0) << "the boss wrote into an item the events had ended";
+}
+
+// The match's own event table in place of the rig's fake; the hub gets the fake back at the end.
+class RealEventTable {
+public:
+    RealEventTable()
+    {
+        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+        saved_ = hub->GetEventManager();
+        hub->SetEventManager(&events);
+    }
+    ~RealEventTable()
+    {
+        game_MainGameCommon::GetInstance()->SetEventManager(saved_);
+        events.Release();
+    }
+    // The slots whose item the object owns (by its address).
+    int32_t ItemsOf(const void* owner) const
+    {
+        int32_t n = 0;
+        for (int32_t i = 0; i < game_EventManager::kSlots; ++i) {
+            const game_EventItemBase* item = events.GetSlot(i);
+            n += item != nullptr && item->GetOwner() == reinterpret_cast<intptr_t>(owner) ? 1 : 0;
+        }
+        return n;
+    }
+    game_EventManager events;
+
+private:
+    game_EventManager* saved_ = nullptr;
+};
+
+// The items an enemy holds (its shadow, a cluster's members) end with it however it goes: the
+// section's clear and a removal deleted the enemy and left its items, whose draw read the freed
+// enemy and which a later enemy made at the same address took for its own.
+TEST_F(KivtanObjects, AnEnemysItemsEndWithItWhenItIsClearedOrRemoved)
+{
+    enum class Way { kClear, kRemove, kDefeat };
+    for (const Way way : {Way::kClear, Way::kRemove, Way::kDefeat}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        RealEventTable table;
+        SetRunner(15.0f, 0.63f);
+        auto* robot = Make<game_StageObjectEnemy>(kKivtanRobotZako, 1, 20.0f);
+        auto* cluster = Make<game_StageObjectKivtanRobotCluster>(kKivtanRobotCluster, 1, 19.0f);
+        ASSERT_TRUE(robot != nullptr && cluster != nullptr);
+        Step(30);
+        ASSERT_EQ(table.ItemsOf(robot), 1) << "the robot's shadow";
+        ASSERT_NE(cluster->GetCluster(), nullptr);
+        ASSERT_GE(table.ItemsOf(cluster), 1) << "the cluster's members";
+        const void* gone[] = {robot, cluster};
+        switch (way) {
+        case Way::kClear: scope_.Objects().Clear(); break;
+        case Way::kRemove:
+            scope_.Objects().RemoveObject(robot);
+            scope_.Objects().RemoveObject(cluster);
+            break;
+        case Way::kDefeat:
+            robot->Defeat();
+            cluster->Defeat();
+            Step();
+            break;
+        }
+        for (const void* owner : gone)
+            EXPECT_EQ(table.ItemsOf(owner), 0) << owner;
+        // The table steps and draws on without its items' owners.
+        table.events.Update();
+        table.events.Draw();
+        scope_.Objects().Clear();
+    }
 }
 
 // ---- Pick-ups -------------------------------------------------------------------------------

@@ -58,4 +58,16 @@ std::u16string ToUtf16(std::string_view text)
     return out;
 }
 
+bool ToUtf16Strict(std::string_view text, std::u16string* out)
+{
+    const size_t end = text.find('\0');
+    if (end != std::string_view::npos)
+        text = text.substr(0, end);
+    if (!utf8::is_valid(text.begin(), text.end()))
+        return false;
+    out->clear();
+    utf8::unchecked::utf8to16(text.begin(), text.end(), std::back_inserter(*out));
+    return true;
+}
+
 } // namespace plat::utf

@@ -12,5 +12,7 @@ namespace plat::utf {
 std::string ToUtf8(std::u16string_view text);
 // Converts the bytes up to the first zero byte (or the end).
 std::u16string ToUtf16(std::string_view text);
+// As ToUtf16, but false (out untouched) when the bytes are not well-formed UTF-8.
+bool ToUtf16Strict(std::string_view text, std::u16string* out);
 
 } // namespace plat::utf

@@ -48,4 +48,18 @@ TEST(PlatUtf, IllFormedInputBecomesReplacementCharacters)
     EXPECT_EQ(plat::utf::ToUtf16("\xED\xA0\x80"), u"\ufffd");
 }
 
+TEST(PlatUtf, StrictDecodingRefusesIllFormedBytes)
+{
+    for (const Pair& p : kRoundTrips) {
+        std::u16string out;
+        EXPECT_TRUE(plat::utf::ToUtf16Strict(p.narrow, &out));
+        EXPECT_EQ(out, p.wide);
+    }
+    for (const char* bad : {"a\x80" "b", "a\xE6\x97", "\xED\xA0\x80", "\xC0\xAF"}) {
+        std::u16string out = u"kept";
+        EXPECT_FALSE(plat::utf::ToUtf16Strict(bad, &out)) << bad;
+        EXPECT_EQ(out, u"kept");
+    }
+}
+
 } // namespace

@@ -402,10 +402,23 @@ std::u16string& FormatMatchDate(std::u16string& out, const int64_t* time)
     // A result that does not fit leaves nothing.
     if (std::strftime(bytes, sizeof bytes, format.c_str(), &local) == 0)
         return out;
-    out = plat::utf::ToUtf16(bytes);
-    if (out.size() > 64)
-        out.resize(64);
+    char16_t wide[65];
+    if (DecodeUtf8ToWide(wide, std::size(wide), bytes))
+        out = wide;
     return out;
+}
+
+bool DecodeUtf8ToWide(char16_t* out, size_t capacity, const char* text)
+{
+    if (out == nullptr || capacity == 0)
+        return false;
+    out[0] = 0;
+    std::u16string wide;
+    if (text == nullptr || !plat::utf::ToUtf16Strict(text, &wide) || wide.size() >= capacity)
+        return false;
+    std::copy(wide.begin(), wide.end(), out);
+    out[wide.size()] = 0;
+    return true;
 }
 
 void BuildTechniqueText(std::u16string& out, const TechniqueParam& row, int32_t level)

@@ -99,7 +99,7 @@ protected:
     // Runs the match once with the seed and the script; the trace's text. The seed's draws
     // (the random events, the bullets' angles and targets, the drops) give a second event
     // with its laser boss within the run.
-    std::string RunOnce(const std::string& name, const char* seed = "9")
+    std::string RunOnce(const std::string& name, const char* seed = "11")
     {
         const fs::path trace = dir_ / (name + "-trace.txt");
         {
@@ -133,7 +133,7 @@ protected:
 // pulsing red.
 TEST_F(SurvivalRun, PicturesOfAnEventSectionWithItsBossAndTextsAndOfAnOrdinarySection)
 {
-    constexpr int kEventShot = 400, kOrdinaryShot = 8950, kLowShot = 16500;
+    constexpr int kEventShot = 400, kOrdinaryShot = 8900, kLowShot = 16500;
     const fs::path trace = dir_ / "trace.txt", artifacts = test_support::ArtifactFolder();
     const fs::path eventShot = artifacts / "survival-event-section.png",
                    ordinaryShot = artifacts / "survival-ordinary-section.png",
@@ -188,6 +188,8 @@ std::vector<Section> SplitSections(const std::vector<RunLine>& play)
     }
     return out;
 }
+
+void ExpectNoDropBelowTheGround(const std::string& trace);
 
 bool Places(const RunLine& r, int32_t type)
 {
@@ -300,6 +302,9 @@ TEST_F(SurvivalRun, ARunPlaysItsSectionsUntilItsTimeRunsOutWithTheDangerRisingTh
     EXPECT_TRUE(std::any_of(after, lines.end(), [](const RunLine& r) { return r.sub == kSubResultHandOver; }));
     EXPECT_TRUE(lines.back().finished) << "the match did not finish in " << kFrames << " frames";
 
+    // The drops of the run (the defeated robots' and the bosses') land on the ground.
+    ExpectNoDropBelowTheGround(first);
+
     // The same seed and script write the same trace.
     const std::string second = RunOnce("second");
     EXPECT_EQ(first, second);
@@ -361,37 +366,89 @@ std::vector<Foe> ReadFoes(const std::string& line)
     return out;
 }
 
+// One pick-up of a trace line: its item code, place and whether it lies on the ground.
+struct Drop {
+    int32_t code = 0;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    bool landed = false;
+};
+
+std::vector<Drop> ReadDrops(const std::string& line)
+{
+    std::vector<Drop> out;
+    const size_t pickups = line.find(" pickups");
+    if (pickups == std::string::npos)
+        return out;
+    std::istringstream list(line.substr(pickups + 8, line.find(" foes", pickups) - pickups - 8));
+    std::string entry;
+    while (list >> entry) {
+        Drop d;
+        if (std::sscanf(entry.c_str(), "%d@%f,%f,%f", &d.code, &d.x, &d.y, &d.z) == 4) {
+            d.landed = entry.back() == 'L';
+            out.push_back(d);
+        }
+    }
+    return out;
+}
+
+// No pick-up of any line lies below the ground: a drop over the ground lands on it.
+void ExpectNoDropBelowTheGround(const std::string& trace)
+{
+    std::istringstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        for (const Drop& d : ReadDrops(line)) {
+            EXPECT_GE(d.y, 0.0f) << "a drop fell through the ground: " << line.substr(0, line.find(" match"));
+            if (d.y < 0.0f)
+                return;
+        }
+    }
+}
+
+bool IsRobot(int32_t code) { return code >= kPlaceRobotFirst && code < kPlaceBossLaser; }
+
 // The bullets of the run as the trace lists them: player 0's water shots leave from the
 // runner, fly ahead of it and burst on what they hit, taking hit points from robots and
-// obstacles; the event's dodgeball boss throws its balls back (the enemies' side), and the
-// balls end in their burst.
-TEST_F(SurvivalRun, ThePlayersWeaponHitsWhatIsAheadAndTheEventsBossThrowsItsBalls)
+// obstacles until a robot's last point goes (a defeated robot leaves the registered enemies at
+// the shot's burst); the robot's experience drops fly up from where it fell, land on the ground
+// and are collected when the runner reaches them. The event's dodgeball boss throws its balls
+// back (the enemies' side), and the balls end in their burst.
+TEST_F(SurvivalRun, ThePlayersWeaponDefeatsRobotsWhoseDropsLandAndTheEventsBossThrowsItsBalls)
 {
     // Seed 7 brings robots into the runner's lane within its shots' reach.
     const std::string trace = RunOnce("bullets", "7");
     std::istringstream in(trace);
     std::string line;
     int32_t shots = 0, shotBursts = 0, balls = 0, ballBursts = 0, bossLines = 0, robotHits = 0, obstacleHits = 0;
-    std::vector<Foe> before;
+    int32_t collected = 0;
+    std::vector<Foe> before, wounded;  // the robots a shot took points from, as they were after it
+    std::vector<Drop> dropsBefore;
+    struct Defeat {
+        int32_t frame;
+        Foe robot;
+        bool woundedFirst;
+    };
+    std::vector<Defeat> defeats;
+    std::vector<std::pair<Defeat, Drop>> fallen;  // each defeat's first drop, as it first lies landed
+    float xBefore = 0.0f;
+    unsigned gainBefore = 0;
     while (std::getline(in, line)) {
         const size_t runner = line.find(" | p0 x ");
         const size_t bullets = line.find(" bullets");
-        if (runner == std::string::npos || bullets == std::string::npos)
+        const size_t run = line.find(" | run level ");
+        if (runner == std::string::npos || bullets == std::string::npos || run == std::string::npos)
             continue;
         float x = 0.0f;
+        int32_t frame = 0, level = 0;
+        unsigned exp = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d", &frame), 1);
         ASSERT_EQ(std::sscanf(line.c_str() + runner, " | p0 x %f", &x), 1);
+        ASSERT_EQ(std::sscanf(line.c_str() + run, " | run level %d exp %u", &level, &exp), 2);
+        // The run level and experience together only grow while the runner picks drops up.
+        const unsigned gain = unsigned(level) * 100000u + exp;
         const std::vector<Foe> foes = ReadFoes(line);
-        for (const Foe& f : foes) {
-            bossLines += f.code == kPlaceBossDodge ? 1 : 0;
-            // The same enemy (kind and lane, near its place a frame before) with fewer points.
-            for (const Foe& b : before) {
-                if (b.code == f.code && b.z == f.z && std::fabs(b.x - f.x) < 1.0f && f.hp < b.hp) {
-                    robotHits += f.code >= kPlaceRobotFirst && f.code < kPlaceBossLaser ? 1 : 0;
-                    obstacleHits += f.code == kPlaceStone || f.code == kPlaceHurdle ? 1 : 0;
-                }
-            }
-        }
-        before = foes;
+        const std::vector<Drop> drops = ReadDrops(line);
+        std::vector<std::pair<float, float>> shotsBursting;  // x, z
         std::istringstream list(line.substr(bullets + 8, line.find(" |", bullets) - bullets - 8));
         std::string entry;
         while (list >> entry) {
@@ -412,6 +469,7 @@ TEST_F(SurvivalRun, ThePlayersWeaponHitsWhatIsAheadAndTheEventsBossThrowsItsBall
                 } else {
                     EXPECT_EQ(std::string(state), "BurstState") << entry;
                     ++shotBursts;
+                    shotsBursting.emplace_back(bx, bz);
                 }
             } else if (kind == 17) {
                 EXPECT_EQ(side, 1) << entry;
@@ -419,14 +477,78 @@ TEST_F(SurvivalRun, ThePlayersWeaponHitsWhatIsAheadAndTheEventsBossThrowsItsBall
                 ballBursts += std::string(state) == "Ball_BossRoboBurst" ? 1 : 0;
             }
         }
+        const auto same = [](const Foe& a, const Foe& b) {
+            return a.code == b.code && a.z == b.z && std::fabs(a.x - b.x) < 1.0f;
+        };
+        for (const Foe& f : foes) {
+            bossLines += f.code == kPlaceBossDodge ? 1 : 0;
+            // The same enemy (kind and lane, near its place a frame before) with fewer points.
+            for (const Foe& b : before) {
+                if (same(b, f) && f.hp < b.hp) {
+                    robotHits += IsRobot(f.code) ? 1 : 0;
+                    obstacleHits += f.code == kPlaceStone || f.code == kPlaceHurdle ? 1 : 0;
+                    if (IsRobot(f.code))
+                        wounded.push_back(f);
+                }
+            }
+        }
+        // A robot ahead of the runner gone from the registry where a shot bursts in its lane:
+        // the shot took its last points.
+        for (const Foe& b : before) {
+            if (!IsRobot(b.code) || b.x < x ||
+                std::any_of(foes.begin(), foes.end(), [&](const Foe& f) { return same(b, f); }))
+                continue;
+            if (std::any_of(shotsBursting.begin(), shotsBursting.end(), [&](const std::pair<float, float>& s) {
+                    return s.second == b.z && std::fabs(s.first - b.x) < 1.5f;
+                }))
+                defeats.push_back({frame, b, std::any_of(wounded.begin(), wounded.end(), [&](const Foe& w) {
+                                       return same(w, b) && w.hp == b.hp;
+                                   })});
+        }
+        // A defeat's drops: experience items that land on the ground ahead of where the robot
+        // fell (it is thrown on before it lands), within the frames its fall and their flight take.
+        for (const Drop& d : drops) {
+            if (!d.landed || d.code > 3)
+                continue;
+            for (const Defeat& k : defeats) {
+                const bool taken = std::any_of(fallen.begin(), fallen.end(),
+                                               [&](const auto& f) { return f.first.frame == k.frame; });
+                if (!taken && frame - k.frame < 240 && d.z == k.robot.z && d.x >= k.robot.x - 1.0f &&
+                    d.x < k.robot.x + 30.0f)
+                    fallen.emplace_back(k, d);
+            }
+            EXPECT_EQ(d.y, 0.0f) << "a landed drop lies on the ground, frame " << frame;
+        }
+        // A landed drop gone when the runner reaches it is collected: the run's experience rises.
+        for (const Drop& d : dropsBefore) {
+            if (!d.landed || d.code > 3 || std::fabs(d.x - xBefore) > 2.0f)
+                continue;
+            const bool still = std::any_of(drops.begin(), drops.end(), [&](const Drop& n) {
+                return n.code == d.code && n.x == d.x && n.z == d.z;
+            });
+            if (!still) {
+                ++collected;
+                EXPECT_GT(gain, gainBefore) << "frame " << frame << ": a collected experience drop adds experience";
+            }
+        }
+        before = foes;
+        dropsBefore = drops;
+        xBefore = x;
+        gainBefore = gain;
     }
     EXPECT_GT(bossLines, 0) << "the event's boss is on the course";
     EXPECT_GT(shots, 0) << "the runner's first weapon fired";
     EXPECT_GT(shotBursts, 0) << "a shot burst on what it hit";
     EXPECT_GT(robotHits, 0) << "a shot took a robot's hit points";
     EXPECT_GT(obstacleHits, 0) << "a shot took an obstacle's hit points";
+    ASSERT_FALSE(defeats.empty()) << "no robot lost its last point to a shot";
+    EXPECT_TRUE(std::any_of(defeats.begin(), defeats.end(), [](const Defeat& d) { return d.woundedFirst; }))
+        << "a robot wounded by one shot is defeated by a later one";
+    EXPECT_FALSE(fallen.empty()) << "a defeated robot's drops land";
+    EXPECT_GT(collected, 0) << "the runner collects a defeated robot's drop";
     EXPECT_GT(balls, 0) << "the dodgeball boss threw";
     EXPECT_GT(ballBursts, 0) << "a ball's life ended in its burst";
+    ExpectNoDropBelowTheGround(trace);
 }
 
 }  // namespace

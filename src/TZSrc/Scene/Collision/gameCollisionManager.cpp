@@ -394,14 +394,16 @@ void gameCollisionManager::CollideDishStage(int32_t dish, CollisionMesh* grid)
 void gameCollisionManager::CollideDrops(CollisionMesh* grid)
 {
     CollisionBodies& b = Bodies();
-    if (b.GetKivtanQuitWord() != 0 || !b.HasCharacter(0) || b.IsDown(0))
-        return;
-    const Vec3 player = b.GetPosition(0), body = b.GetBodySize(0);
-    for (int32_t drop = 0; drop < b.CountDrops(); ++drop) {
-        // Collected when the player's body box touches the drop's box.
-        if (b.IsDropActive(drop) && BoxesOverlap(player, body, b.GetDropPosition(drop), b.GetDropSize(drop)))
-            b.CollectDrop(drop);
+    if (b.GetKivtanQuitWord() == 0 && b.HasCharacter(0) && !b.IsDown(0)) {
+        const Vec3 player = b.GetPosition(0), body = b.GetBodySize(0);
+        for (int32_t drop = 0; drop < b.CountDrops(); ++drop) {
+            // Collected when the player's body box touches the drop's box.
+            if (b.IsDropActive(drop) && BoxesOverlap(player, body, b.GetDropPosition(drop), b.GetDropSize(drop)))
+                b.CollectDrop(drop);
+        }
     }
+    // The drops keep falling while the player is down or the run is over: their ground test
+    // runs every frame they fall, else a drop passes the floor unseen and falls forever.
     if (grid == nullptr)
         return;
     for (int32_t drop = 0; drop < b.CountDrops(); ++drop) {

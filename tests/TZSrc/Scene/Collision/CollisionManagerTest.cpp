@@ -652,6 +652,21 @@ TEST_F(CollisionManager, SurvivalBulletsAndDropsMeetThePlayerEnemiesAndEachOther
     manager.Update();
     EXPECT_TRUE(bodies.Lines("bullet-hit-player").empty());
     EXPECT_TRUE(bodies.Lines("collect-drop").empty());
+
+    // A drop falling while the player is down or after the run ends still lands on the ground,
+    // and is not collected.
+    for (const bool down : {true, false}) {
+        bodies.log.clear();
+        bodies.quitWord = down ? 0 : 1;
+        bodies.characters[0].down = down;
+        bodies.drops[0].active = true;
+        bodies.drops[1].active = true;
+        manager.Update();
+        EXPECT_TRUE(bodies.Lines("collect-drop").empty()) << down;
+        EXPECT_FALSE(bodies.Lines("drop-floor 1").empty()) << "down " << down << ": a falling drop lands";
+    }
+    bodies.quitWord = 0;
+    bodies.characters[0].down = false;
 }
 
 TEST_F(CollisionManager, BasketPairsBlockBumpAndStandTheirGround)

@@ -133,7 +133,7 @@ protected:
 // pulsing red.
 TEST_F(SurvivalRun, PicturesOfAnEventSectionWithItsBossAndTextsAndOfAnOrdinarySection)
 {
-    constexpr int kEventShot = 400, kOrdinaryShot = 8900, kLowShot = 16500;
+    constexpr int kEventShot = 400, kOrdinaryShot = 8900, kLowShot = 18700;
     const fs::path trace = dir_ / "trace.txt", artifacts = test_support::ArtifactFolder();
     const fs::path eventShot = artifacts / "survival-event-section.png",
                    ordinaryShot = artifacts / "survival-ordinary-section.png",

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using game_binary::PadAnswers;
 using game_binary::StoredFile;
 
-constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+using game_binary::kHandOver;
 
 class DamagedContentBinary : public game_binary::ScriptedGameBinary {
 protected:

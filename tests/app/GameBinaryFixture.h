@@ -39,6 +39,9 @@ namespace game_binary {
 
 namespace fs = std::filesystem;
 
+// The start-up's last note: the frame after it is the title's first.
+inline constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+
 inline std::string ReadText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using game_binary::GameBinary;
 using game_binary::ReadText;
 using game_binary::StoredFile;
-constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+using game_binary::kHandOver;
 
 // A player's own settings: borderless at 1280 x 720 (record resolution choice 2), the
 // up arrow for "up" and Space for "dash" in battle, Space for "A" in the menus.

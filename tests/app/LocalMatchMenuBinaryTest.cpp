@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+using game_binary::kHandOver;
 constexpr const char* kMenuOpened = "localmatch: menu on page 0";
 
 using game_binary::PadAnswers;

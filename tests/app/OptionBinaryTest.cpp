@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+using game_binary::kHandOver;
 constexpr int kMusicAfter = 40;
 // The keyboard table's index of I (the letters from 0).
 constexpr int kKeyI = 8;

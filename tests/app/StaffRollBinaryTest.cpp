@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 using game_binary::PadAnswers;
 
-constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+using game_binary::kHandOver;
 constexpr const char* kRolling = "staff roll: rolling, music ABCD.pac";
 // The test roll's main object asks for the end 740 script steps after it starts.
 constexpr int kRollSteps = 740;

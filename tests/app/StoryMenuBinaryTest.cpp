@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+using game_binary::kHandOver;
 // The story tutorial's seen flag in the save record.
 constexpr int32_t kStoryTutorialSeen = 512;
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
 
 namespace {

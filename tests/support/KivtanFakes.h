@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -45,11 +46,23 @@ constexpr const char* kScript =
 
 std::string RunMatch(int32_t type, int32_t frames)
 {
-    CharacterRig rig(MatchSetup(type));
-    EXPECT_TRUE(rig.Ok()) << rig.Error();
-    EXPECT_TRUE(rig.SetInputScript(kScript)) << rig.Error();
-    rig.Run(frames);
-    return rig.Trace();
+    const int fatalBefore = QX_FatalReportCount();
+    std::string trace;
+    {
+        CharacterRig rig(MatchSetup(type));
+        EXPECT_TRUE(rig.Ok()) << rig.Error();
+        EXPECT_TRUE(rig.SetInputScript(kScript)) << rig.Error();
+        rig.Run(frames);
+        trace = rig.Trace();
+    }
+    // The rig carries no survival data package, so the survival run reports its tables
+    // missing, fatally; the process's fatal mark would stop every later test's scene
+    // scripts, so it goes with the run. Only the survival run may report one.
+    if (QX_FatalReportCount() != fatalBefore) {
+        EXPECT_EQ(type, kGameTypeKivtan) << "a fatal report in game type " << type;
+        QX_ResetReportLogForTests();
+    }
+    return trace;
 }
 
 // The lines of one frame that start with "F what".

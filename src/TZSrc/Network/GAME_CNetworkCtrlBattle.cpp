@@ -565,6 +565,8 @@ int32_t GAME_CNetworkCtrl::GetOwnMemberSlot() const
     return me != nullptr ? me->host.Side() : 0;
 }
 
+// Still stand-ins: the battle key record's set-up hand-over and its session word, which no
+// operation of the battle controller answers yet (the online battle controller owns them).
 int32_t GAME_CNetworkCtrl::SetupStep()
 {
     static bool said = false;
@@ -617,14 +619,18 @@ void GAME_CNetworkCtrl::ReportResult(int32_t code, int32_t flag)
     }
 }
 
+// A member stays in its slot while it is connected: a member who leaves, or whom the session
+// host drops after its silence, gives the slot up (SetData_LeaveSlot).
 int32_t GAME_CNetworkCtrl::GetMemberConnection(int32_t member) const
 {
-    static bool said = false;
-    (void)member;
-    SayStandInOnce(said, "GetMemberConnection");
-    return 1;
+    const NetMemberBlock* block = Members();
+    if (block == nullptr || member < 0 || member >= NetMemberBlock::kSlots)
+        return 0;
+    return block->slots[member].InUse() ? 1 : 0;
 }
 
+// Still a stand-in: no message of the battle controller carries a member's join-slot data yet
+// (the online battle controller's messages own it).
 void GAME_CNetworkCtrl::SendJoinSlot(int32_t member)
 {
     static bool said = false;

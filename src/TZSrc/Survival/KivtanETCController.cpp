@@ -491,6 +491,8 @@ void PopupHost::AddProgress(float step) { progress = std::clamp(progress + step,
 Controller::Controller()
     : header(std::make_unique<Header>()), footer(std::make_unique<Footer>()), popup(std::make_unique<PopupHost>())
 {
+    // The host opens nothing until the survival popups (level-up and treasure; pause and
+    // result) give it their content.
     static bool told = false;
     if (!told) {
         told = true;

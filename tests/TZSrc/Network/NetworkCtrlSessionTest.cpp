@@ -455,6 +455,21 @@ TEST_F(NetworkCtrlSession, ASilentGuestIsDroppedAfter601FramesOnlyWhileAutoDisco
     EXPECT_TRUE(h.Block().FindSlotByUser(U(1).id) != nullptr) << "the other guest stays";
 }
 
+TEST_F(NetworkCtrlSession, AMembersConnectionWordIsOneWhileItHoldsItsSlot)
+{
+    Room(2);
+    User& h = U(0);
+    const int32_t guestSlot = h.Block().FindSlotByUser(U(2).id)->index;
+    for (int32_t slot = 0; slot < NetMemberBlock::kSlots; ++slot)
+        EXPECT_EQ(h.ctrl.GetMemberConnection(slot), h.Block().slots[slot].InUse() ? 1 : 0) << slot;
+    EXPECT_EQ(h.ctrl.GetMemberConnection(guestSlot), 1);
+    h.ctrl.SetData_LeaveSlot(guestSlot); // as the host does when the guest leaves or goes silent
+    EXPECT_EQ(h.ctrl.GetMemberConnection(guestSlot), 0);
+    EXPECT_EQ(h.ctrl.GetMemberConnection(h.Block().FindSlotByUser(U(1).id)->index), 1) << "the other guest stays";
+    EXPECT_EQ(h.ctrl.GetMemberConnection(-1), 0);
+    EXPECT_EQ(h.ctrl.GetMemberConnection(NetMemberBlock::kSlots), 0);
+}
+
 TEST_F(NetworkCtrlSession, AGuestLeavesAfter601FramesWithoutTheHost)
 {
     Room(1);

@@ -254,7 +254,23 @@ struct RunSwitches {
     struct Screenshot {
         uint32_t frame;
         std::string path;
-        bool matchRelative;   // "mN": the match's frame N
+        // Where `frame` counts from: the loop's first frame, the match's first ("mN") or the
+        // frame of the note that answered the input script's last wait line ("wN").
+        enum Origin : uint8_t { kLoop, kMatch, kWait } origin;
+
+        // The loop frame the picture is taken after; 0 while its origin has not come yet.
+        uint64_t Due(uint32_t matchFirst, uint32_t lastWait) const
+        {
+            switch (origin) {
+            case kMatch:
+                return matchFirst == 0 ? 0 : uint64_t(matchFirst) + frame - 1;
+            case kWait:
+                return lastWait == 0 ? 0 : uint64_t(lastWait) + frame;
+            case kLoop:
+                break;
+            }
+            return frame;
+        }
     };
     std::vector<Screenshot> screenshots;
     // FERROLUNE_DRAW_ONLY_PICTURES=K: only each picture's frame and the K frames before it
@@ -263,15 +279,13 @@ struct RunSwitches {
     long drawLead = -1;
 
     // Whether the loop's frame is one the pictures need drawn.
-    bool FrameDrawn(uint32_t loopFrame, uint32_t matchFirst) const
+    bool FrameDrawn(uint32_t loopFrame, uint32_t matchFirst, uint32_t lastWait) const
     {
         if (drawLead < 0)
             return true;
         for (const Screenshot& shot : screenshots) {
-            if (shot.matchRelative && matchFirst == 0)
-                continue;
-            const uint64_t due = shot.matchRelative ? uint64_t(matchFirst) + shot.frame - 1 : shot.frame;
-            if (loopFrame <= due && loopFrame + uint64_t(drawLead) >= due)
+            const uint64_t due = shot.Due(matchFirst, lastWait);
+            if (due != 0 && loopFrame <= due && loopFrame + uint64_t(drawLead) >= due)
                 return true;
         }
         return false;
@@ -292,7 +306,8 @@ public:
                 std::fprintf(stderr, "input script: frame %u: %s\n", g_loopFrame, step.text.c_str());
         if (g_switches.drawLead >= 0)
             if (QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance())
-                renderer->SetFrameDrawn(g_switches.FrameDrawn(g_loopFrame, plat::input::InputScriptMatchFirstFrame()));
+                renderer->SetFrameDrawn(g_switches.FrameDrawn(g_loopFrame, plat::input::InputScriptMatchFirstFrame(),
+                                                              plat::input::InputScriptLastWaitFrame()));
         return 0;
     }
 };
@@ -307,11 +322,11 @@ public:
     int32_t Update() override
     {
         const uint32_t matchFirst = plat::input::InputScriptMatchFirstFrame();
-        for (const auto& [frame, path, matchRelative] : g_switches.screenshots) {
-            const bool due = matchRelative ? matchFirst != 0 && uint64_t(matchFirst) + frame - 1 == g_loopFrame
-                                           : g_loopFrame == frame;
-            if (!due)
+        const uint32_t lastWait = plat::input::InputScriptLastWaitFrame();
+        for (const RunSwitches::Screenshot& shot : g_switches.screenshots) {
+            if (shot.Due(matchFirst, lastWait) != g_loopFrame)
                 continue;
+            const std::string& path = shot.path;
             const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
             std::string why = "the renderer is not running";
             if (renderer && renderer->SaveTargetPng(path, &why))
@@ -376,20 +391,31 @@ bool ReadRunSwitches()
             const std::string item = all.substr(start, comma - start);
             start = comma + 1;
             const size_t colon = item.find(':');
-            // "mN": the match's frame N rather than the loop's.
-            const bool matchRelative = !item.empty() && item[0] == 'm';
-            const char* number = item.c_str() + (matchRelative ? 1 : 0);
+            // "mN": the match's frame N rather than the loop's; "wN": N frames after the note
+            // that answered the input script's last wait line.
+            using Origin = RunSwitches::Screenshot::Origin;
+            const char lead = item.empty() ? '\0' : item[0];
+            const Origin origin = lead == 'm' ? Origin::kMatch : lead == 'w' ? Origin::kWait : Origin::kLoop;
+            const char* number = item.c_str() + (origin == Origin::kLoop ? 0 : 1);
             char* end = nullptr;
             const long frame = std::strtol(number, &end, 10);
             if (colon == std::string::npos || end == number || end != item.c_str() + colon || frame < 1 ||
                 frame > 0x7FFFFFFF || colon + 1 == item.size()) {
                 std::fprintf(stderr,
-                             "ferrolune: FERROLUNE_SCREENSHOT must be FRAME:FILE (or mFRAME:FILE) with a frame of 1 "
-                             "or more, not \"%s\"\n",
+                             "ferrolune: FERROLUNE_SCREENSHOT must be FRAME:FILE (or mFRAME:FILE or wFRAME:FILE) with a "
+                             "frame of 1 or more, not \"%s\"\n",
                              item.c_str());
                 return false;
             }
-            g_switches.screenshots.push_back({static_cast<uint32_t>(frame), item.substr(colon + 1), matchRelative});
+            // A picture counted from a wait that no script line makes would never be taken.
+            if (origin == Origin::kWait && !plat::input::InputScriptWaits()) {
+                std::fprintf(stderr,
+                             "ferrolune: FERROLUNE_SCREENSHOT \"%s\" counts from a wait line, but FERROLUNE_INPUT_SCRIPT "
+                             "has none\n",
+                             item.c_str());
+                return false;
+            }
+            g_switches.screenshots.push_back({static_cast<uint32_t>(frame), item.substr(colon + 1), origin});
         }
         if (plat::IsHeadless()) {
             std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT needs an OpenGL back end; FERROLUNE_HEADLESS is set\n");

@@ -399,6 +399,14 @@ uint32_t InputScriptMatchFirstFrame()
     return S().matchFirstFrame;
 }
 
+uint32_t InputScriptLastWaitFrame()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    const ScriptState& s = S();
+    // `watched` runs past the end once the last wait was answered and the script moved on.
+    return s.installed && s.firstSegment < s.steps.size() && s.watched >= s.steps.size() ? s.segmentOrigin : 0;
+}
+
 uint32_t InputScriptLastFrame()
 {
     std::lock_guard<std::mutex> g(S().lock);

@@ -74,6 +74,10 @@ void StartInputScriptMatch();
 // The frame the first match began on (its first frame, as advanced to, with or without a
 // script), 0 before: match-relative screenshots count from it.
 uint32_t InputScriptMatchFirstFrame();
+// The frame of the note that answered the script's last wait line, 0 before (or without
+// one): wait-relative screenshots count from it, so that a picture of a screen that comes
+// after a load of varying length is taken at the same point of the screen's own frames.
+uint32_t InputScriptLastWaitFrame();
 // The last plain line's frame of the script (0 when none or no script).
 uint32_t InputScriptLastFrame();
 

@@ -7,6 +7,7 @@
 #include "app/StoryBinaryRun.h"
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -15,12 +16,41 @@ namespace fs = std::filesystem;
 using game_binary::kHandOver;
 // The story tutorial's seen flag in the save record.
 constexpr int32_t kStoryTutorialSeen = 512;
+// The story menu's first frame of its own, once its loads are in.
+constexpr const char* kMenuFadeIn = "story menu: fade-in";
+// The scenario page's picture and the chapter page's decide, frames after the menu's fade-in.
+constexpr int kScenarioShot = 189;
+constexpr int kDecide = 111;
 
 using game_binary::Cycle;
 using game_binary::PadAnswers;
 
 class StoryMenuBinary : public game_binary::ScriptedGameBinary {
 protected:
+    // The scenario page's picture like its reference but for the chapter's movie, which plays
+    // on the decode thread's clock, not on frames: a frame of it shows in its rectangle
+    // (several colours, not the panel's plate) and its pixels are left out.
+    static void ExpectScenarioPageMatchesItsReference()
+    {
+        plat::gpu::Image shot;
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / "story-menu-scenarios.png").string(), shot));
+        plat::gpu::Image quarter = test_support::QuarterImage(shot);
+        // The movie's 128 x 72 rectangle at (259, 70) of the quarter picture, with a margin
+        // for its filtered edges, down to the summary's plate (at 120), drawn over the rest.
+        constexpr uint32_t kX0 = 257, kX1 = 390, kY0 = 68, kY1 = 120;
+        std::set<uint32_t> colours;
+        for (uint32_t y = kY0 + 6; y < kY1 - 6; y += 4)
+            for (uint32_t x = kX0 + 6; x < kX1 - 6; x += 4)
+                colours.insert(quarter.Pixel(x, y));
+        EXPECT_GE(colours.size(), 3u) << "the movie shows a picture";
+        for (uint32_t y = kY0; y < kY1; ++y)
+            for (uint32_t x = kX0; x < kX1; ++x)
+                quarter.SetPixel(x, y, 0xFF000000u);
+        EXPECT_TRUE(test_support::MatchesReference(
+            quarter, std::filesystem::path(test_support::SourceDir()) / "tests/app/reference/story-menu-scenarios.png",
+            6));
+    }
+
     // The start-up's answers up to soon after the hand-over, the story entry decided once the
     // menu takes input, then A every 30 frames (the prologue's lines) up to `until`.
     static std::string ToStory(int handOver, int input, int until)
@@ -74,15 +104,23 @@ TEST_F(StoryMenuBinary, TheStoryEntryPlaysThePrologueOnTheFirstVisitAndBackRetur
 
 TEST_F(StoryMenuBinary, OffScreenPicturesOfTheScenarioPageAfterThePrologueAndAChapterPageWithAClear)
 {
-    const story_binary::Env drawn = {{"FERROLUNE_SCENE", "7"}, {"SDL_VIDEODRIVER", "offscreen"},
-                                     {"SDL_AUDIODRIVER", "dummy"}};
-    const auto shot = [](const std::string& name, int frame) {
-        return std::to_string(frame) + ":" + (test_support::ArtifactFolder() / (name + ".png")).string();
+    // Each picture is counted from the menu's own fade-in: the loads before it take what
+    // frames they take (more on a loaded machine), and the menu's pictures move from then on.
+    const auto withShot = [](const std::string& name, int afterFadeIn) {
+        return story_binary::Env{
+            {"FERROLUNE_SCENE", "7"},
+            {"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_SCREENSHOT",
+             "w" + std::to_string(afterFadeIn) + ":" + (test_support::ArtifactFolder() / (name + ".png")).string()}};
     };
-    const auto withShot = [&](const std::string& name, int frame) {
-        story_binary::Env env = drawn;
-        env.push_back({"FERROLUNE_SCREENSHOT", shot(name, frame)});
-        return env;
+    const std::string menuFadeIn = std::string("wait ") + kMenuFadeIn + "\n";
+    // A drawn run ends with its picture.
+    const auto toShot = [this](const std::string& script, int frames, const story_binary::Env& env) {
+        stopAtNote = "ferrolune: screenshot of frame";
+        const int code = Run(script, frames, env, false);
+        stopAtNote.clear();
+        return code;
     };
     bool scenarios = false, chapters = false;
     for (int attempt = 0; attempt < 3 && !(scenarios && chapters); ++attempt) {
@@ -93,21 +131,22 @@ TEST_F(StoryMenuBinary, OffScreenPicturesOfTheScenarioPageAfterThePrologueAndACh
         ASSERT_GT(input, handOver) << Stderr();
         if (!scenarios) {
             // The scenario page, back from the prologue, its lines advanced all along up to the
-            // prologue's end (the wait line drops the presses after it); the end learnt off a
-            // drawn run too (its loads take other frames than a headless run's), which draws
-            // only its last frames.
-            const std::string toEnd =
-                ToStory(handOver, input, input + 3000) + "wait story: scene ended, next scene 29\n+1 0\n";
+            // prologue's end (the wait line drops the presses after it).
             PrepareSave(true, kStoryTutorialSeen);
-            ASSERT_EQ(Run(toEnd, input + 1500, withShot("story-menu-learnt", input + 1490), false), 0);
-            const int back = FrameBefore("story: scene ended, next scene 29");
-            ASSERT_GT(back, input) << Stderr();
-            PrepareSave(true, kStoryTutorialSeen);
-            ASSERT_EQ(Run(toEnd, back + 220, withShot("story-menu-scenarios", back + 200), false), 0);
+            ASSERT_EQ(toShot(ToStory(handOver, input, input + 3000) + "wait story: scene ended, next scene 29\n+1 0\n" +
+                                 menuFadeIn,
+                             input + 3000, withShot("story-menu-scenarios", kScenarioShot)),
+                      0)
+                << Stderr();
             std::ofstream(test_support::ArtifactFolder() / "story-menu-scenarios-stderr.txt") << Stderr();
-            scenarios = FrameBefore(kHandOver) == handOver && FrameBefore("story: scene ended, next scene 29") == back;
-            if (scenarios)
-                story_binary::ExpectShotsMatchReferences({{"story-menu-scenarios", 0}}, Stderr());
+            // The start-up's presses meant the same thing only if the hand-over came on the
+            // same frame.
+            scenarios = FrameBefore(kHandOver) == handOver;
+            if (scenarios) {
+                ExpectInOrder({"story: scene ended, next scene 29", "story menu: chapter 4-0 returned (not cleared)",
+                               kMenuFadeIn});
+                ExpectScenarioPageMatchesItsReference();
+            }
         }
         if (!chapters) {
             // The prologue seen and the first chapter cleared (story and match): the menu
@@ -117,25 +156,19 @@ TEST_F(StoryMenuBinary, OffScreenPicturesOfTheScenarioPageAfterThePrologueAndACh
                 r.stageMarks[0] = 3;
             };
             const std::string toMenu = PadAnswers(handOver + 20) + std::to_string(input + 30) + " 0 a\n" +
-                                       std::to_string(input + 33) + " 0\n";
+                                       std::to_string(input + 33) + " 0\n" + menuFadeIn + "+" +
+                                       std::to_string(kDecide) + " 0 a\n+" + std::to_string(kDecide + 3) + " 0\n";
             PrepareSave(true, kStoryTutorialSeen, cleared);
-            ASSERT_EQ(Run(toMenu, input + 400, {{"FERROLUNE_SCENE", "7"}}), 0);
-            const int menu = FrameBefore("mainmenu: scene 29 requested");
-            ASSERT_GT(menu, input) << Stderr();
-            const int decide = menu + 150;
-            PrepareSave(true, kStoryTutorialSeen, cleared);
-            ASSERT_EQ(Run(toMenu + std::to_string(decide) + " 0 a\n" + std::to_string(decide + 3) + " 0\n", decide + 90,
-                          withShot("story-menu-chapters", decide + 60), false),
-                      0);
+            ASSERT_EQ(toShot(toMenu, input + 3000, withShot("story-menu-chapters", kDecide + 60)), 0) << Stderr();
             std::ofstream(test_support::ArtifactFolder() / "story-menu-chapters-stderr.txt") << Stderr();
-            chapters = FrameBefore(kHandOver) == handOver && FrameBefore("mainmenu: scene 29 requested") == menu;
+            chapters = FrameBefore(kHandOver) == handOver;
             if (chapters) {
                 EXPECT_EQ(Stderr().find("prologue starts"), std::string::npos) << Stderr();
                 story_binary::ExpectShotsMatchReferences({{"story-menu-chapters", 0}}, Stderr());
             }
         }
     }
-    EXPECT_TRUE(scenarios && chapters) << "the hand-over or the menu came on another frame in every run";
+    EXPECT_TRUE(scenarios && chapters) << "the hand-over came on another frame in every run";
 }
 
 } // namespace

@@ -312,9 +312,11 @@ TEST_F(InputScriptTest, AWaitsLinesCountFromTheFrameThatWroteItsNote)
     EXPECT_EQ(fourth[0].pad, kScriptWait);
     EXPECT_EQ(fourth[1].text, "+1 0 b");
     EXPECT_EQ(Buttons(0), kPadB);
+    EXPECT_EQ(InputScriptLastWaitFrame(), 0u) << "the last wait is not answered yet";
     AdvanceInputScript(8);
     NoteInputScriptText("menu choice 1");
     EXPECT_EQ(AdvanceInputScript(9).size(), 1u) << "the second wait; its line comes two frames after frame 8";
+    EXPECT_EQ(InputScriptLastWaitFrame(), 8u) << "the frame that wrote the last wait's note";
     EXPECT_EQ(AdvanceInputScript(10).size(), 1u);
     EXPECT_EQ(Buttons(0), kPadX);
     EXPECT_TRUE(AdvanceInputScript(40).empty()) << "+10 of the first wait and line 40 were dropped";
@@ -327,6 +329,7 @@ TEST_F(InputScriptTest, AWaitsLinesCountFromTheFrameThatWroteItsNote)
     AdvanceInputScript(500);
     EXPECT_EQ(Buttons(0), 0xFFFF);
     EXPECT_EQ(InputScriptLastFrame(), 0u);
+    EXPECT_EQ(InputScriptLastWaitFrame(), 0u);
 }
 
 // In a match script the wait lines come after the match lines: the match's start drops the

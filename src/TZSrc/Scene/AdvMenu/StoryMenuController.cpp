@@ -99,6 +99,8 @@ void StoryMenuController::Start()
     if (save.HasStageMark(kPrologueSeen, 0)) {
         FadeInAll(m_fadeInFrames);
         m_state = kFadingIn;
+        // The menu's first frame of its own: its loads took what frames they took.
+        std::fprintf(stderr, "story menu: fade-in\n");
         return;
     }
     m_state = kLeavingForStory;

@@ -48,8 +48,8 @@ bool OwnerIsGenuine()
 // A member in use that a person plays (a slot handed to the computer has no peer).
 bool InUse(const MemberSlot& s) { return s.InUse() && (s.host.flags & kMemberComputer) == 0; }
 
-// What the lobby data of a hosted lobby describes.
-zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info)
+// What the lobby data of a hosted lobby describes: the room and its published state.
+zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info, const GAME_NetLobbyState& state)
 {
     zel::application::RoomDescription d = info.room;
     d.ownerId = OwnUserId();
@@ -79,6 +79,10 @@ zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info)
     d.roomBgm = room.music;
     for (int i = 0; i < 9; ++i)
         d.roomFloor[i] = room.floor[i];
+    d.roomStatus = state.roomStatus;
+    d.roomMode = state.Mode();
+    d.modeWord = state.modeWord;
+    d.modeWord2 = state.modeWord2;
     return d;
 }
 
@@ -107,7 +111,9 @@ int32_t GAMESTEAM_CNetworkServer::GetOwnId(QX_UserID& out)
 int32_t GAMESTEAM_CNetworkServer::CreateLobby(GAME_NetLobbyInfo& info)
 {
     hostState_ = kHostCreating;
-    Facade().CreateRoom(DescribeRoom(info));
+    // A new room publishes nothing of the last one's state.
+    lobbyState_ = GAME_NetLobbyState{};
+    Facade().CreateRoom(DescribeRoom(info, lobbyState_));
     if (Facade().GetLobbyStatus() == kStatusNone) {
         hostState_ = kHostFailed;
         return kNetFailed;
@@ -438,6 +444,7 @@ void GAMESTEAM_CNetworkServer::ResetStates()
     joinState_ = kJoinIdle;
     inviteState_ = kInviteIdle;
     oneTimeStep_ = 0;
+    lobbyState_ = GAME_NetLobbyState{};
 }
 
 int32_t GAMESTEAM_CNetworkServer::OnMessage(const uint8_t* message, uint32_t size, const NetMessageHeader& sender)
@@ -617,7 +624,7 @@ int32_t GAMESTEAM_CNetworkServer::Update()
     Pings().Update();
     if (roomUpdate_[0] == kNetBusy) {
         if (hostState_ == kHosting) {
-            Facade().UpdateRoom(DescribeRoom(hostInfo_));
+            Facade().UpdateRoom(DescribeRoom(hostInfo_, lobbyState_));
             roomUpdate_[0] = kNetDone;
         } else {
             roomUpdate_[0] = joinState_ == kJoined ? kNetDone : kNetFailed;
@@ -626,9 +633,12 @@ int32_t GAMESTEAM_CNetworkServer::Update()
     NetSession* session = GetNetworkControl().GetSession();
     if (session == nullptr)
         return 0;
-    if (hostState_ == kHosting && session->memberBlock.state == NetMemberBlock::kInSession && session->lobbyInfoChanged) {
+    // The room's host published a new room state, or the room itself changed.
+    if (hostState_ == kHosting && session->memberBlock.state == NetMemberBlock::kInSession &&
+        (session->lobbyInfoChanged || lobbyState_.publish != 0)) {
         session->lobbyInfoChanged = false;
-        Facade().UpdateRoom(DescribeRoom(hostInfo_));
+        lobbyState_.publish = 0;
+        Facade().UpdateRoom(DescribeRoom(hostInfo_, lobbyState_));
     }
     if (hostState_ == kHosting || joinState_ == kJoined) {
         UpdatePeers(*session);

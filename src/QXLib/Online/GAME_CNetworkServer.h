@@ -100,6 +100,37 @@ struct NetHostReply {
     uint8_t clubFloor[9] = {};
 };
 
+// The hosted room's state as the lobby shows it to searchers and members: what the room's
+// host last published (the mode words, the capacity word with its free-place bit, the
+// private members) and the changes asked of it. The host's room flow writes it and raises
+// `publish`; the server's next update writes it into the lobby data and clears the flag.
+struct GAME_NetLobbyState {
+    // Bit of the capacity word: public places are free.
+    static constexpr uint32_t kFreePlaces = 0x20000;
+    uint8_t ruleLock = 0;
+    int32_t publish = 0;
+    int32_t publishedLock = 0;
+    uint32_t modeWord = 0;
+    uint32_t modeWord2 = 0;
+    uint8_t matchArea = 0;
+    // The capacity word: the room's status byte, with kFreePlaces while public places remain.
+    uint32_t roomStatus = 0;
+    // 0 the room's usual mode (shown as mode 1), 1 the second one (mode 2).
+    int32_t roomModeIndex = 0;
+    int32_t subKindIndex = 0;
+    int32_t roomType = 0;
+    int32_t ruleEditing = 0;
+    uint8_t privateMemberCount = 0;
+    // Asked of the room: its second mode, and the new rules of a rule change that the host
+    // has yet to take into its session (rulesSet once it did).
+    uint8_t modeTwoAsked = 0;
+    int32_t pendingRuleChange = 0;
+    int32_t rulesSet = 0;
+    // The mode the lobby shows: 1 or 2 (room-mode index + 1).
+    int32_t Mode() const { return roomModeIndex + 1; }
+    bool HasFreePlaces() const { return (roomStatus & kFreePlaces) != 0; }
+};
+
 class GAME_CNetworkServer {
 public:
     GAME_CNetworkServer();
@@ -269,6 +300,8 @@ public:
     virtual const NetHostReply& GetHostReply() const = 0;
 
     GAME_NetLobbyInfo& HostInfo() { return hostInfo_; }
+    GAME_NetLobbyState& LobbyState() { return lobbyState_; }
+    const GAME_NetLobbyState& LobbyState() const { return lobbyState_; }
     GAME_NetSearchInfo& SearchInfo() { return searchInfo_; }
     GAME_NetLobbyInfo& JoinInfo() { return joinInfo_; }
     int32_t GetStepWord() const { return stepWord_; }
@@ -282,6 +315,7 @@ protected:
     GAME_NetLobbyInfo joinInfo_;
     GAME_NetLobbyInfo recordA_;
     GAME_NetLobbyInfo recordB_;
+    GAME_NetLobbyState lobbyState_;
     int32_t stepWord_ = 0;
     QX_LooseList results_;
     int32_t resultCount_ = 0;

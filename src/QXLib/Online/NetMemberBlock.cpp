@@ -126,6 +126,8 @@ void MemberSlot::Clear()
 
 uint32_t NetSessionHeader::ModeWord() const { return U32(bytes + kModeWordAt); }
 uint32_t NetSessionHeader::RoomWord() const { return U32(bytes + kRoomWordAt); }
+void NetSessionHeader::SetModeWord(uint32_t word) { Put32(bytes + kModeWordAt, word); }
+void NetSessionHeader::SetRoomWord(uint32_t word) { Put32(bytes + kRoomWordAt, word); }
 
 void NetMemberBlock::Reset()
 {

@@ -129,6 +129,8 @@ struct NetSessionHeader {
     uint8_t PrivateLimit() const { return bytes[1]; }
     uint32_t ModeWord() const;
     uint32_t RoomWord() const;
+    void SetModeWord(uint32_t word);
+    void SetRoomWord(uint32_t word);
     int32_t MatchKind() const { return int32_t(ModeWord() & 0xF); }
 };
 

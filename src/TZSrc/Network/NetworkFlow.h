@@ -235,6 +235,26 @@ struct State {
         int32_t spareWords[2] = {};
         int32_t minusOne = -1;
     } m_UploadJob;
+    // The create-room settings the room windows fill and the room's host publishes: the
+    // room name, then the menu codes of the room kind, member limit, private places,
+    // purpose, custom team, world, a spare code and the room mode (27 the usual one, 28 the
+    // second), six rule values, a spare word (published as the seventh rule value), the
+    // language code and the keyword.
+    struct RoomParameterBlock {
+        char16_t name[32] = {u'R', u'o', u'o', u'm', u'N', u'a', u'm', u'e'};
+        int32_t roomKind = 1;
+        int32_t memberLimit = 6;
+        int32_t privatePlaces = 9;
+        int32_t purpose = 13;
+        int32_t customTeam = 20;
+        int32_t world = 19;
+        int32_t spareCode = 23;
+        int32_t roomMode = 27;
+        int32_t rules[6] = {};
+        int32_t spareWord = 0;
+        int32_t language = 29;
+        uint8_t keyword[16] = {};
+    } RoomParameters;
     // The phase word of an online battle (0 at a room battle's start, 3 at a quick match's).
     int32_t m_BattlePhase = 0;
     // Rank-match option words; the low byte of the first is the room byte of the own slot.

@@ -310,4 +310,117 @@ int32_t VerifyPlayerName(bool fromSave)
     return CheckServerText(GetInstance().nameText, CSaveDataManager::kProfileNameUnits);
 }
 
+// ---- The room's rules and its lobby ------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kRoomModeSecond = 28;
+constexpr int32_t kRoomModeUsual = 27;
+
+// The session host's lobby: null without a session or a server.
+GAME_NetLobbyState* HostedLobby()
+{
+    GAME_CNetworkServer* server = GAME_CNetworkCtrl::GetInstance().Server();
+    return server != nullptr && Session() != nullptr ? &server->LobbyState() : nullptr;
+}
+
+// Public places still free: the member limit less the members and the private places that
+// nobody took yet.
+int32_t FreePlaces(const NetMemberBlock& block)
+{
+    return int32_t(block.header.MemberLimit()) - int32_t(block.TotalMember) - int32_t(block.header.PrivateLimit()) +
+           int32_t(block.privateCount);
+}
+
+// The rule values in 4-bit fields from bit 0 (the six rules, then the spare word), bits
+// 28-31 of the old word kept.
+uint32_t RulesWord(const State::RoomParameterBlock& room, uint32_t old)
+{
+    uint32_t word = old & 0xF0000000u;
+    for (int32_t i = 0; i < 6; ++i)
+        word |= (uint32_t(room.rules[i]) & 0xF) << (4 * i);
+    return word | (uint32_t(room.spareWord) & 0xF) << 24;
+}
+
+} // namespace
+
+uint32_t RoomKindCode(int32_t roomKind)
+{
+    switch (roomKind) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 4:
+        return 3;
+    case 3:
+        return 4;
+    case 5:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+void PublishRoomRules()
+{
+    GAME_CNetworkCtrl& ctrl = GAME_CNetworkCtrl::GetInstance();
+    GAME_NetLobbyState* lobby = HostedLobby();
+    if (lobby == nullptr || !ctrl.IsHost())
+        return;
+    NetMemberBlock& block = Session()->memberBlock;
+    const State::RoomParameterBlock& room = GetInstance().RoomParameters;
+    lobby->privateMemberCount = block.privateCount;
+    const uint32_t m = block.header.ModeWord();
+    const uint32_t modeCode = room.roomMode == kRoomModeSecond ? 0x200u : 0x100u;
+    block.header.SetModeWord((m & ~0xFF0u) | RoomKindCode(room.roomKind) << 4 | modeCode);
+    block.header.SetRoomWord(RulesWord(room, block.header.RoomWord()));
+    lobby->modeWord = block.header.ModeWord();
+    lobby->modeWord2 = block.header.RoomWord();
+    lobby->matchArea = GetMatchArea();
+    lobby->roomStatus = block.header.bytes[2] | (FreePlaces(block) > 0 ? GAME_NetLobbyState::kFreePlaces : 0u);
+    lobby->roomModeIndex = modeCode == 0x200u ? 1 : 0;
+    const uint32_t subKind = (m >> 12) & 0xF;
+    if (subKind <= 4)
+        lobby->subKindIndex = int32_t(subKind) + 1;
+    lobby->roomType = (m & (1u << 25)) != 0 ? 1 : 2;
+    lobby->publish = 1;
+    lobby->ruleEditing = 0;
+    block.pendingChange = 1;
+}
+
+void SyncRoomRules()
+{
+    GAME_NetLobbyState* lobby = HostedLobby();
+    if (lobby == nullptr)
+        return;
+    NetMemberBlock& block = Session()->memberBlock;
+    State::RoomParameterBlock& room = GetInstance().RoomParameters;
+    const int32_t free = FreePlaces(block);
+    bool update = (free >= 1 && !lobby->HasFreePlaces()) || (free < 1 && lobby->HasFreePlaces()) ||
+                  lobby->privateMemberCount != block.privateCount;
+    if (lobby->Mode() == 1 && lobby->modeTwoAsked != 0) {
+        room.roomMode = kRoomModeSecond;
+        PublishRoomRules();
+        return;
+    }
+    if (lobby->Mode() == 2 && lobby->modeTwoAsked == 0) {
+        room.roomMode = kRoomModeUsual;
+        update = true;
+    }
+    if (update) {
+        PublishRoomRules();
+        return;
+    }
+    if (lobby->pendingRuleChange != 0 && GAME_CNetworkCtrl::GetInstance().IsHost()) {
+        block.header.SetModeWord((block.header.ModeWord() & ~0xF0u) | RoomKindCode(room.roomKind) << 4);
+        block.header.SetRoomWord(RulesWord(room, block.header.RoomWord()));
+        lobby->modeWord = block.header.ModeWord();
+        lobby->modeWord2 = block.header.RoomWord();
+        lobby->rulesSet = 1;
+        lobby->pendingRuleChange = 0;
+        block.pendingChange = 1;
+    }
+}
+
 } // namespace NetworkFlow

@@ -58,4 +58,16 @@ int32_t OutcomeOfResultByte(int32_t resultByte);
 int32_t VerifyTeamName(int32_t n);
 int32_t VerifyPlayerName(bool fromSave);
 
+// The room's host keeps the lobby in step with its room (once a frame in the room flow):
+// the rules published again when the free places or the private members changed or the
+// room's mode was asked to change; else a pending rule change taken into the session.
+void SyncRoomRules();
+// On the session host only: the room rules of RoomParameters written into the session
+// header's two mode words and the server's lobby state (published on its next update), and
+// the member list sent again.
+void PublishRoomRules();
+// The room kind's code in bits 4-7 of the mode word: kind 1 -> 1, 2 -> 2, 4 -> 3, 3 -> 4,
+// 5 -> 5, any other 0.
+uint32_t RoomKindCode(int32_t roomKind);
+
 } // namespace NetworkFlow

@@ -93,6 +93,10 @@ domain::entity::LobbyDataRecord BuildLobbyRecord(const RoomDescription& room)
     r.battleVersion = room.battleVersion;
     r.sessionFlags = f;
     r.sessionValue = room.sessionValue;
+    r.roomStatus = room.roomStatus;
+    r.roomMode = room.roomMode;
+    r.modeWord = room.modeWord;
+    r.modeWord2 = room.modeWord2;
     return r;
 }
 

@@ -38,6 +38,11 @@ struct RoomDescription {
     uint32_t roomBgSize = 0, roomWallId = 0, roomFloorId = 0, roomBgm = 0, roomBgId = 0;
     int32_t roomFloor[9] = {};
     int32_t roomObjects[48] = {};
+    // The room state the host last published (0 before the first publishing).
+    uint32_t roomStatus = 0;
+    int32_t roomMode = 0;
+    uint32_t modeWord = 0;
+    uint32_t modeWord2 = 0;
 };
 
 domain::entity::LobbyDataRecord BuildLobbyRecord(const RoomDescription& room);

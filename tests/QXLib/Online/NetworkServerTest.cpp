@@ -207,6 +207,37 @@ TEST_F(HostingServer, TheFirstRoomUpdateWritesTheLobbyDataAgainAndEndsOnce)
     EXPECT_EQ(server.PollRoomUpdate(1), kNetIdle);
 }
 
+TEST_F(HostingServer, APublishedRoomStateReachesTheLobbyDataOnceAndAFreshRoomStartsWithoutIt)
+{
+    EXPECT_EQ(online::GetLobbyData(lobby, "roomstatus"), "0");
+    EXPECT_EQ(online::GetLobbyData(lobby, "roommode"), "1");
+    GAME_NetLobbyState& state = server.LobbyState();
+    state.roomStatus = GAME_NetLobbyState::kFreePlaces | 3;
+    state.roomModeIndex = 1;
+    state.modeWord = 0x231;
+    state.modeWord2 = 0x7654321;
+    Frame();
+    EXPECT_EQ(online::GetLobbyData(lobby, "roomstatus"), "0") << "written only once published";
+    state.publish = 1;
+    Frame();
+    EXPECT_EQ(state.publish, 0);
+    EXPECT_EQ(online::GetLobbyData(lobby, "roomstatus"), std::to_string(0x20003));
+    EXPECT_EQ(online::GetLobbyData(lobby, "roommode"), "2");
+    EXPECT_EQ(online::GetLobbyData(lobby, "modeword"), std::to_string(0x231));
+    EXPECT_EQ(online::GetLobbyData(lobby, "modeword2"), std::to_string(0x7654321));
+    // A member in the lobby reads the same.
+    As(1, [&] {
+        online::JoinLobby(lobby);
+        online::RunCallbacks();
+        EXPECT_EQ(online::GetLobbyData(lobby, "roomstatus"), std::to_string(0x20003));
+    });
+    server.CloseLobby(server.HostInfo());
+    server.RequestCreate();
+    for (int i = 0; i < 5 && server.ForwardPollCreateLobby() == kNetBusy; ++i)
+        Frame();
+    EXPECT_EQ(server.LobbyState().roomStatus, 0u) << "nothing of the last room's state";
+}
+
 TEST(NetworkServerRoomUpdate, OutsideARoomTheFirstRoomUpdateFails)
 {
     GAMESTEAM_CNetworkServer server;

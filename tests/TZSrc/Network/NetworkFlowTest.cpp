@@ -5,6 +5,7 @@
 // requests, the after-match upload job, the text check of the names).
 #include "zel/ZelTestSupport.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
@@ -810,6 +811,140 @@ TEST_F(NetworkFlowTest, TheUploadJobGoesZeroOneThreeFourAndResultBytesBecomeOutc
     } outcomes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 3}, {-1, 3}};
     for (const auto& c : outcomes)
         EXPECT_EQ(OutcomeOfResultByte(c.byte), c.outcome) << c.byte;
+}
+
+// ---- The room's rules and its lobby -------------------------------------------------------
+
+class RoomRulesTest : public NetworkFlowTest {
+protected:
+    void SetUp() override
+    {
+        NetworkFlowTest::SetUp();
+        server.create = kNetDone;
+        ctrl.Update();
+        ASSERT_TRUE(ctrl.IsHost());
+    }
+    // A room of `limit` places with `privatePlaces` of them kept, `members` in it (of whom
+    // `privateMembers` took a private place), as the lobby showed it last.
+    void Room(int32_t limit, int32_t privatePlaces, int32_t members, int32_t privateMembers)
+    {
+        NetMemberBlock& block = session.memberBlock;
+        block.header.bytes[0] = uint8_t(limit);
+        block.header.bytes[1] = uint8_t(privatePlaces);
+        block.header.bytes[2] = 3;
+        block.TotalMember = uint8_t(members);
+        block.privateCount = uint8_t(privateMembers);
+        block.pendingChange = 0;
+    }
+    GAME_NetLobbyState& Lobby() { return server.LobbyState(); }
+};
+
+TEST_F(RoomRulesTest, TheRulesArePublishedAgainWhenTheFreePlacesOrThePrivateMembersChanged)
+{
+    const struct {
+        int32_t limit, privatePlaces, members, privateMembers;
+        bool lobbyShowsFree;
+        uint8_t lobbyPrivate;
+        bool published;
+        bool free;
+    } cases[] = {
+        {4, 0, 0, 0, false, 0, true, true},  // four free places, the lobby shows none
+        {4, 0, 1, 0, true, 0, false, true},  // as shown
+        {4, 0, 4, 0, true, 0, true, false},  // full, the lobby shows places
+        {4, 0, 4, 0, false, 0, false, false},
+        {4, 2, 2, 0, false, 0, false, false}, // the two left are private
+        {4, 2, 3, 1, true, 0, true, false},   // a private member took the last place
+    };
+    for (const auto& c : cases) {
+        Room(c.limit, c.privatePlaces, c.members, c.privateMembers);
+        Lobby() = GAME_NetLobbyState{};
+        Lobby().roomStatus = c.lobbyShowsFree ? GAME_NetLobbyState::kFreePlaces : 0;
+        Lobby().privateMemberCount = c.lobbyPrivate;
+        SyncRoomRules();
+        EXPECT_EQ(Lobby().publish, c.published ? 1 : 0) << c.limit << " " << c.members << " " << c.privateMembers;
+        EXPECT_EQ(session.memberBlock.pendingChange, c.published ? 1u : 0u);
+        if (c.published) {
+            EXPECT_EQ(Lobby().HasFreePlaces(), c.free) << c.members;
+            EXPECT_EQ(Lobby().roomStatus & 0xFF, 3u) << "the status byte with it";
+            EXPECT_EQ(Lobby().privateMemberCount, uint8_t(c.privateMembers));
+        }
+    }
+}
+
+TEST_F(RoomRulesTest, PublishingWritesTheKindModeAndRulesIntoBothModeWordsKeepingTheRest)
+{
+    Room(4, 0, 1, 0);
+    session.memberBlock.header.SetModeWord(0x02003001); // custom teams, sub-kind 3, match kind 1
+    session.memberBlock.header.SetRoomWord(0xA0000000);
+    State::RoomParameterBlock& room = GetInstance().RoomParameters;
+    room.roomKind = 4;
+    room.roomMode = 28;
+    const int32_t rules[6] = {1, 2, 3, 4, 5, 6};
+    std::copy(std::begin(rules), std::end(rules), room.rules);
+    room.spareWord = 7;
+    PublishRoomRules();
+    EXPECT_EQ(session.memberBlock.header.ModeWord(), 0x02003231u) << "kind 4 is code 3, mode 28 is 0x200";
+    EXPECT_EQ(session.memberBlock.header.RoomWord(), 0xA7654321u);
+    EXPECT_EQ(Lobby().modeWord, 0x02003231u);
+    EXPECT_EQ(Lobby().modeWord2, 0xA7654321u);
+    EXPECT_EQ(Lobby().roomModeIndex, 1);
+    EXPECT_EQ(Lobby().Mode(), 2);
+    EXPECT_EQ(Lobby().subKindIndex, 4);
+    EXPECT_EQ(Lobby().roomType, 1);
+    EXPECT_EQ(Lobby().matchArea, 1);
+    EXPECT_EQ(Lobby().ruleEditing, 0);
+    const int32_t kinds[][2] = {{1, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}, {0, 0}, {6, 0}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(RoomKindCode(k[0]), uint32_t(k[1])) << k[0];
+}
+
+TEST_F(RoomRulesTest, AnAskedSecondModeIsPublishedAndTheUsualOneComesBackWhenNoLongerAsked)
+{
+    Room(4, 0, 1, 0);
+    Lobby().roomStatus = GAME_NetLobbyState::kFreePlaces;
+    Lobby().modeTwoAsked = 1;
+    SyncRoomRules();
+    EXPECT_EQ(GetInstance().RoomParameters.roomMode, 28);
+    EXPECT_EQ(Lobby().publish, 1);
+    EXPECT_EQ(Lobby().Mode(), 2);
+    Lobby().publish = 0;
+    SyncRoomRules();
+    EXPECT_EQ(Lobby().publish, 0) << "shown as asked: nothing to publish";
+    Lobby().modeTwoAsked = 0;
+    SyncRoomRules();
+    EXPECT_EQ(GetInstance().RoomParameters.roomMode, 27);
+    EXPECT_EQ(Lobby().publish, 1);
+    EXPECT_EQ(Lobby().Mode(), 1);
+}
+
+TEST_F(RoomRulesTest, APendingRuleChangeIsTakenIntoTheSessionOnlyByTheHost)
+{
+    Room(4, 0, 1, 0);
+    Lobby().roomStatus = GAME_NetLobbyState::kFreePlaces;
+    Lobby().pendingRuleChange = 1;
+    session.memberBlock.header.SetModeWord(0x00000301);
+    GetInstance().RoomParameters.roomKind = 2;
+    GetInstance().RoomParameters.rules[0] = 9;
+    SyncRoomRules();
+    EXPECT_EQ(Lobby().publish, 0) << "nothing else changed";
+    EXPECT_EQ(session.memberBlock.header.ModeWord(), 0x00000321u) << "only the kind's bits";
+    EXPECT_EQ(session.memberBlock.header.RoomWord() & 0xF, 9u);
+    EXPECT_EQ(Lobby().modeWord, 0x00000321u);
+    EXPECT_EQ(Lobby().rulesSet, 1);
+    EXPECT_EQ(Lobby().pendingRuleChange, 0);
+    EXPECT_EQ(session.memberBlock.pendingChange, 1u) << "the member list goes out again";
+
+    // A guest's controller publishes nothing and takes no change in.
+    MemberSlot* me = session.memberBlock.PtrMyselfSlot();
+    me->host.flags &= ~uint32_t(kMemberSessionHost);
+    Room(4, 0, 1, 0);
+    Lobby() = GAME_NetLobbyState{};
+    Lobby().pendingRuleChange = 1;
+    SyncRoomRules();
+    EXPECT_EQ(Lobby().publish, 0);
+    EXPECT_EQ(Lobby().pendingRuleChange, 1);
+    EXPECT_EQ(session.memberBlock.pendingChange, 0u);
+    me->host.flags |= kMemberSessionHost;
 }
 
 } // namespace

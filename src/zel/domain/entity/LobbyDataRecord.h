@@ -46,6 +46,12 @@ struct LobbyDataRecord {
     int32_t battleVersion = 0;
     uint32_t sessionFlags = 0;
     uint32_t sessionValue = 0;
+    // The room state its host publishes (GAME_NetLobbyState): the capacity word with its
+    // free-place bit, the mode (1 or 2) and the two mode words of the room's rules.
+    uint32_t roomStatus = 0;
+    int32_t roomMode = 0;
+    uint32_t modeWord = 0;
+    uint32_t modeWord2 = 0;
 };
 
 } // namespace zel::domain::entity

@@ -112,9 +112,19 @@ void GetArray(uint64_t lobby, const char* key, int32_t* values, size_t count, in
         Matchmaking::ParseIntArray(text, values, count, base);
 }
 
+// The room state the host publishes (both at creation and with every update).
+void WriteRoomStateKeys(uint64_t lobby, const LobbyDataRecord& r)
+{
+    SetUnsigned(lobby, "roomstatus", r.roomStatus);
+    SetInt(lobby, "roommode", r.roomMode);
+    SetUnsigned(lobby, "modeword", r.modeWord);
+    SetUnsigned(lobby, "modeword2", r.modeWord2);
+}
+
 // Every key of the record, in the order the lobby publishes them.
 void WriteAllKeys(uint64_t lobby, const LobbyDataRecord& r)
 {
+    WriteRoomStateKeys(lobby, r);
     SetUnsigned(lobby, "sessionvalue", r.sessionValue);
     SetUnsigned(lobby, "sessionflag", r.sessionFlags);
     SetInt(lobby, "battleversion", r.battleVersion);
@@ -191,6 +201,10 @@ void ReadRecordKeys(uint64_t lobby, LobbyDataRecord& r)
     r.battleVersion = GetInt(lobby, "battleversion");
     r.sessionFlags = GetUnsigned(lobby, "sessionflag");
     r.sessionValue = GetUnsigned(lobby, "sessionvalue");
+    r.roomStatus = GetUnsigned(lobby, "roomstatus");
+    r.roomMode = GetInt(lobby, "roommode");
+    r.modeWord = GetUnsigned(lobby, "modeword");
+    r.modeWord2 = GetUnsigned(lobby, "modeword2");
 }
 
 void CacheOwnerName(const LobbyDataRecord& r)
@@ -573,6 +587,7 @@ void Matchmaking::UpdateLobbyData(const LobbyDataRecord& record)
     SetUnsigned(id, "ownerfannum", record.ownerFanCount);
     SetUnsigned(id, "sessionflag", record.sessionFlags);
     SetUnsigned(id, "sessionvalue", record.sessionValue);
+    WriteRoomStateKeys(id, record);
     Store(lobby);
 }
 

@@ -254,6 +254,16 @@ float SigmoidLerp(float from, float to, float t, float gain)
     return from * (1.0f - s) + to * s;
 }
 
+void AppendString128(char buffer[128], const char* text)
+{
+    if (!text || !buffer)
+        return;
+    const size_t length = strnlen(buffer, 127);
+    const size_t added = strnlen(text, 127 - length);
+    std::memmove(buffer + length, text, added);
+    std::memset(buffer + length + added, 0, 128 - length - added);
+}
+
 void CopyString32(char destination[32], const char* source)
 {
     if (!source || !destination)

@@ -48,6 +48,10 @@ float SigmoidLerp(float from, float to, float t, float gain);
 // Copies at most 31 characters and zero-fills the rest of the 32 bytes. A null source
 // leaves the destination unchanged.
 void CopyString32(char destination[32], const char* source);
+// Appends the text to the zero-terminated string of a 128-byte buffer, as much as fits:
+// the rest of the buffer is zero-filled and byte 127 is always 0. A null text leaves the
+// buffer unchanged; a buffer without a terminator counts as holding 127 characters.
+void AppendString128(char buffer[128], const char* text);
 // 0 when equal ignoring the case of ASCII letters, else the difference of the first
 // differing characters (signed bytes, a minus b). A null text counts as empty.
 int32_t CompareStringNoCase(const char* a, const char* b);

@@ -453,3 +453,19 @@ void InstallClubRoomSeams(bool install)
     SetClubRoomWork(install ? &ClubRoomWork::GetInstance() : nullptr);
     SetClubRoomItemLookup(install ? &GetClubRoomCatalogueLookup() : nullptr);
 }
+
+void ClubRoomWork::ResetMenus()
+{
+    auto reset = [this](auto& menu) {
+        menu.Reset();
+        menu.SetCatalogue(masterData);
+    };
+    reset(roomMenu);
+    reset(favouritesMenu);
+    reset(favouriteSlotMenu);
+    for (CNetworkUIMyRoomBgEdit& menu : backgroundMenus)
+        reset(menu);
+    reset(wallMenu);
+    reset(floorMenu);
+    reset(topMenu);
+}

@@ -13,6 +13,7 @@
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/ClubRoom/CLobbyAvt.h"
 #include "TZSrc/ClubRoom/CLobbyObject.h"
+#include "TZSrc/ClubRoom/CNetworkUIMyRoomMenus.h"
 #include "TZSrc/ClubRoom/ClubRoomCharacterRoom.h"
 #include "TZSrc/ClubRoom/ClubRoomRecords.h"
 #include "TZSrc/ClubRoom/FurniturePlacementList.h"
@@ -150,6 +151,10 @@ public:
     // The ready mark (status A) of the member avatar of session slot `slot`; 0 outside 0-3.
     uint32_t GetMemberRoomWord(int32_t slot) override;
 
+    // ---- The edit menus ---------------------------------------------------------------------------
+    // Every menu back to its first state and handed the catalogue (the room's start does it).
+    void ResetMenus();
+
     // ---- Members ----------------------------------------------------------------------------------
     FurniturePlacementList floorList;
     FurniturePlacementList wallList;
@@ -216,6 +221,14 @@ public:
     float cursorScreenY = 0.0f;
     ClubRoomCellCursor cellCursor;
     std::array<CLobbyObject, FurniturePlacementList::kFloorCapacity> floorObjects;
+    // The edit mode's menus; the three background lists differ only in how it uses them.
+    CNetworkUIMyRoomEdit roomMenu;
+    CNetworkUIMyRoomEditFavMenu favouritesMenu;
+    CNetworkUIMyRoomEditFavSlotSelect favouriteSlotMenu;
+    CNetworkUIMyRoomBgEdit backgroundMenus[3];
+    CNetworkUIMyRoomWallEdit wallMenu;
+    CNetworkUIMyRoomFloorEdit floorMenu;
+    CNetworkUIMyRoomEditTopMenu topMenu;
     std::array<CLobbyWallObject, FurniturePlacementList::kWallCapacity> wallObjects;
 
     ClubRoomWork(const ClubRoomWork&) = delete;

@@ -191,6 +191,34 @@ TEST(QX_Util, CopyString32)
     EXPECT_STREQ(dest, "ab");
 }
 
+TEST(QX_Util, AppendString128)
+{
+    struct Case {
+        size_t before;   // characters already held
+        size_t added;    // characters appended
+        size_t kept;     // of them, what fits
+    };
+    for (const Case& c : {Case{120, 10, 7}, Case{0, 200, 127}, Case{127, 5, 0}, Case{10, 3, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.before << " + " << c.added);
+        char buffer[128];
+        std::memset(buffer, 'z', sizeof buffer);
+        std::memset(buffer, 'a', c.before);
+        buffer[c.before] = '\0';
+        const std::string text(c.added, 'b');
+        AppendString128(buffer, text.c_str());
+        EXPECT_EQ(std::string(buffer), std::string(c.before, 'a') + std::string(c.kept, 'b'));
+        for (size_t i = c.before + c.kept; i < sizeof buffer; ++i)
+            ASSERT_EQ(buffer[i], '\0') << "zero-filled from " << i;
+    }
+    char buffer[128] = "kept";
+    AppendString128(buffer, nullptr);
+    EXPECT_STREQ(buffer, "kept") << "a null text changes nothing";
+    // A buffer without a terminator is cut at 127 and ends in one.
+    std::memset(buffer, 'q', sizeof buffer);
+    AppendString128(buffer, "more");
+    EXPECT_EQ(std::string(buffer), std::string(127, 'q'));
+}
+
 TEST(QX_Util, CompareStringNoCase)
 {
     struct Case {

@@ -304,6 +304,7 @@ TEST_F(CommandTest, ValueCommandTable)
              return e.kind == 0 && e.textureSlot == 2 && e.geometry[0] == -2.0f && e.geometry[1] == -3.0f &&
                     e.source[0] == 8.0f && e.source[3] == 7.0f;
          }},
+        {"SetState (slot 276) stores the state word", 272, {42}, [](const Obj& o) { return o.stateWord == 42; }},
         {"SetWorkValues keeps 16 bits", 276, {0x12345, -1},
          [](const Obj& o) { return o.workWords[1] == 0x2345 && o.workWords[2] == -1; }},
     };

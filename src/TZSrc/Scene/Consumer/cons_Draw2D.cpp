@@ -12,6 +12,8 @@
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 
 namespace {
 
@@ -188,6 +190,36 @@ int DrawImagePalette(int32_t texture, int32_t paletteList, int32_t frame, int32_
         what.flags = kSpriteFlags | QX_SPRITE_PALETTE;
     }
     return DrawScaled(what, x, y, depth, colour, mode, renderLayer, centre, scaleX, scaleY, transform, renderParam);
+}
+
+int DrawSpriteStretched(int32_t texture, float x, float y, float w, float h, float depth, int32_t renderLayer,
+                        uint32_t colour, int32_t mode)
+{
+    const QX_CTexture* image = FindDrawTexture(texture, 0, nullptr);
+    if (image == nullptr || image->GetWidth() == 0 || image->GetHeight() == 0)
+        return 0;
+    // Screen pixels whatever the resolution mark: the palette draw with the image's own colours.
+    return DrawImagePalette(texture, -1, 0, 0, x, y, depth, colour, mode, renderLayer, 1, w / float(image->GetWidth()),
+                            h / float(image->GetHeight()), nullptr, 0, 0);
+}
+
+int32_t DrawLegacyText(const char* text, int32_t isLiteral, float x, float y, float depth, uint32_t colour,
+                       int32_t align, int32_t renderLayer, float scale)
+{
+    // One request for every call (main thread): its shown-text storage is kept between calls.
+    static TextDrawParam request;
+    request.Init();
+    request.posX = x;
+    request.posY = y;
+    request.depth = depth;
+    request.renderLayer = renderLayer;
+    request.textId = text;
+    request.isLiteral = isLiteral;
+    request.colour = colour;
+    request.align = align;
+    request.glyphScaleX = scale;
+    request.glyphScaleY = scale;
+    return cons_LocalizeText::DrawText(&request);
 }
 
 int DrawImageTransformed(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,

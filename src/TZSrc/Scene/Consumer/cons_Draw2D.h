@@ -55,6 +55,14 @@ int DrawImagePalette(int32_t texture, int32_t paletteList, int32_t frame, int32_
 // needs no translation of its own.
 int DrawImageTransformed(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
                          int32_t renderLayer, float scaleX, float scaleY, const float* matrix, int32_t renderParam);
+// The image (frame 0) centred on (x, y) and stretched to w x h screen pixels whatever its
+// list's resolution mark; nothing when the image is missing or has no size.
+int DrawSpriteStretched(int32_t texture, float x, float y, float w, float h, float depth, int32_t renderLayer,
+                        uint32_t colour, int32_t mode);
+// A text id (or with isLiteral the string itself) with the main font at (x, y), aligned 0
+// left, 1 centred, 2 right, its glyphs scaled by `scale`; answers the laid-out width.
+int32_t DrawLegacyText(const char* text, int32_t isLiteral, float x, float y, float depth, uint32_t colour,
+                       int32_t align, int32_t renderLayer, float scale);
 int DrawImageRect(int32_t texture, int32_t frame, float x, float y, float depth, float uMin, float vMin, float uMax,
                   float vMax, uint32_t colour, int32_t mode, int32_t renderLayer, int32_t centre, float scaleX,
                   float scaleY, int32_t altBlend, int32_t renderParam);

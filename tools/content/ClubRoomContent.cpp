@@ -16,6 +16,7 @@
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
 #include "content/RosterContent.h"
+#include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
 
 namespace fs = std::filesystem;
@@ -603,6 +604,34 @@ bool CharacterActions(const fs::path& src, const fs::path& out, std::string* err
     return true;
 }
 
+// The wall pieces' previews of the edit menu's wall list: "myroom_item_wall_<id>_000.dds"
+// for every wall piece, a framed panel in a colour of its own with stripes by its id.
+bool WallPreviewImages(const std::vector<CatalogueSourceItem>& items, std::vector<PackageEntry>& out,
+                       std::string* error)
+{
+    constexpr uint32_t kWidth = 128, kHeight = 160;
+    for (const CatalogueSourceItem& s : items) {
+        if (s.category != 2)
+            continue;
+        const uint32_t id = s.item.id;
+        const uint32_t colour = 0xFF000000u | (((id * 97u) & 0x7Fu) + 0x60u) << 16 | (((id * 53u) & 0x7Fu) + 0x50u) << 8 |
+                                (((id * 29u) & 0x7Fu) + 0x70u);
+        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const bool frame = x < 4 || y < 4 || x >= kWidth - 4 || y >= kHeight - 4;
+                const bool stripe = (y / 16) % (id % 3 + 2) == 0;
+                pixels[size_t(y) * kWidth + x] = frame ? 0xFFF0F0F0u : stripe ? 0xFF202830u : colour;
+            }
+        char name[48];
+        std::snprintf(name, sizeof name, "myroom_item_wall_%04u_000.dds", id);
+        out.push_back({name, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(kWidth, kHeight, pixels, false))});
+    }
+    if (out.empty() && error)
+        *error = "the catalogue has no wall pieces to preview";
+    return !out.empty();
+}
+
 bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
                           const std::vector<CatalogueSourceItem>& items, std::string* error)
 {
@@ -616,11 +645,13 @@ bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
             *error = "bitmap_font.txt: " + why;
         return false;
     }
-    std::vector<PackageEntry> images, palettes, previews, plates;
+    std::vector<PackageEntry> images, palettes, previews, plates, wallPreviews;
     PackageOptions longNames;
     longNames.nameLength = 64;
-    std::vector<uint8_t> imagePackage, palettePackage, previewPackage, platePackage;
+    std::vector<uint8_t> imagePackage, palettePackage, previewPackage, platePackage, wallPreviewPackage;
     return FurnitureImages(items, glyphs, images, palettes, error) && PreviewImages(previews, error) &&
+           WallPreviewImages(items, wallPreviews, error) && BuildPackage(wallPreviews, longNames, wallPreviewPackage, error) &&
+           WriteWholeFile((out / "myroom_item_dds.pac").string(), wallPreviewPackage, error) &&
            CharacterImages(previews, error) &&
            PlateImages(plates, error) && BuildPackage(images, PackageOptions(), imagePackage, error) &&
            BuildPackage(palettes, PackageOptions(), palettePackage, error) &&

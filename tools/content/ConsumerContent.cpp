@@ -277,6 +277,13 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
         // The pause, key-configuration and story windows' backdrop, and the sound options'.
         {"pose_1.hip", 480, 320, 8, 0x101830, 0x80A0C0},
         {"sound_language.hip", 512, 96, 6, 0x183050, 0xA0C0E0},
+        // The network menus' item frame and its category tab (white, to be tinted), and the
+        // room-edit window's two frames and bar.
+        {"itm_frame.hip", 96, 32, 3, 0x284868, 0xA0C8F0},
+        {"itm_frame_category.hip", 64, 32, 3, 0xE8E8E8, 0xFFFFFF},
+        {"cmn_window03.hip", 128, 96, 8, 0x142030, 0x90B8E0},
+        {"cmn_window04.hip", 128, 96, 8, 0x183020, 0x90E0B0},
+        {"cmn_bar01.hip", 64, 12, 2, 0x5080B0, 0xC0E0FF},
     };
     for (const auto& p : panels)
         if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))
@@ -306,6 +313,12 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
                     [](int32_t x, int32_t y) { return ArrowTexel(x, y, 24, 24, true, 0xFFFFD040u); }, plain, error) &&
            AddImage("carsol_.hip", 24, 24,
                     [](int32_t x, int32_t y) { return ArrowTexel(x, y, 24, 24, false, 0xFFFFD040u); }, plain, error) &&
+           // The network menus' selection: a bright rim over the item frame.
+           AddImage("itm_frame_on.hip", 96, 32,
+                    [](int32_t x, int32_t y) {
+                        return BorderTexel(x, y, 96, 32, 0, 3, 0xFFE060) ? Argb(255, 0xFFE060) : Argb(48, 0xFFE060);
+                    },
+                    plain, error) &&
            AddImage("shadow.hip", 64, 64, [](int32_t x, int32_t y) { return SoftTexel(x, y, 64, 64, 24, 0, 255); },
                     plain, error) &&
            AddImage("tz15shimashima.hip", 32, 16,

@@ -230,6 +230,14 @@ TEST(ClubRoomContentSet, EveryLanguageHasTheCharactersLinesAndTheLabel)
             return std::search(list.begin(), list.end(), line.begin(), line.end()) != list.end();
         };
         EXPECT_TRUE(has("bushitsu"));
+        // The edit menus' texts and window titles.
+        for (int32_t n = 3; n <= 38; ++n) {
+            char id[16];
+            std::snprintf(id, sizeof id, "MyRoom5_%04d", n);
+            EXPECT_TRUE(has(id)) << id;
+        }
+        for (const char* title : {"Top Menu", "Room Menu"})
+            EXPECT_TRUE(has(title)) << title;
         for (int32_t id : content_tools::PlayableCharacterIds())
             for (const content_tools::TestCharacter& c : content_tools::TestCharacters()) {
                 if (c.record != id)
@@ -242,6 +250,37 @@ TEST(ClubRoomContentSet, EveryLanguageHasTheCharactersLinesAndTheLabel)
                 for (int32_t n = 1; n <= 3; ++n)
                     EXPECT_TRUE(has("Bushitu_Funiture_" + upper + "_0" + std::to_string(n))) << upper << n;
             }
+    }
+}
+
+// The wall list's previews: a DDS image for every wall piece of the catalogue.
+TEST(ClubRoomContentSet, EveryWallPieceHasItsPreview)
+{
+    ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    const std::vector<uint8_t> database = menutest::Content().Read("data/clubroom/database.pac");
+    QX_CPackage package;
+    ASSERT_TRUE(package.Open(database.data(), database.size(), "database.pac", nullptr));
+    const QX_CPackage::SearchResult mrd = package.SearchFile("myroom.mrd");
+    ASSERT_TRUE(mrd.found);
+    ClubRoomCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(ClubRoomCatalogue::Parse(package.GetFileData(mrd.index), package.GetFileSize(mrd.index), "myroom.mrd",
+                                         catalogue, &error))
+        << error;
+    const std::vector<uint8_t> archive = menutest::Content().Read("data/ETC/myroom_item_simg.pac");
+    QX_CPackage outer, inner;
+    ASSERT_TRUE(outer.Open(archive.data(), archive.size(), "myroom_item_simg.pac", nullptr));
+    const QX_CPackage::SearchResult dds = outer.SearchFile("ddsimg.pac");
+    ASSERT_TRUE(dds.found);
+    ASSERT_TRUE(inner.Open(outer.GetFileData(dds.index), outer.GetFileSize(dds.index), "ddsimg.pac", nullptr));
+    const ClubRoomCatalogue::Category& walls = catalogue.categories[2];
+    ASSERT_GT(walls.count, 0u);
+    for (uint32_t i = walls.first; i < walls.first + walls.count; ++i) {
+        char name[48];
+        std::snprintf(name, sizeof name, "myroom_item_wall_%04d_000.dds", int32_t(catalogue.items[i].id));
+        const QX_CPackage::SearchResult found = inner.SearchFile(name);
+        ASSERT_TRUE(found.found) << name;
+        EXPECT_EQ(std::memcmp(inner.GetFileData(found.index), "DDS ", 4), 0) << name;
     }
 }
 

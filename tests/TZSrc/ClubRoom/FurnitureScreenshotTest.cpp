@@ -26,6 +26,7 @@
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
+#include "ContentCatalogue.h"
 #include "EmptyClubRoom.h"
 
 namespace {
@@ -68,12 +69,9 @@ protected:
     // The catalogue and the furniture's pictures of the test content set.
     void LoadContent()
     {
-        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
-        const std::vector<uint8_t> database = menutest::Content().Read("data/clubroom/database.pac");
-        FileBufferTable& buffers = FileBufferTable::GetInstance();
-        ASSERT_EQ(buffers.Alloc(kClubRoomDatabaseSlot, int32_t(database.size())), 1);
-        std::memcpy(buffers.GetBuffer(kClubRoomDatabaseSlot), database.data(), database.size());
-        ASSERT_TRUE(ClubRoomMasterData::GetInstance().LoadCatalogue(kClubRoomDatabaseSlot));
+        LoadContentCatalogue();
+        if (HasFatalFailure())
+            return;
         const std::vector<uint8_t> pictures = menutest::Content().Read("data/ETC/clubroom_f_simg.pac");
         EXPECT_GT(RegisterFurniturePaletteImages(pictures.data(), pictures.size(), "data/ETC/clubroom_f_simg.pac"), 0);
         images = menutest::Content().Read("data/ETC/clubroom_simg.pac");

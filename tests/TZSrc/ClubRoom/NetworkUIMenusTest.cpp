@@ -22,6 +22,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Scene/Consumer/ConsumerDrawSupport.h"
+#include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Sound/MenuSoundBank.h"
 #include "content/ClubRoomContent.h"
@@ -249,6 +250,18 @@ TEST_F(NetworkUIMenus, AListWindowWithoutTitleFontDrawsShadowAndFrameOnly)
     w.Close();
     w.Draw();
     EXPECT_TRUE(DrawnImages().empty()) << "a closed window draws nothing";
+}
+
+TEST_F(NetworkUIMenus, AMissingImageIsSkippedAndNamedOnce)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FindNetworkUIImage("menu_test_missing.hip"), -1);
+    EXPECT_EQ(FindNetworkUIImage("menu_test_missing.hip"), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "network menus: no image \"menu_test_missing.hip\"\n";
+    EXPECT_EQ(said, line) << "once";
+    DrawSpriteStretched(-1, 10.0f, 10.0f, 20.0f, 20.0f, 0.5f, 189, 0xFFFFFFFFu, 1);
+    EXPECT_TRUE(consdraw::TakeCommands().empty()) << "the draw of a missing image is skipped";
 }
 
 TEST_F(NetworkUIMenus, CursorBlinkRunsRoundSixtyTicks)

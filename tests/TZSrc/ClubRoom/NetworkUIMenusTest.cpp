@@ -229,6 +229,14 @@ TEST_F(NetworkUIMenus, AListWindowWithoutItemsKeepsItsCursorAtZero)
     for (int32_t i = 0; i < 6; ++i)
         w.AddItemCount();
     EXPECT_EQ(w.itemCount, NetworkUIListWindow::kMaxItems) << "four choices at most";
+    // Text ids of any length stay within their 32 bytes, terminated; an item past the
+    // fourth is not stored.
+    const std::string longId(40, 'T');
+    w.SetTitle(longId.c_str());
+    w.SetItem(3, longId.c_str());
+    w.SetItem(4, "past");
+    EXPECT_EQ(std::string(w.title), std::string(31, 'T'));
+    EXPECT_EQ(std::string(w.itemTexts[3]), std::string(31, 'T'));
 }
 
 TEST_F(NetworkUIMenus, AListWindowWithoutTitleFontDrawsShadowAndFrameOnly)
@@ -597,6 +605,23 @@ TEST_F(NetworkUIMenus, ACategoryWithoutEntriesShowsNothingAndDecidesNothing)
     EXPECT_EQ(drawn.count("itm_frame.hip"), 0u) << "no rows";
     EXPECT_EQ(drawn.count("tz15scrollbar.hip"), 0u) << "no thumb";
     EXPECT_EQ(drawn.count("tz15scrollbarfill.hip"), 1u) << "the track stays";
+}
+
+TEST_F(NetworkUIMenus, TheWallListShowsItsPieceAndTheBackgroundThumbItsShare)
+{
+    LoadCatalogue(3, 20);
+    RegisterImages({"myroom_item_wall_0002_000.dds", "myroom_item_wall_0001_000.dds", "tz15scrollbar.hip"});
+    CNetworkUIMyRoomWallEdit walls;
+    walls.SetCatalogue(&ClubRoomMasterData::GetInstance());
+    OpenFully(walls);
+    Press(kDown, [&] { walls.Update(); });
+    walls.Draw();
+    const std::map<std::string, int32_t> drawn = DrawnImages();
+    EXPECT_EQ(drawn.count("myroom_item_wall_0002_000.dds"), 1u) << "the current piece's preview";
+    EXPECT_EQ(drawn.count("myroom_item_wall_0001_000.dds"), 0u);
+    CNetworkUIMyRoomBgEdit backgrounds;
+    backgrounds.SetCatalogue(&ClubRoomMasterData::GetInstance());
+    EXPECT_NEAR(backgrounds.GetThumbLength(), 383.0f * 10.0f / 20.0f, 1e-3);
 }
 
 TEST_F(NetworkUIMenus, AListLongerThanItsStoreShowsWhatTheStoreHolds)

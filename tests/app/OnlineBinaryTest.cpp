@@ -93,4 +93,24 @@ TEST_F(OnlineBinary, TheOnlineMatchEntryGoesOnlineAndAsksForTheOnlineMatchScene)
     }
 }
 
+TEST_F(OnlineBinary, AfterALocalRunTheLanIdentityWithoutACardCreatesOneInsteadOfRetryingForever)
+{
+    // The save went online on "local" (its card is kept under the "local" identity); "lan"
+    // is another identity, which has no card: the preparation asks to create one (yes/no,
+    // the script answers yes) and reaches the menu flow, instead of offering a retry that
+    // can never fetch a card.
+    PrepareSave(true);
+    ASSERT_EQ(Run(OnlineEntryScript(), 1500, {{"FERROLUNE_SCENE", "7"}, {"FERROLUNE_ONLINE", "local"}}), 0);
+    ExpectInOrder({"online: flow 4", "online: flow 1"});
+    ASSERT_EQ(SavedWord(offsetof(SystemData, onlineStarted)), 1);
+    ASSERT_EQ(Run(OnlineEntryScript(), 1500,
+                  {{"FERROLUNE_SCENE", "7"}, {"FERROLUNE_ONLINE", "lan"}, {"FERROLUNE_TRACE_ONLINE", "1"}}),
+              0);
+    const std::string err = Stderr();
+    ExpectInOrder({"online: flow 4 step 7", "online: flow 4 step 6", "online: flow 1",
+                   "mainmenu: scene 9 (SCENE_COnlineMatch) has no screen yet; the menu stays"});
+    EXPECT_EQ(err.find("online: flow 4 step 8"), std::string::npos) << "no retry offered: " << err;
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // idles; leaving and dropping are counted, a dropped member's slot is freed through the
 // controller as the real server does.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "QXLib/Online/GAME_CNetworkServer.h"
@@ -78,7 +79,11 @@ public:
     int32_t ReservedQ() override { return 0; }
     int32_t RestartSearchPings() override { return 0; }
     int32_t UpdateSearchPings() override { return 0; }
-    int32_t SendRoomText(const char16_t*) override { return 0; }
+    int32_t SendRoomText(const char16_t* text) override
+    {
+        roomTexts.emplace_back(text);
+        return 0;
+    }
     const char16_t* GetNetworkerText() override { return u""; }
     int32_t ReservedT() override { return 0; }
     int32_t GetLeaderPing() override { return 30; }
@@ -100,6 +105,7 @@ public:
     int32_t signIn = kNetDone;
     int32_t serverMessages = 0;
     std::vector<int32_t> dropped;
+    std::vector<std::u16string> roomTexts;
     int32_t memberPings[4] = {-1, -1, -1, -1};
 };
 

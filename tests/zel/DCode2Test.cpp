@@ -133,6 +133,21 @@ TEST_F(ProfileBlobTest, PlayerWhoNeverPublishedHasNoBlob)
     EXPECT_EQ(Online::GetInstance().GetProfileBlobResult(), 0);
 }
 
+TEST_F(ProfileBlobTest, AnOwnReadWithoutAPublishedBlobIsToldApartFromAFailure)
+{
+    std::vector<uint8_t> buffer(8, 0);
+    Online::GetInstance().LoadProfileBlob(buffer.data(), 8, UserIdOf(0));
+    PumpUntilIdle();
+    EXPECT_EQ(Online::GetInstance().GetProfileBlobResult(), zel::domain::service::DCode::kResultMissing);
+    // Published at another size: there, but unreadable.
+    const std::vector<uint8_t> blob = Blob(16);
+    Online::GetInstance().SaveProfileBlob(blob.data(), 16, UserIdOf(0));
+    PumpUntilIdle();
+    Online::GetInstance().LoadProfileBlob(buffer.data(), 8, UserIdOf(0));
+    PumpUntilIdle();
+    EXPECT_EQ(Online::GetInstance().GetProfileBlobResult(), 0);
+}
+
 TEST_F(ProfileBlobTest, BetaBranchPlayersUseTheirOwnBoard)
 {
     EXPECT_EQ(DCode2::BoardName(), "Profiles");

@@ -171,6 +171,7 @@ int32_t ProfileCardSlot::Step()
     } else {
         ClearCard();
         t.state = kFailed;
+        t.missing = read == kReadMissing;
     }
     return 0;
 }

@@ -43,7 +43,8 @@ public:
         (void)key, (void)owner, (void)mode, (void)card, (void)size, (void)received;
         return 1;
     }
-    // -100 while the read of `key` runs; 0 when it delivered; 100 when it failed.
+    // -100 while the read of `key` runs; 0 when it delivered; 100 when it failed, 101
+    // (kReadMissing) when the storage holds no card of the owner at all.
     virtual int32_t PollRead(const void* key)
     {
         (void)key;
@@ -136,7 +137,9 @@ public:
         uint32_t received = 0;
         uint32_t words[4] = {};
         int32_t mode = 0; // 1 member cards, 0 the own card
+        bool missing = false; // failed: the storage holds no card of the owner
     };
+    static constexpr int32_t kReadMissing = 101;
 
     ProfileCardSlot();
     ~ProfileCardSlot();
@@ -156,6 +159,8 @@ public:
     // Holds `user`'s downloaded card; a finished slot of another user is reset (false).
     bool IsCardFor(uint64_t user);
     bool IsBusy() const { return m_Transfer->state != kIdle && m_Transfer->state != kDownloaded; }
+    // The last read failed because the owner has no card (never published one).
+    bool IsMissing() const { return m_Transfer->state == kFailed && m_Transfer->missing; }
     bool IsRequested() const { return m_Transfer->state == kRequested; }
     // One transfer step: -1 nothing to do, -100 waiting, 0 a step finished.
     int32_t Step();

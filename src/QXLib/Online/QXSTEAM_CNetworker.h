@@ -69,10 +69,19 @@ public:
     bool IsOperationPending() const { return m_runningOperations > 0; }
     void SetRunningOperations(int32_t count) { m_runningOperations = count; }
 
+    // The connection word: 1 while the networker holds an accepted lobby join it is still
+    // connecting to (the online flow's status then says so), else 0.
+    int32_t GetConnectionWord() const { return m_matchingState == kMatchingServer ? 1 : 0; }
+    // The notice word: the message number the online environment settings name for the
+    // players who connect (0 none); set when the online flow has read the settings.
+    int32_t GetNoticeWord() const { return m_noticeWord; }
+    void SetNoticeWord(int32_t word) { m_noticeWord = word; }
+
 private:
     int32_t m_matchingState = kMatchingIdle;
     int32_t m_overlayHold = 0;
     int32_t m_runningOperations = 0;
+    int32_t m_noticeWord = 0;
     zel::domain::service::LobbyJoinState m_pending;
     zel::domain::service::LobbyJoinState m_accepted;
 };

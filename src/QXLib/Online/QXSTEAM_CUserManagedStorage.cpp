@@ -50,5 +50,10 @@ int32_t QXSTEAM_CUserManagedStorage::GetResult()
 {
     if (IsBusy())
         return QX_ONLINE_BUSY;
-    return Blob() && Blob()->GetResult() == 1 ? QX_ONLINE_OK : QX_ONLINE_FAILED;
+    if (Blob() == nullptr)
+        return QX_ONLINE_FAILED;
+    const uint8_t result = Blob()->GetResult();
+    return result == 1                                                ? QX_ONLINE_OK
+           : result == zel::domain::service::DCode::kResultMissing ? QX_ONLINE_NOT_FOUND
+                                                                   : QX_ONLINE_FAILED;
 }

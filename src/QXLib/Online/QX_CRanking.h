@@ -10,6 +10,8 @@ struct RankingSummary;
 enum : int32_t {
     QX_ONLINE_OK = 0,
     QX_ONLINE_FAILED = 100,
+    // A read found nothing of that user's to read (a failure all the same).
+    QX_ONLINE_NOT_FOUND = 101,
     QX_ONLINE_BUSY = -100,
     QX_ONLINE_NO_BOARD = 103,
 };

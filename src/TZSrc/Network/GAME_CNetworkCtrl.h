@@ -278,6 +278,8 @@ public:
     void StepKeyFrame();
     // The frame may not be played (this frame's CheckKeyFrame).
     int32_t GetFrameStalled() const { return int32_t(m_FrameStalled); }
+    // The leave flows let go of a frame held for a missing key.
+    void ClearFrameStalled() { m_FrameStalled = 0; }
     // The battle host schedules the computer takeover of a side whose peer went, 180 play
     // frames ahead, once per side. False without a myself slot, true otherwise (a battle
     // host without a side: whether side peers 1 and 2 are both there).

@@ -680,6 +680,8 @@ void GAME_CNetworkCtrl::SetRoomFields()
                         look.bytes[4];
     pear.roomWords[2] = uint32_t(look.bytes[2]) << 24;
     pear.roomWords[3] = room.GetMemberRoomWord(me->index);
+    // The room byte of the flow's rank options (-1, shown as 0xFF, when none is chosen).
+    pear.roomByte = uint8_t(NetworkFlow::GetInstance().m_RankOptions[0] & 0xFF);
 }
 
 void GAME_CNetworkCtrl::BroadcastSessionInfo()

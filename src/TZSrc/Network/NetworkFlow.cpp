@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "QXLib/Online/GAME_CNetworkServer.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
 #include "QXLib/Online/QXSTEAM_CNetworker.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlowPopups.h"
@@ -267,6 +269,23 @@ int32_t UpdateKeyboard(State& s)
     return r;
 }
 
+// Step 10: a chat line asked for goes to the room's members (only a room has any), and the
+// system hears that a chat line went.
+void SendPendingChat(State& s)
+{
+    if (s.m_ChatSendPending == 0)
+        return;
+    GAME_CNetworkServer* server = GAME_CNetworkCtrl::GetInstance().Server();
+    if (s.flow == NETFLOW_PLAYERROOM && server != nullptr) {
+        char16_t text[kChatTextSize / 2] = {};
+        std::memcpy(text, GetOutgoingChatText(), sizeof text);
+        text[kChatTextSize / 2 - 1] = 0;
+        server->SendRoomText(text);
+    }
+    NotifySystemEvent(QX_SystemEvent{kChatSystemEvent, 1});
+    s.m_ChatSendPending = 0;
+}
+
 } // namespace
 } // namespace NetworkFlow
 
@@ -287,7 +306,9 @@ void NetworkFlow::Update()
         RunStepHandler(s.flow);
         UpdateMatching(s);
     }
-    s.keyboardStatus = UpdateKeyboard(s);
+    const int32_t keyboard = UpdateKeyboard(s);
+    SendPendingChat(s);
+    s.keyboardStatus = keyboard;
     UpdatePopups();
 }
 

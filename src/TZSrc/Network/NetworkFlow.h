@@ -39,6 +39,8 @@ namespace NetworkFlow {
 constexpr int32_t kChatTextSize = 64;
 // Sends the outgoing chat text to the lobby (the preset-phrase window writes it first).
 constexpr int32_t kRequestSendChat = 59;
+// The system event a sent chat line raises (value 1: a chat line of the flow's own).
+constexpr int32_t kChatSystemEvent = 30;
 // Uploads the score words (scoreKind, scoreValue) to their leaderboard; the flow sets
 // scoreUploadDone once it has served the request.
 constexpr int32_t kRequestScoreUpload = 12;

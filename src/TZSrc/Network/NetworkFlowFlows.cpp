@@ -7,6 +7,7 @@
 
 #include "QXLib/Online/GAME_CNetworkServer.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/QXSTEAM_CNetworker.h"
 #include "QXLib/Online/QX_CRanking.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
@@ -19,6 +20,7 @@
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
 #include "TZSrc/Online/GAMESTEAM_CRanking.h"
+#include "TZSrc/Online/OnlineEnvFile.h"
 #include "TZSrc/Profile/ProfileStore.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
@@ -206,10 +208,16 @@ void PrepareDownload(State& s, SystemData& record)
             // A card that downloaded valid is the player's history: it is kept as it is.
             SetStep(STEP_PREPARE_NEXT);
         } else {
-            SetStep(record.onlineStarted == 0 ? STEP_PREPARE_ASKCREATE : STEP_PREPARE_ASKRETRY);
+            // A player who has no card under this identity (a new installation, or another
+            // back end's identity) has nothing a retry could fetch: asked to create one, as
+            // a new player is.
+            NetSession* session = Control().Session();
+            const bool missing = session != nullptr && session->PtrMyProfileCard()->IsMissing();
+            SetStep(record.onlineStarted == 0 || missing ? STEP_PREPARE_ASKCREATE : STEP_PREPARE_ASKRETRY);
         }
     }
-    Status(kMessageDownloading);
+    const QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance();
+    Status(networker != nullptr && networker->GetConnectionWord() != 0 ? kMessageConnecting : kMessageDownloading);
 }
 
 void PrepareUpload(State& s)
@@ -300,6 +308,8 @@ void PrepareNotice(State& s)
         s.m_NoticeLoaded = 1;
     } else if (transfer == nullptr || transfer->PollEnvironmentRead() >= 0) {
         SetStep(STEP_PREPARE_NEXT);
+        if (QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance())
+            networker->SetNoticeWord(OnlineEnvFile::GetInstance().GetNetworkMessage());
     }
     Status(kMessageDownloading);
 }
@@ -669,10 +679,12 @@ void UpdateLeave()
         s.connectionReady = 0;
         if (s.flow == NETFLOW_SIGNOUT) {
             s.leaveFlag = 1;
+            Control().ClearFrameStalled();
             s.flowKind = 16;
             SetStep(STEP_LEAVE_WAIT);
         } else if (s.flow == NETFLOW_ERRORLEAVE) {
             if (s.stepEntered) {
+                Control().ClearFrameStalled();
                 CloseAllPopups();
                 ShowNotice(kMessageCommonError);
             }

@@ -149,7 +149,7 @@ int32_t GAMESTEAM_COnlineStorageTransfer::PollRead(const void* key)
     if (result == QX_ONLINE_BUSY)
         return QX_ONLINE_BUSY;
     m_cardRead = nullptr;
-    return result == QX_ONLINE_OK ? QX_ONLINE_OK : QX_ONLINE_FAILED;
+    return result == QX_ONLINE_OK || result == QX_ONLINE_NOT_FOUND ? result : QX_ONLINE_FAILED;
 }
 
 // ---- The environment package ---------------------------------------------------------------

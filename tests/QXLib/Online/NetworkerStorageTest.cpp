@@ -205,11 +205,11 @@ TEST_F(UserStorageTest, ABlobIsReadBackByItsOwnerAndByOthers)
     RunUntilIdle();
     EXPECT_EQ(S().GetResult(), QX_ONLINE_OK);
     EXPECT_EQ(back, card);
-    // The reader's own blob does not exist: its own path fails.
+    // The reader's own blob does not exist: its own path fails, told apart as not found.
     const QX_StorageKey own = Key(online::GetUserId());
     ASSERT_EQ(S().Download(&own, back.data(), 64, &size), QX_ONLINE_OK);
     RunUntilIdle();
-    EXPECT_EQ(S().GetResult(), QX_ONLINE_FAILED);
+    EXPECT_EQ(S().GetResult(), QX_ONLINE_NOT_FOUND);
 }
 
 TEST_F(UserStorageTest, KeysWithoutAUserAreRefused)

@@ -17,7 +17,9 @@
 #include "../UI/Popup/PopupTestSupport.h"
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/QXSTEAM_CNetworker.h"
 #include "QXLib/Online/QXSTEAM_CRankingReader.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Online/QXSTEAM_CRankingWriter.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
@@ -521,6 +523,36 @@ TEST_F(NetworkFlowTest, ACardThatFailsToDownloadIsUploadedOnlyAfterThePlayerChos
     EXPECT_EQ(storage->GetUserStorageResult(0), QX_ONLINE_OK);
 }
 
+TEST_F(NetworkFlowTest, AReturningPlayerWithoutACardUnderThisIdentityIsAskedToCreateOne)
+{
+    // The save was online before (under another back end's identity, say); this identity
+    // never published a card: a retry could never fetch one.
+    Save().onlineStarted = 1;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_ASKCREATE));
+    Frame();
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTTSK_UpdateDCodeAskCreate");
+    EXPECT_TRUE(session.PtrMyProfileCard()->IsMissing());
+    AnswerYes();
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+}
+
+TEST_F(NetworkFlowTest, AReturningPlayersCardThatCannotBeReadOffersTheRetry)
+{
+    // A card file of the wrong size is there: the read fails, and may work another time.
+    const uint8_t shortCard[16] = {};
+    auto* storage = GAMESTEAM_COnlineStorageTransfer::GetInstance();
+    ASSERT_EQ(storage->UploadUserFile(0, QX_UserID::FromU64(server.id), shortCard, sizeof shortCard, 0), QX_ONLINE_OK);
+    for (int i = 0; i < 20 && storage->GetUserStorage()->IsBusy(); ++i)
+        Pump();
+    Save().onlineStarted = 1;
+    Connect();
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_ASKRETRY));
+    Frame();
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTTSK_UpdateDCodeAskRetry");
+    EXPECT_FALSE(session.PtrMyProfileCard()->IsMissing());
+}
+
 TEST_F(NetworkFlowTest, ACardDownloadThatStaysBusyFailsOnTheThreeThousandAndFirstBusyAnswer)
 {
     PublishOwnCard();
@@ -945,6 +977,69 @@ TEST_F(RoomRulesTest, APendingRuleChangeIsTakenIntoTheSessionOnlyByTheHost)
     EXPECT_EQ(Lobby().pendingRuleChange, 1);
     EXPECT_EQ(session.memberBlock.pendingChange, 0u);
     me->host.flags |= kMemberSessionHost;
+}
+
+TEST_F(RoomRulesTest, TheOwnSlotCarriesTheRankOptionsRoomByteEveryFrame)
+{
+    const MemberSlot* me = session.memberBlock.PtrMyselfSlot();
+    ctrl.Update();
+    EXPECT_EQ(me->pear.roomByte, 0xFF) << "none chosen";
+    GetInstance().m_RankOptions[0] = 0x135;
+    ctrl.Update();
+    EXPECT_EQ(me->pear.roomByte, 0x35) << "the low byte";
+}
+
+// ---- Chat and the networker's words ----------------------------------------------------------
+
+std::vector<QX_SystemEvent> g_systemEvents;
+void RecordSystemEvent(const QX_SystemEvent& event) { g_systemEvents.push_back(event); }
+
+TEST_F(NetworkFlowTest, AChatLineGoesToTheRoomOnlyInARoomAndAlwaysRaisesTheChatEvent)
+{
+    g_systemEvents.clear();
+    const QX_SystemEventHandler before = SetSystemEventHandler(&RecordSystemEvent);
+    const char16_t line[] = u"Hello";
+    std::memcpy(GetOutgoingChatText(), line, sizeof line);
+    for (const int32_t flow : {int32_t(NETFLOW_NONE), int32_t(NETFLOW_MENU), int32_t(NETFLOW_PLAYERROOM)}) {
+        server.roomTexts.clear();
+        g_systemEvents.clear();
+        GetInstance().flow = flow;
+        GetInstance().step = flow == NETFLOW_MENU ? STEP_MENU_IDLE : 0;
+        GetInstance().m_ChatSendPending = 1;
+        Frame();
+        EXPECT_EQ(GetInstance().m_ChatSendPending, 0) << flow;
+        ASSERT_EQ(g_systemEvents.size(), 1u) << flow;
+        EXPECT_EQ(g_systemEvents[0].code, kChatSystemEvent);
+        EXPECT_EQ(g_systemEvents[0].value, 1);
+        if (flow == NETFLOW_PLAYERROOM) {
+            ASSERT_EQ(server.roomTexts.size(), 1u);
+            EXPECT_EQ(server.roomTexts[0], u"Hello");
+        } else {
+            EXPECT_TRUE(server.roomTexts.empty()) << flow;
+        }
+    }
+    Frame();
+    EXPECT_TRUE(server.roomTexts.size() <= 1u) << "sent once";
+    std::memset(GetOutgoingChatText(), 0, kChatTextSize);
+    SetSystemEventHandler(before);
+}
+
+TEST_F(NetworkFlowTest, TheCardDownloadSaysConnectingWhileTheNetworkerStillJoinsAnAcceptedLobby)
+{
+    QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance();
+    ASSERT_NE(networker, nullptr);
+    const int32_t keptState = networker->GetMatchingState(0);
+    networker->SetMatchingState(0, QXSTEAM_CNetworker::kMatchingServer);
+    PushRequest(kRequestConnect);
+    ASSERT_TRUE(RunTo(NETFLOW_PREPARE, STEP_PREPARE_DOWNLOAD, 10));
+    Frame();
+    EXPECT_STREQ(GetInstance().m_StatusMessage.textId, "NTTSK_Connecting");
+    networker->SetMatchingState(0, QXSTEAM_CNetworker::kMatchingIdle);
+    if (GetInstance().step == STEP_PREPARE_DOWNLOAD) {
+        Frame();
+        EXPECT_STREQ(GetInstance().m_StatusMessage.textId, "NTTSK_UpdateDCodeDown");
+    }
+    networker->SetMatchingState(0, keptState);
 }
 
 } // namespace

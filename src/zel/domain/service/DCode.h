@@ -14,7 +14,9 @@ public:
     virtual void DownloadOther(void* buffer, uint32_t size, uint64_t owner) = 0;
     virtual void Upload(const void* data, uint32_t size, uint64_t owner) = 0;
     virtual bool IsBusy() = 0;
-    // 1 when the last exchange succeeded, else 0.
+    // 1 when the last exchange succeeded, kResultMissing when the own blob's read found
+    // none of the user's (the user never published one), else 0.
+    static constexpr uint8_t kResultMissing = 2;
     virtual uint8_t GetResult() = 0;
     // Per-frame hooks without effect.
     virtual void UpdateFirst() = 0;

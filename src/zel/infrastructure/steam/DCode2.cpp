@@ -63,7 +63,9 @@ void DCode2::DownloadOwn(void* buffer, uint32_t size, uint64_t owner)
     step_ = kReadOwnFile;
     if (!Begin(buffer, size, owner))
         return Fail();
-    if (!plat::online::FileExists(kFileName) || plat::online::GetFileSize(kFileName) != int64_t(size))
+    if (!plat::online::FileExists(kFileName))
+        return Missing();
+    if (plat::online::GetFileSize(kFileName) != int64_t(size))
         return Fail();
     const plat::online::CallHandle call = plat::online::FileReadAsync(kFileName, 0, size);
     if (call == 0)
@@ -73,6 +75,8 @@ void DCode2::DownloadOwn(void* buffer, uint32_t size, uint64_t owner)
 
 void DCode2::OnFileRead(const plat::online::RemoteFileRead& r, bool ioFailure)
 {
+    if (r.result == plat::online::kResultFileNotFound && !ioFailure)
+        return Missing();
     if (r.result != plat::online::kResultOk || ioFailure)
         return Fail();
     if (!plat::online::FileReadAsyncComplete(r.call, work_.data(), size_))

@@ -52,6 +52,12 @@ private:
     bool Begin(void* buffer, uint32_t size, uint64_t owner);
     void Finish(bool succeeded);
     void Fail() { Finish(false); }
+    // The user has no blob of its own: not a failure a retry could mend.
+    void Missing()
+    {
+        Finish(false);
+        result_ = kResultMissing;
+    }
     void FindBoard();
 
     void OnFileRead(const plat::online::RemoteFileRead& r, bool ioFailure);

@@ -453,8 +453,12 @@ bool EffectBase::SetFloats(ParamHandle p, const float* v, uint32_t n, bool matri
     ParamValue& val = *values_[size_t(p)];
     if (n > val.floats.size())
         return false;
-    std::copy(v, v + n, val.floats.begin());
-    val.version = NextVersion();
+    // The same bytes again keep the version: the programs that hold them need nothing sent,
+    // so a run of draws setting one world matrix each can still go to the GPU as one.
+    if (n == 0 || std::memcmp(val.floats.data(), v, n * sizeof(float)) != 0) {
+        std::copy(v, v + n, val.floats.begin());
+        val.version = NextVersion();
+    }
     OnParamSet(p, val);
     return true;
 }

@@ -155,6 +155,9 @@ public:
     const uint8_t* Contents() const override { return data_.data(); }
     GLuint Name() const { return buf_; }
 
+    // Whether the GL storage reaches `end` bytes already (Cover would do nothing).
+    bool Covers(uint64_t end) const { return std::min<uint64_t>(end, data_.size()) <= glSize_; }
+
     // Makes the GL storage reach at least `end` bytes. The renderer sizes its buffers for
     // the worst frame and the driver clears all it is given, so the storage starts at what
     // is written or drawn from and doubles as that grows, up to the buffer's size. True
@@ -254,6 +257,8 @@ public:
             for (auto& [key, array] : arrays_)
                 glDeleteVertexArrays(1, &array.name);
         }
+        core_->sendHeldDraws = nullptr;
+        core_->drawsHeld = false;
         core_->alive = false;
         if (core_->context)
             SDL_GL_DeleteContext(core_->context);
@@ -348,7 +353,11 @@ public:
             states_[i] = DefaultRenderState(RenderState(i));
         statesDirty_ = statesClobbered_ = true;
         core_->forget = [this](const void* r) { Unbind(r); };
-        core_->beforeUpload = [this] { MakePendingCopy(); };
+        core_->beforeUpload = [this] {
+            core_->Use();   // sends the held draws, which may sample the texture
+            MakePendingCopy();
+        };
+        core_->sendHeldDraws = [this] { SendHeldDraws(); };
 
         backBuffer_ = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::BackBuffer, Format::A8R8G8B8,
                                                        desc.present.multisample);
@@ -368,6 +377,7 @@ public:
 
     Backend GetBackend() const override { return Backend::OpenGL; }
     const detail::ProgramCacheStats& ProgramStats() const { return core_->programs.Stats(); }
+    const detail::DrawCallStats& DrawStats() const { return drawStats_; }
     const DeviceCaps& Caps() const override { return caps_; }
     bool SupportsFormat(Format f, uint32_t usage) const override
     {
@@ -829,7 +839,11 @@ public:
     {
         if (skipping_)
             return core_->alive;
-        if (count == 0 || !indices_ || !PrepareDraw({true, baseVertex, startIndex, VertexCountOf(type, count)}))
+        if (count == 0 || !indices_)
+            return false;
+        if (JoinDraw(type, baseVertex, minIndex, numVertices, startIndex, count))
+            return true;
+        if (!PrepareDraw({true, baseVertex, startIndex, VertexCountOf(type, count)}))
             return false;
         auto* ib = static_cast<GLIndexBuffer*>(indices_);
         const uint32_t isz = ib->GetFormat() == Format::Index32 ? 4 : 2;
@@ -848,10 +862,12 @@ public:
             boundArray_->elements = ib->Name();
             boundArray_->elementsKnown = true;
         }
-        DriverAllocations driver;
-        glDrawElementsBaseVertex(PrimToGL(type), GLsizei(n), isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<const void*>(uintptr_t(startIndex) * isz),
-                                 GLint(int64_t(baseVertex) + streamShift_));
+        // Held back: the next draws may join it (JoinDraw).
+        held_.mode = PrimToGL(type);
+        held_.indexType = isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+        held_.indices = indices_;
+        held_.effect = effect_;
+        Hold(n, startIndex * isz, baseVertex);
         return true;
     }
 
@@ -924,6 +940,8 @@ public:
     // to the back buffer, everything else to none.
     void Unbind(const void* r)
     {
+        if (core_->drawsHeld)
+            core_->Use();   // the held draws may use the resource
         if (pendingSource_ && static_cast<const void*>(static_cast<const Surface*>(pendingSource_)) == r)
             MakePendingCopy();
         for (uint32_t i = 0; i < kMaxTargets; ++i)
@@ -1240,6 +1258,7 @@ private:
             glBindVertexArray(found->second.name);
             boundArray_ = &found->second;
         }
+        boundKey_ = key;
         attribsDirty_ = false;
     }
 
@@ -1362,6 +1381,105 @@ private:
                (!vertexColour || (LeastVertexAlpha(r, vertex) && vertex >= 1.0f));
     }
 
+    // Draws held back to go to GL as one call (SendHeldDraws): an indexed draw that finds
+    // GL holding all it needs joins the ones before it. Llvmpipe's cost per draw call (its
+    // state checks, the vertex stage's set-up) is then paid once for a run of sprites of one
+    // texture and state; the triangles, their order and their pixels are the same.
+    struct HeldDraws {
+        GLenum mode = 0, indexType = 0;
+        IndexBuffer* indices = nullptr;
+        GLEffect* effect = nullptr;
+        std::vector<GLsizei> counts;
+        std::vector<const void*> starts;
+        std::vector<GLint> bases;
+    };
+
+    void Hold(uint64_t indexCount, uint64_t startByte, int32_t baseVertex)
+    {
+        held_.counts.push_back(GLsizei(indexCount));
+        held_.starts.push_back(reinterpret_cast<const void*>(uintptr_t(startByte)));
+        held_.bases.push_back(GLint(int64_t(baseVertex) + streamShift_));
+        core_->drawsHeld = true;
+        ++drawStats_.draws;
+    }
+
+    void SendHeldDraws()
+    {
+        if (!core_->drawsHeld)
+            return;
+        core_->drawsHeld = false;
+        ++drawStats_.calls;
+        DriverAllocations driver;
+        if (held_.counts.size() == 1)
+            glDrawElementsBaseVertex(held_.mode, held_.counts[0], held_.indexType, held_.starts[0], held_.bases[0]);
+        else
+            glMultiDrawElementsBaseVertex(held_.mode, held_.counts.data(), held_.indexType, held_.starts.data(),
+                                          GLsizei(held_.counts.size()), held_.bases.data());
+        held_.counts.clear();
+        held_.starts.clear();
+        held_.bases.clear();
+    }
+
+    // Joins an indexed draw to the held ones when drawing it would send GL nothing but the
+    // draw: the same primitive, index buffer, pass and vertex array, and no target,
+    // viewport, state, program, parameter, texture or sampler different from what GL holds.
+    // Whatever else happens in between sends the held draws first (Core::Use).
+    bool JoinDraw(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
+                  uint32_t count)
+    {
+        if (!core_->drawsHeld || held_.mode != PrimToGL(type) || held_.indices != indices_ ||
+            held_.effect != effect_ || !effect_ || !decl_ || !stream0_ || streamStride_ == 0 || !boundArray_)
+            return false;
+        if (targetsDirty_ || pendingSource_ || statesClobbered_ || !viewportApplied_)
+            return false;
+        const Viewport& a = appliedViewport_;
+        if (a.x != viewport_.x || a.y != viewport_.y || a.width != viewport_.width || a.height != viewport_.height ||
+            a.minZ != viewport_.minZ || a.maxZ != viewport_.maxZ)
+            return false;
+        auto* buffer = static_cast<GLVertexBuffer*>(stream0_);
+        if (attribsDirty_ && !(boundKey_.decl == decl_ && boundKey_.buffer == buffer &&
+                               boundKey_.stride == streamStride_ && boundKey_.phase == streamOffset_ % streamStride_))
+            return false;
+        const uint32_t shift = attribsDirty_ ? streamOffset_ / streamStride_ : streamShift_;
+        auto* ib = static_cast<GLIndexBuffer*>(indices_);
+        const uint32_t isz = ib->GetFormat() == Format::Index32 ? 4 : 2;
+        if (held_.indexType != (isz == 4 ? GLenum(GL_UNSIGNED_INT) : GLenum(GL_UNSIGNED_SHORT)))
+            return false;
+        const uint64_t n = VertexCountOf(type, count);
+        const uint64_t indexEnd = (uint64_t(startIndex) + n) * isz;
+        const int64_t last = int64_t(baseVertex) + int64_t(minIndex) + int64_t(numVertices);
+        const uint64_t vertexEnd =
+            numVertices && last > 0 ? uint64_t(streamOffset_) + uint64_t(last) * streamStride_ : stream0_->Size();
+        if (indexEnd > ib->Size() || !ib->Covers(indexEnd) || !buffer->Covers(vertexEnd))
+            return false;
+        if (!boundArray_->elementsKnown || boundArray_->elements != ib->Name())
+            return false;
+        // The states as PrepareDraw would send them: an opaque draw goes unblended.
+        const DrawRange range{true, baseVertex, startIndex, uint32_t(n)};
+        const uint32_t blendAt = uint32_t(RenderState::AlphaBlendEnable);
+        const bool opaque = states_[blendAt] != 0 && DrawIsOpaque(range);
+        const uint32_t blend = opaque ? 0 : states_[blendAt];
+        if (applied_[blendAt] != blend ||
+            !std::equal(states_.begin(), states_.begin() + blendAt, applied_.begin()) ||
+            !std::equal(states_.begin() + blendAt + 1, states_.end(), applied_.begin() + blendAt + 1))
+            return false;
+        const Rect& sc = scissor_;
+        const Rect& as = appliedScissor_;
+        if (states_[uint32_t(RenderState::ScissorTestEnable)] &&
+            (sc.left != as.left || sc.top != as.top || sc.right != as.right || sc.bottom != as.bottom))
+            return false;
+        if (!effect_->PreparesNothing(DrawAlphaFunction(range, opaque),
+                                      float(states_[uint32_t(RenderState::AlphaRef)] & 0xFF),
+                                      states_[uint32_t(RenderState::FogEnable)] != 0,
+                                      states_[uint32_t(RenderState::FogColor)]))
+            return false;
+        streamShift_ = shift;
+        attribsDirty_ = false;
+        MarkTargetsWritten();
+        Hold(n, uint64_t(startIndex) * isz, baseVertex);
+        return true;
+    }
+
     bool PrepareDraw(const DrawRange& range)
     {
         if (!core_->Use() || !effect_ || !decl_ || !stream0_ || streamStride_ == 0)
@@ -1446,6 +1564,9 @@ private:
     };
     std::map<VertexArrayKey, VertexArray> arrays_;
     VertexArray* boundArray_ = nullptr;
+    VertexArrayKey boundKey_{};   // the key of boundArray_
+    HeldDraws held_;
+    detail::DrawCallStats drawStats_;
     IndexBuffer* indices_ = nullptr;
     GLEffect* effect_ = nullptr;
 };
@@ -1526,6 +1647,12 @@ ProgramCacheStats GetProgramCacheStats(Device* device)
 {
     auto* gl = dynamic_cast<gl::GLDevice*>(device);
     return gl ? gl->ProgramStats() : ProgramCacheStats{};
+}
+
+DrawCallStats GetDrawCallStats(Device* device)
+{
+    auto* gl = dynamic_cast<gl::GLDevice*>(device);
+    return gl ? gl->DrawStats() : DrawCallStats{};
 }
 
 std::unique_ptr<Device> CreateGLDevice(const DeviceDesc& desc, std::string* error)

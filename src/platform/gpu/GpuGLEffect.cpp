@@ -179,11 +179,22 @@ void ProgramStore::Store(const std::string& vsource, const std::string& fsource,
         ++stats_.stored;
 }
 
+uint64_t Core::SamplerKey(const SamplerDesc& s)
+{
+    return uint64_t(s.minFilter) | uint64_t(s.magFilter) << 4 | uint64_t(s.mipFilter) << 8 |
+           uint64_t(s.addressU) << 12 | uint64_t(s.addressV) << 16 | uint64_t(s.addressW) << 20 |
+           uint64_t(s.borderColor) << 24;
+}
+
+GLuint Core::FoundSampler(const SamplerDesc& s) const
+{
+    auto it = samplers.find(SamplerKey(s));
+    return it != samplers.end() ? it->second : 0;
+}
+
 GLuint Core::SamplerFor(const SamplerDesc& s)
 {
-    const uint64_t key = uint64_t(s.minFilter) | uint64_t(s.magFilter) << 4 | uint64_t(s.mipFilter) << 8 |
-                         uint64_t(s.addressU) << 12 | uint64_t(s.addressV) << 16 | uint64_t(s.addressW) << 20 |
-                         uint64_t(s.borderColor) << 24;
+    const uint64_t key = SamplerKey(s);
     auto it = samplers.find(key);
     if (it != samplers.end())
         return it->second;
@@ -311,6 +322,9 @@ bool GLEffect::EnsureProgram(size_t t, size_t p, Variant v, std::string* error)
             *error = where + pp.failure;
         return false;
     }
+    // Building binds the new program: the draws held back go to GL first.
+    if (!core_->Use())
+        return false;
     const PassDesc& pass = tech.passes[p];
     const std::string common = std::string(kCommonPrelude) + (core_->clipControl ? "#define PLAT_CLIP_CONTROL 1\n" : "");
     const std::string vsource = common + kVertexPrelude + "#line 1\n" + pass.vertexSource;
@@ -389,7 +403,7 @@ uint32_t GLEffect::Begin()
 
 bool GLEffect::BeginPass(uint32_t pass)
 {
-    if (!begun_ || pass >= programs_[kTested][size_t(technique_)].size() || pass_ >= 0 || !core_->Use())
+    if (!begun_ || pass >= programs_[kTested][size_t(technique_)].size() || pass_ >= 0 || !core_->MakeCurrent())
         return false;
     // The pass's states may still change the alpha test before the draw, and the draw may
     // leave it out: each draw picks its program (ProgramFor). Here the pass has to have one
@@ -513,6 +527,52 @@ bool GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint3
         pp.fogColorSet = true;
     }
     return true;
+}
+
+const PassProgram* GLEffect::ReadyProgramFor(uint32_t alphaFunc) const
+{
+    if (pass_ < 0)
+        return nullptr;
+    const PassProgram& untested = programs_[kUntested][size_t(technique_)][size_t(pass_)];
+    const PassProgram& tested = programs_[kTested][size_t(technique_)][size_t(pass_)];
+    // ProgramFor would build the untested one now.
+    if (VariantFor(alphaFunc) == kUntested && untested.state != PassProgram::kFailed)
+        return untested.state == PassProgram::kReady ? &untested : nullptr;
+    return tested.state == PassProgram::kReady ? &tested : nullptr;
+}
+
+bool GLEffect::PreparesNothing(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor) const
+{
+    const PassProgram* chosen = ReadyProgramFor(alphaFunc);
+    if (!chosen || core_->currentProgram != chosen->program || !core_->unitsKnown)
+        return false;
+    const PassProgram& pp = *chosen;
+    const Core& c = *core_;
+    for (size_t i = 0; i < desc_.parameters.size(); ++i) {
+        if (pp.locations[i] < 0)
+            continue;
+        const detail::ParamValue& v = *values_[i];
+        if (desc_.parameters[i].type != ParamType::Texture) {
+            if (pp.uploaded[i] != v.version)
+                return false;
+            continue;
+        }
+        const int32_t unit = pp.units[i];
+        GLTextureCommon* t = c.liveTextures.count(v.texture) ? CommonOf(v.texture) : nullptr;
+        if (unit < 0 || unit >= Core::kUnits || (t != nullptr && !t->HasStorage()))
+            return false;
+        const GLuint sampler = c.FoundSampler(v.sampler);
+        if (sampler == 0 || c.unitSampler[unit] != sampler || c.unitTexture[unit] != (t ? t->Name() : 0) ||
+            c.unitTarget[unit] != (t ? t->Target() : GLenum(GL_TEXTURE_2D)))
+            return false;
+    }
+    if (pp.alphaFunc >= 0 && pp.lastAlphaFunc != int32_t(alphaFunc))
+        return false;
+    if (pp.alphaRef >= 0 && pp.lastAlphaRef != alphaRef)
+        return false;
+    if (pp.fogEnable >= 0 && pp.lastFogEnable != int32_t(fogEnable))
+        return false;
+    return pp.fogColor < 0 || (pp.fogColorSet && pp.lastFogColor == fogColor);
 }
 
 void GLEffect::EndPass()

@@ -1283,6 +1283,112 @@ TEST_F(GpuGL, DrawsMovingBetweenFormatsOffsetsAndBuffersReadTheirOwnVertices)
     EXPECT_EQ(img.Pixel(8, 24), 0xFF000000u);
 }
 
+// Indexed draws that change nothing GL holds go to it as one call. The quads still come out
+// in their order (they overlap, half transparent), each with the vertices, texture and states
+// it had when it was drawn, whatever happens between them: the same picture as draws sent one
+// by one (a count around each draw sends it on its own).
+TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
+{
+    std::string error;
+    auto tex = dev->CreateEffect(TextureEffect(), &error);
+    ASSERT_TRUE(tex) << error;
+    auto texel = OneTexel(*dev, 0xFFFFFFFF);
+    auto other = OneTexel(*dev, 0xFFFFFF00);
+    auto ib = dev->CreateIndexBuffer(64, kUsageWriteOnly, Format::Index16, Pool::Default);
+    auto query = dev->CreateOcclusionQuery();
+    ASSERT_TRUE(texel && other && ib && query);
+    const uint16_t quad[] = {0, 1, 2, 2, 1, 3};
+    ASSERT_TRUE(ib->Update(0, quad, sizeof quad));
+    // Six quads stepping down and right, each overlapping the one before; vertex runs of four.
+    auto quads = [](uint32_t shift) {
+        const uint32_t colours[] = {0x80FF0000, 0x8000FF00, 0x800000FF, 0x80FFFFFF, 0x80FF00FF, 0x8000FFFF};
+        std::vector<SpriteVertex> v;
+        for (uint32_t i = 0; i < 6; ++i) {
+            const float at = float(i * 8 + shift);
+            auto q = SpriteQuad(at, at, at + 20, at + 20, kW, kH, colours[i]);
+            v.insert(v.end(), q.begin(), q.end());
+        }
+        return v;
+    };
+    const auto first = quads(0), moved = quads(3);
+    enum class Between { Nothing, VerticesRewritten, TextureWritten, TextureSwapped, BlendChanged, TextureSetAgain };
+    struct Case {
+        const char* name;
+        Between between;   // what happens after the third draw
+    };
+    const Case cases[] = {
+        {"nothing", Between::Nothing},
+        {"the vertex buffer written again, discarding", Between::VerticesRewritten},
+        {"the sampled texture written", Between::TextureWritten},
+        {"another texture set", Between::TextureSwapped},
+        {"another blend", Between::BlendChanged},
+        {"the same texture set again", Between::TextureSetAgain},
+    };
+    auto draw = [&](const Case& c, bool alone) {
+        EXPECT_TRUE(vb->Update(0, first.data(), uint32_t(first.size() * sizeof(SpriteVertex)), kLockDiscard));
+        EXPECT_TRUE(WriteTexel(*texel, 0xFFFFFFFF));
+        tex->SetTexture(0, texel.get());
+        dev->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        dev->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
+        dev->SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvSrcAlpha));
+        dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+        const auto before = plat::gpu::detail::GetDrawCallStats(dev.get());
+        for (uint32_t i = 0; i < 6; ++i) {
+            dev->SetVertexDeclaration(spriteDecl.get());
+            dev->SetStreamSource(0, vb.get(), i * 4 * uint32_t(sizeof(SpriteVertex)), sizeof(SpriteVertex));
+            dev->SetIndices(ib.get());
+            if (alone) {
+                EXPECT_TRUE(dev->BeginOcclusionQuery(query.get()));
+            }
+            tex->Begin();
+            tex->BeginPass(0);
+            EXPECT_TRUE(dev->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2));
+            tex->EndPass();
+            tex->End();
+            if (alone) {
+                EXPECT_TRUE(dev->EndOcclusionQuery());
+            }
+            if (i != 2)
+                continue;
+            switch (c.between) {
+            case Between::Nothing: break;
+            case Between::VerticesRewritten:
+                EXPECT_TRUE(vb->Update(0, moved.data(), uint32_t(moved.size() * sizeof(SpriteVertex)), kLockDiscard));
+                break;
+            case Between::TextureWritten: EXPECT_TRUE(WriteTexel(*texel, 0xFF00FFFF)); break;
+            case Between::TextureSwapped: tex->SetTexture(0, other.get()); break;
+            case Between::BlendChanged: dev->SetRenderState(RenderState::DestBlend, uint32_t(Blend::One)); break;
+            case Between::TextureSetAgain: tex->SetTexture(0, texel.get()); break;
+            }
+        }
+        Image img = Frame();   // reading the target sends what is held
+        const auto after = plat::gpu::detail::GetDrawCallStats(dev.get());
+        EXPECT_EQ(after.draws - before.draws, 6u);
+        return std::pair{img, after.calls - before.calls};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [expected, sentAlone] = draw(c, true);
+        const auto [joined, sentJoined] = draw(c, false);
+        EXPECT_EQ(sentAlone, 6u);
+        // What happened after the third draw ends the first call, unless it changed nothing.
+        EXPECT_EQ(sentJoined, c.between == Between::Nothing || c.between == Between::TextureSetAgain ? 1u : 2u);
+        ASSERT_EQ(joined.bgra.size(), expected.bgra.size());
+        EXPECT_TRUE(joined.bgra == expected.bgra);
+    }
+    // The first quads read what they had: the first quad's corner is half red, not left
+    // black by vertices moved under it or darkened by the texel written after it.
+    const auto [plain, plainCalls] = draw(cases[0], false);
+    const auto [rewritten, rewrittenCalls] = draw(cases[1], false);
+    const auto [written, writtenCalls] = draw(cases[2], false);
+    EXPECT_TRUE(Near(plain.Pixel(1, 1), 0xBF800000, 1));   // the alpha blended too
+    EXPECT_EQ(rewritten.Pixel(1, 1), plain.Pixel(1, 1));
+    EXPECT_EQ(written.Pixel(1, 1), plain.Pixel(1, 1));
+    // The last quads read what came after: the moved last quad reaches the corner.
+    EXPECT_EQ(plain.Pixel(62, 62), 0xFF000000u);
+    EXPECT_NE(rewritten.Pixel(62, 62), 0xFF000000u);
+}
+
 // The device keeps what each texture unit holds and binds only what changed: uploads,
 // storage made in the middle of a draw's bindings and textures trading units are all seen.
 TEST_F(GpuGL, TextureUnitsFollowUploadsNewStorageAndSwaps)

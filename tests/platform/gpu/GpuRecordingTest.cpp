@@ -627,9 +627,15 @@ TEST(GpuEffectVersions, UniqueAcrossSetsAndThreads)
         ASSERT_NE(base, nullptr);
         EXPECT_EQ(base->Value(0).version, 1u);
         for (int i = 0; i < kSets; ++i) {
-            ASSERT_TRUE(e->SetMatrix(0, math::Identity()));
+            ASSERT_TRUE(e->SetMatrix(0, math::Translation(float(i), 0.0f, 0.0f)));
             out->push_back(base->Value(0).version);
         }
+        // The same bytes again keep the version (nothing to send); other bytes take a new one.
+        const uint64_t last = base->Value(0).version;
+        ASSERT_TRUE(e->SetMatrix(0, math::Translation(float(kSets - 1), 0.0f, 0.0f)));
+        EXPECT_EQ(base->Value(0).version, last);
+        ASSERT_TRUE(e->SetMatrix(0, math::Translation(-0.0f, 0.0f, 0.0f)));
+        EXPECT_NE(base->Value(0).version, last);
     };
     std::vector<uint64_t> a, b, c;
     std::thread t1(run, &a), t2(run, &b);

@@ -18,4 +18,12 @@ struct ProgramCacheStats {
 // The counts of an OpenGL device; zeros for any other device.
 ProgramCacheStats GetProgramCacheStats(Device* device);
 
+// Indexed draws an OpenGL device was asked for, and the GL calls it sent them in (draws that
+// change nothing GL holds go as one call); zeros for any other device.
+struct DrawCallStats {
+    uint64_t draws = 0;
+    uint64_t calls = 0;
+};
+DrawCallStats GetDrawCallStats(Device* device);
+
 } // namespace plat::gpu::detail

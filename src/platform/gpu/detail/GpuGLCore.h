@@ -123,6 +123,12 @@ struct Core {
     // Present may read the texture).
     std::function<void()> beforeUpload;
 
+    // Indexed draws the device holds back to send as one call while nothing between them
+    // changes what GL holds (GLDevice::JoinDraw). Every other GL call of the device and its
+    // resources goes through Use(), which sends them first, so GL sees the calls in order.
+    bool drawsHeld = false;
+    std::function<void()> sendHeldDraws;
+
     void Forget(const void* resource)
     {
         if (alive && forget)
@@ -130,6 +136,17 @@ struct Core {
     }
 
     bool Use() const
+    {
+        if (!MakeCurrent())
+            return false;
+        if (drawsHeld && sendHeldDraws)
+            sendHeldDraws();
+        return true;
+    }
+
+    // Current without sending the held draws: for the calls between two draws that issue
+    // nothing to GL themselves (a pass beginning with its program built).
+    bool MakeCurrent() const
     {
         // A device whose context was never made (its start failed) has nothing to call:
         // a GL call without a current context aborts the process.
@@ -140,8 +157,12 @@ struct Core {
         return true;
     }
 
+    // The sampler object of a sampler description when it is made already, else 0.
+    GLuint FoundSampler(const SamplerDesc& s) const;
+
     // The sampler object of a sampler description, made on first use and kept.
     GLuint SamplerFor(const SamplerDesc& s);
+    static uint64_t SamplerKey(const SamplerDesc& s);
 };
 
 // ---- surfaces (GpuGLTexture.cpp) ----------------------------------------------------------
@@ -209,6 +230,7 @@ public:
     GLuint Storage() { return EnsureStorage() ? tex_ : 0; }
     // Whether the storage is made (making it binds on the active unit and leaves 0 there).
     bool HasStorage() const { return tex_ != 0; }
+    GLuint Name() const { return tex_; }
     GLenum Target() const { return target_; }
     std::vector<detail::TextureLevel>& Store() { return levels_; }
     uint8_t StoredSmallestAlpha() const;
@@ -347,6 +369,10 @@ public:
     // Uses the pass's program for the alpha function, sends changed parameters and the
     // fixed-function state uniforms, binds textures. False when no program of the pass builds.
     bool Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor);
+    // Whether Prepare would send GL nothing: the same program current, no parameter changed
+    // since it was sent, every texture and sampler bound as it is. A draw that follows
+    // another then joins it (GLDevice::JoinDraw).
+    bool PreparesNothing(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor) const;
 
 private:
     // Each pass has two programs: one with the alpha test, and one built without it for
@@ -361,6 +387,8 @@ private:
     // The program a draw of the current pass uses with this alpha function: the untested one
     // when the test is off, else (or when that one does not build) the tested one.
     PassProgram* ProgramFor(uint32_t alphaFunc);
+    // The program ProgramFor would answer when it is built already, else null.
+    const PassProgram* ReadyProgramFor(uint32_t alphaFunc) const;
     bool LinkProgram(const std::string& vsource, const std::string& fsource, GLuint program, std::string& log);
 
     std::shared_ptr<Core> core_;

@@ -134,7 +134,14 @@ struct SystemData {
     int64_t startTime;                  // 191,152: seconds since 1970, set at start-up
     uint8_t reserved191160[191656 - 191160];
     SaveUserTeams userTeams;            // 191,656
-    uint8_t reserved196636[211696 - 196636];
+    uint8_t reserved196636[211424 - 196636];
+    uint32_t menuFlag;                  // 211,424: 1 once the main menu was reached
+    uint32_t onlineFlag;                // 211,428: 1 once an online match was played
+    // Games played, 16 bits each and stopping at 65,535: [0] random play (every online
+    // match), [1..4] by game type (Run, Dodge, Basket, Didaz), [5 + id] with character id
+    // 0..126.
+    static constexpr int kPlayCounterCount = 5 + 127;
+    uint16_t playCounters[kPlayCounterCount];   // 211,432
     uint64_t lifetimePoints;            // 211,696: capped at 9,999,999,999,999
     // 0 until the player's first online preparation completed (or first online match).
     int32_t onlineStarted;              // 211,704
@@ -237,6 +244,9 @@ static_assert(offsetof(SystemData, pendingSurvivalTime) == 211728);
 static_assert(offsetof(SystemData, survivalClearedCourse) == 211736);
 static_assert(offsetof(SystemData, survivalDistance) == 211744);
 static_assert(offsetof(SystemData, flagWord) == 211800);
+static_assert(offsetof(SystemData, menuFlag) == 211424);
+static_assert(offsetof(SystemData, onlineFlag) == 211428);
+static_assert(offsetof(SystemData, playCounters) == 211432);
 static_assert(offsetof(SystemData, options211804) == 211804);
 static_assert(offsetof(SystemData, actionKeySet) == 211824);
 static_assert(offsetof(SystemData, menuKeySet) == 211856);
@@ -254,6 +264,7 @@ constexpr int32_t kSystemVoiceVolume = 72;
 constexpr int32_t kSeVolume = 76;
 constexpr int32_t kBgSeVolume = 80;
 constexpr int32_t kLanguage = 84;
+constexpr int32_t kDisplayNameOption = 88;         // 0: the saved name shows, 1 the platform user name
 constexpr int32_t kCharacterVoiceLanguage = 92;
 constexpr int32_t kOtherVoiceLanguage = 96;
 constexpr int32_t kPerCharacterVoice = 100;  // + 4 x character number, 128 words
@@ -277,6 +288,24 @@ constexpr int32_t kAntiAlias = 211820;
 // works on the packed record). Offsets outside the record read 0 and write nothing.
 int32_t GetRecordWord(const SystemData& record, int32_t offset);
 void SetRecordWord(SystemData& record, int32_t offset, int32_t value);
+
+// The play counters by index (see SystemData::playCounters), little-endian; an index
+// outside them reads 0 and writes nothing.
+uint16_t GetPlayCounterWord(const SystemData& record, int32_t index);
+void SetPlayCounterWord(SystemData& record, int32_t index, uint16_t value);
+
+// How many furniture kinds the player owns: the possession counts that are not 0.
+int32_t CountOwnedFurnitureKinds(const SystemData& record);
+
+// Records written before the play counters and the main-menu flag had their places kept
+// them elsewhere: the counters at byte 19,556 (four game types, the online matches, the
+// characters) and the flag as the word at 211,908. A record whose new words are all 0 and
+// whose old bytes are not takes the old values over once and clears the old bytes; true
+// when it did.
+constexpr int32_t kOldPlayCounterOffset = 19556;
+constexpr int32_t kOldMainMenuFlagOffset = 211908;
+bool MoveOldPlayCounters(SystemData& record);
+bool MoveOldMainMenuFlag(SystemData& record);
 
 // Checks a loaded image of the save record: its length, magic "Save", size word 715,904,
 // version (256, or differing from it only outside bits 8 to 15) and checksum. Answers

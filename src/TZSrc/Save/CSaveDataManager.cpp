@@ -247,6 +247,9 @@ bool CSaveDataManager::IsSecondCopyValid() const
 int CSaveDataManager::RestoreSecondCopy()
 {
     std::memcpy(&m_live, &m_second, sizeof m_live);
+    // What older records kept elsewhere moves to its place once.
+    MoveOldPlayCounters(m_live);
+    MoveOldMainMenuFlag(m_live);
     ApplyVolumes();
     return 1;
 }

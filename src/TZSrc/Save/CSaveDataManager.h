@@ -173,6 +173,8 @@ public:
     void SetStageCleared(int32_t n);
     // Bit 0 of story-progress byte n (the stage marks are the story-progress bytes).
     bool IsProgressFlagSet(int32_t n) const { return HasStageMark(n, 0); }
+    // Bit b of story-progress byte n (false outside the bytes or bits 0..7).
+    bool IsProgressBitSet(int32_t n, int32_t b) const { return HasStageMark(n, b); }
     bool HasStageMark(int32_t n, int32_t bit) const;
     void SetStageMark(int32_t n, int32_t bit);
     int32_t CountStageMarks(int32_t n) const;
@@ -251,7 +253,7 @@ public:
     static constexpr int32_t kProfileSection = 191040;
     static constexpr int32_t kProfileSectionSize = 616;
     static constexpr int32_t kProfileNameUnits = 32;
-    static constexpr int32_t kMainMenuReachedWord = 211908;
+    static constexpr int32_t kMainMenuReachedWord = 211424;   // SystemData::menuFlag
     static constexpr int32_t kSurvivalUnlockedWord = 211912;
     static constexpr int32_t kProgressBytes = 211916;
     static constexpr int32_t kProgressByteCount = 16;

@@ -20,6 +20,7 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
+#include "TZSrc/UI/OutGameUtility.h"
 #include "platform/Utf.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -403,22 +404,9 @@ std::u16string& FormatMatchDate(std::u16string& out, const int64_t* time)
     if (std::strftime(bytes, sizeof bytes, format.c_str(), &local) == 0)
         return out;
     char16_t wide[65];
-    if (DecodeUtf8ToWide(wide, std::size(wide), bytes))
+    if (DecodeMultiByteText(wide, std::size(wide), bytes))
         out = wide;
     return out;
-}
-
-bool DecodeUtf8ToWide(char16_t* out, size_t capacity, const char* text)
-{
-    if (out == nullptr || capacity == 0)
-        return false;
-    out[0] = 0;
-    std::u16string wide;
-    if (text == nullptr || !plat::utf::ToUtf16Strict(text, &wide) || wide.size() >= capacity)
-        return false;
-    std::copy(wide.begin(), wide.end(), out);
-    out[wide.size()] = 0;
-    return true;
 }
 
 void BuildTechniqueText(std::u16string& out, const TechniqueParam& row, int32_t level)

@@ -93,9 +93,6 @@ std::u16string& FormatNumberPair(std::u16string& out, int32_t a, int32_t b, bool
 // "Profile_Match_Date" (a strftime pattern); empty when the pattern is not valid UTF-16 or
 // the result passes 63 bytes. The game's one date formatter.
 std::u16string& FormatMatchDate(std::u16string& out, const int64_t* time);
-// Decodes zero-terminated UTF-8 into out, at most capacity units with the terminator. False,
-// with out empty, for ill-formed bytes or a text that does not fit: a half text is no text.
-bool DecodeUtf8ToWide(char16_t* out, size_t capacity, const char* text);
 // The technique's name, " ", "DUNEX_Technic_004" with the level (nothing at level 0), two
 // line breaks and its description (a "^d;" in it shows the level).
 void BuildTechniqueText(std::u16string& out, const TechniqueParam& row, int32_t level);

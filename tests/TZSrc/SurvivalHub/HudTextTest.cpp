@@ -330,36 +330,6 @@ protected:
     bool hadTz = false;
 };
 
-TEST(DecodeUtf8ToWideTest, WholeTextsOrNothing)
-{
-    struct Case {
-        const char* text;
-        size_t capacity;
-        bool ok;
-        std::u16string want;
-    };
-    const Case cases[] = {
-        {"Time 12", 8, true, u"Time 12"},
-        {"Time 12", 7, false, u""}, // no room for the terminator
-        {"\xE6\x97\xA5", 2, true, u"\u65E5"},
-        {"\xF0\x9F\x98\x80", 3, true, u"\U0001F600"}, // two units and the terminator
-        {"\xF0\x9F\x98\x80", 2, false, u""},
-        {"a\x80" "b", 8, false, u""}, // invalid
-        {"a\xE6\x97", 8, false, u""}, // incomplete
-        {"", 1, true, u""},
-    };
-    for (const Case& c : cases) {
-        char16_t out[8] = {u'x', u'x', u'x', u'x', u'x', u'x', u'x', u'x'};
-        EXPECT_EQ(DecodeUtf8ToWide(out, c.capacity, c.text), c.ok) << c.text << " in " << c.capacity;
-        EXPECT_EQ(std::u16string(out), c.want) << c.text << " in " << c.capacity;
-    }
-    char16_t none[1] = {u'x'};
-    EXPECT_FALSE(DecodeUtf8ToWide(none, 0, "a"));
-    EXPECT_EQ(none[0], u'x') << "no capacity, nothing written";
-    EXPECT_FALSE(DecodeUtf8ToWide(none, 1, nullptr));
-    EXPECT_EQ(none[0], u'\0');
-}
-
 TEST_F(MatchDateTest, ThePatternOfTheLanguageInLocalTime)
 {
     const int64_t time = 1700000000;   // 2023-11-14 22:13:20 UTC

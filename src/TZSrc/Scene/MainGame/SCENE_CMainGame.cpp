@@ -24,32 +24,18 @@ namespace {
 constexpr int32_t kSeriesOfFour = 2;
 constexpr int32_t kNone = GameMatchWords::kNone;
 
-// The play counters live in the save record's reserved bytes from this offset, 16 bits
-// each, little-endian (docs/match.md).
-constexpr size_t kPlayCounterOffset = 19556;
-
 MainGame* (*g_maker)() = nullptr;
 
-uint8_t* CounterBytes(int32_t counter)
-{
-    if (counter < 0 || counter >= kPlayCounterCount)
-        return nullptr;
-    return reinterpret_cast<uint8_t*>(CSaveDataManager::GetInstance()->GetSystemData()) + kPlayCounterOffset +
-           2 * static_cast<size_t>(counter);
-}
+SystemData& MainGameSaveRecord() { return *CSaveDataManager::GetInstance()->GetSystemData(); }
 
 // Adds one; a counter at 0xffff stays.
 void CountPlay(int32_t counter)
 {
-    uint8_t* bytes = CounterBytes(counter);
-    if (bytes == nullptr)
+    if (counter < 0 || counter >= kPlayCounterCount)
         return;
     const uint16_t value = GetPlayCounter(counter);
-    if (value == 0xffff)
-        return;
-    const uint16_t next = static_cast<uint16_t>(value + 1);
-    bytes[0] = static_cast<uint8_t>(next & 0xff);
-    bytes[1] = static_cast<uint8_t>(next >> 8);
+    if (value != 0xffff)
+        SetPlayCounterWord(MainGameSaveRecord(), counter, static_cast<uint16_t>(value + 1));
 }
 
 void CountCharacter(int32_t id)
@@ -82,14 +68,9 @@ int32_t TypeOfBlock(int32_t block)
 
 } // namespace
 
-static_assert(kPlayCounterOffset + 2 * kPlayCounterCount <= offsetof(SystemData, favouritePlayers),
-              "the play counters stay inside the reserved bytes before the player lists");
+static_assert(kPlayCounterCount == SystemData::kPlayCounterCount);
 
-uint16_t GetPlayCounter(int32_t counter)
-{
-    const uint8_t* bytes = CounterBytes(counter);
-    return bytes != nullptr ? static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)) : 0;
-}
+uint16_t GetPlayCounter(int32_t counter) { return GetPlayCounterWord(MainGameSaveRecord(), counter); }
 
 void RegisterMainGameScene()
 {

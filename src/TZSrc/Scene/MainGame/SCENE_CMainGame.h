@@ -60,12 +60,13 @@ public:
 // Registers scene 1 with the scene controller.
 void RegisterMainGameScene();
 
-// Save record play counters (16-bit, saturating at 0xffff): per game type 1..4, online
-// matches, per character id below 127.
+// Save record play counters (SystemData::playCounters, 16-bit, saturating at 0xffff): the
+// random-play counter, which every online match raises, per game type 1..4, per character
+// id below 127.
 uint16_t GetPlayCounter(int32_t counter);
 enum PlayCounter : int32_t {
-    kPlayCounterGameType = 0,   // + game type - 1 (Run, Redorore, Basket, Didaz)
-    kPlayCounterOnline = 4,
+    kPlayCounterOnline = 0,     // random play
+    kPlayCounterGameType = 1,   // + game type - 1 (Run, Redorore, Basket, Didaz)
     kPlayCounterCharacter = 5,  // + character id (0..126)
     kPlayCounterCount = 5 + 127,
 };

@@ -11,6 +11,7 @@
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/TeamSelect/game_PlayerNoticePopUp.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanelWidgets.h"
+#include "TZSrc/UI/OutGameUtility.h"
 #include "TZSrc/UI/UIWidgetParts.h"
 
 namespace Scene::TeamSelect::UI {
@@ -146,16 +147,16 @@ void game_MatchSettingPopUp::Open(int32_t, int32_t characterId)
     // from the corner the count sits in its frame and the guide under the option's plate.
     m_fanCount.SetAnchor(0.0f, 0.0f);
     m_fanCount.SetPosition(414.67f, (113.0f + fanOffset) * 2.0f / 3.0f);
-    // With option 22 off the saved name shows (nothing when it is empty); the signed-in
+    // With the display-name option off the saved name shows (nothing when it is empty); the signed-in
     // platform user's name has no service here yet, so it shows nothing either.
     m_name[0] = u'\0';
-    if (GetSystemData()->options[22] == 0)
+    if (IsSaveOption22Off())
         CSaveDataManager::GetInstance()->GetProfileName(m_name);
     m_playerName.mode = Common::UI::game_PlayerText::kModeRecord;
     m_playerName.text = m_name;
     m_playerName.argB = 450;
     m_playerName.SetColour(kWhite);
-    m_playerName.SetPosition(-42.67f, GetSystemData()->options[22] == 0 ? -26.67f : -28.67f);
+    m_playerName.SetPosition(-42.67f, IsSaveOption22Off() ? -26.67f : -28.67f);
     Image(m_images, m_face, PopupFaceImage(characterId).c_str(), -339.33f, -0.67f);
 
     m_private.SetPosition(0.0f, 64.0f);

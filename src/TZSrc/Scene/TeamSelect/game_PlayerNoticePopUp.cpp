@@ -11,6 +11,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanelWidgets.h"
+#include "TZSrc/UI/OutGameUtility.h"
 #include "TZSrc/UI/UIWidgetParts.h"
 
 namespace Scene::TeamSelect::UI {
@@ -138,10 +139,10 @@ bool game_PlayerNoticePopUp::Open(int32_t colourIndex, int32_t characterId)
     m_you.FitToImage(true);
     m_you.SetPosition(-296.67f, -24.67f);
 
-    // With option 22 off the saved player name shows (nothing when it is empty); the name of
+    // With the display-name option off the saved player name shows (nothing when it is empty); the name of
     // the signed-in platform user has no service here yet, so it shows nothing either.
     m_name[0] = u'\0';
-    if (GetSystemData()->options[22] == 0)
+    if (IsSaveOption22Off())
         CSaveDataManager::GetInstance()->GetProfileName(m_name);
     m_playerName.mode = Common::UI::game_PlayerText::kModeRecord;
     m_playerName.text = m_name;

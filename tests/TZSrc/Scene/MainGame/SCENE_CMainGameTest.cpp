@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
@@ -152,6 +153,71 @@ TEST_F(SceneWordsTest, PlayCountersCountTheLocalSlotAndStopAt0xffff)
     SCENE_CMainGame::RecordPlayStatistics();
     EXPECT_EQ(GetPlayCounter(kPlayCounterCharacter + 12), 0xffff);
     EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeBasket} - 1), 0xffff);
+}
+
+TEST_F(SceneWordsTest, ARaceRaisesTheRunWordAndTheCharactersWordOfTheRecord)
+{
+    GameMatchWords& match = GetGameState()->match;
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
+    match.currentBlock = GameMatchWords::kBlockRun;
+    match.records[GameMatchWords::kBlockRun][0] = {0, 12, 127};
+    auto* bytes = reinterpret_cast<uint8_t*>(CSaveDataManager::GetInstance()->GetSystemData());
+    const auto word = [bytes](size_t offset) { return uint16_t(bytes[offset] | (bytes[offset + 1] << 8)); };
+    bytes[211434] = 0xFE, bytes[211435] = 0x00;   // 254: the carry reaches the high byte
+    bytes[211442 + 2 * 12] = 0, bytes[211443 + 2 * 12] = 0;
+    const uint16_t random = word(211432);
+    SCENE_CMainGame::RecordPlayStatistics();
+    EXPECT_EQ(word(211434), 255);
+    EXPECT_EQ(word(211442 + 2 * 12), 1);
+    EXPECT_EQ(word(211432), random) << "an offline race is no random play";
+    SCENE_CMainGame::RecordPlayStatistics();
+    EXPECT_EQ(word(211434), 256);
+}
+
+TEST_F(SceneWordsTest, AnOldRecordsCountsMoveOnceWhenItIsLoaded)
+{
+    CSaveDataManager* manager = CSaveDataManager::GetInstance();
+    SystemData& record = *manager->GetSystemData();
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    std::memset(record.playCounters, 0, sizeof record.playCounters);
+    std::memset(bytes + kOldPlayCounterOffset, 0, sizeof record.playCounters);
+    // Old order: Run, Dodge, Basket, Didaz, online, then characters.
+    const uint16_t old[6] = {3, 4, 5, 6, 7, 9};
+    for (int32_t i = 0; i < 5; ++i)
+        bytes[kOldPlayCounterOffset + 2 * i] = uint8_t(old[i]);
+    bytes[kOldPlayCounterOffset + 2 * (5 + 12)] = uint8_t(old[5]);
+    bytes[kOldPlayCounterOffset + 2 * (5 + 12) + 1] = 1;   // 265
+    SetRecordWord(record, kOldMainMenuFlagOffset, 1);
+    record.menuFlag = 0;
+
+    ASSERT_TRUE(MoveOldPlayCounters(record));
+    ASSERT_TRUE(MoveOldMainMenuFlag(record));
+    EXPECT_EQ(GetPlayCounter(kPlayCounterOnline), 7) << "online matches are random play";
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeRun} - 1), 3);
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeRedorore} - 1), 4);
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeBasket} - 1), 5);
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeDidaz} - 1), 6);
+    EXPECT_EQ(GetPlayCounter(kPlayCounterCharacter + 12), 265);
+    EXPECT_EQ(record.menuFlag, 1u);
+    for (size_t i = 0; i < sizeof record.playCounters; ++i)
+        ASSERT_EQ(bytes[kOldPlayCounterOffset + i], 0) << "old byte " << i << " cleared";
+    EXPECT_EQ(GetRecordWord(record, kOldMainMenuFlagOffset), 0);
+
+    // Once only: old bytes written again do not replace counts already in place.
+    bytes[kOldPlayCounterOffset] = 50;
+    EXPECT_FALSE(MoveOldPlayCounters(record));
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeRun} - 1), 3);
+    EXPECT_EQ(bytes[kOldPlayCounterOffset], 50);
+
+    // A loaded copy moves them on its way into the live record.
+    std::memset(record.playCounters, 0, sizeof record.playCounters);
+    SystemData& second = *manager->GetSecondCopy();
+    auto keptSecond = std::make_unique<SystemData>(second);
+    second = record;
+    manager->RestoreSecondCopy();
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeRun} - 1), 50);
+    EXPECT_EQ(bytes[kOldPlayCounterOffset], 0);
+    second = *keptSecond;
 }
 
 TEST_F(SceneWordsTest, AMatchObjectThatCouldNotBeMadeGoesStraightToTheExit)

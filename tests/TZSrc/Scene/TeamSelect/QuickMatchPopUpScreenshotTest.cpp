@@ -59,8 +59,8 @@ protected:
         ASSERT_TRUE(LoadGameTables(tables.data(), tables.size(), &error)) << error;
         CSaveDataManager::GetInstance()->GetProfileName(savedName);
         CSaveDataManager::GetInstance()->SetProfileName(u"Rin");
-        savedNameOption = GetSystemData()->options[22];
-        GetSystemData()->options[22] = 0;
+        savedNameOption = GetRecordWord(*GetSystemData(), SaveOption::kDisplayNameOption);
+        SetRecordWord(*GetSystemData(), SaveOption::kDisplayNameOption, 0);
         NetworkFlow::ResetForTests();
         NetworkFlow::GetInstance().selectedCompetition = kRunCompetition;
         if (Started())
@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         NetworkFlow::ResetForTests();
-        GetSystemData()->options[22] = savedNameOption;
+        SetRecordWord(*GetSystemData(), SaveOption::kDisplayNameOption, savedNameOption);
         CSaveDataManager::GetInstance()->SetProfileName(savedName);
         if (saved)
             *GetCharaDataTable() = *saved;

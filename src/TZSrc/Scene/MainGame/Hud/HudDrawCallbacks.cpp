@@ -179,8 +179,6 @@ int32_t GetHeldItemKindOf(int32_t player)
 
 bool IsBallItemKind(int32_t kind) { return g_isBall != nullptr ? g_isBall(kind) : IsBallKind(kind); }
 
-bool IsSaveOption22Off() { return GetSystemData()->options[22] == 0; }
-
 const char* RankSuffix(int32_t rank)
 {
     switch (rank) {

@@ -59,9 +59,6 @@ struct HeldItemIconLayout {
 HeldItemIconLayout LayoutHeldItemIcon(int32_t kind, bool dodgeBallStyle);
 // The rank suffix of a 0-based rank ("st", "nd", "rd", "th").
 const char* RankSuffix(int32_t rank);
-// True when option word 22 of the save data is 0.
-bool IsSaveOption22Off();
-
 // The kind of the item a player holds (0: none) and whether a kind is a ball: the item the
 // match's item manager names as the character's held item, unless lookups are installed
 // (tests).

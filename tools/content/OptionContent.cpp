@@ -17,4 +17,10 @@ bool WriteOptionSources(const std::string& folder, const std::string& sourceFold
                                   {{"option_simg", {}}, {"option_lang", {}}}, error, kNameLength);
 }
 
+bool WriteProfileSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    return WriteDescribedArchives(folder, "gen/profile", sourceFolder + "/ui/profile_images.json",
+                                  {{"shogo_simg", {}}, {"profile_simg", {}}}, error, kNameLength);
+}
+
 } // namespace content_tools

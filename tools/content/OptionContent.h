@@ -8,5 +8,10 @@
 namespace content_tools {
 
 bool WriteOptionSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The profile's share, from content/test/src/ui/profile_images.json: the title plates'
+// images ("gen/profile/shogo_simg_fhd_ads.pac", the full-HD images of
+// "data/ETC/shogo_simg.pac") and the title list rows' ("gen/profile/profile_simg_fhd_ads.pac",
+// those of "data/ETC/profile_simg.pac").
+bool WriteProfileSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

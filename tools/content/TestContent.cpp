@@ -706,6 +706,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteCharaMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOptionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteProfileSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteEyecatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMemberSelectionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

@@ -310,6 +310,8 @@ void NetworkFlow::Update()
     SendPendingChat(s);
     s.keyboardStatus = keyboard;
     UpdatePopups();
+    // The debug menus push only while the ready word is set; they clear it with each push.
+    s.ready = s.menuInputEnabled != 0 ? 1 : 0;
 }
 
 void NetworkFlow::SetSignInStateSource(int32_t (*source)()) { g_signInState = source ? source : &NetworkerSignInState; }

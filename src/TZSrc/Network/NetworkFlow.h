@@ -121,7 +121,8 @@ struct State {
     int32_t flowKind = 0;
     // Non-zero while an online match is running (the character select reads it).
     int32_t onlineMatch = 0;
-    // The network debug menus' words: ready (1 while a request is accepted), online battle,
+    // The network debug menus' words: ready (1 while a request is accepted: the flow sets
+    // it from menuInputEnabled at the end of every update), online battle,
     // debug start, room name and parameters (word 0 the game type), search filter, match
     // kind request, selected search result, own characters, lobby join request, seat
     // request and chat target.

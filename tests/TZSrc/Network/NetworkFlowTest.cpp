@@ -248,6 +248,7 @@ TEST_F(NetworkFlowTest, RequestFiveRunsTheConnectStepInTheSameFrameOtherCodesAre
     Frame();
     EXPECT_EQ(s.flow, NETFLOW_NONE) << "9 is taken and dropped";
     EXPECT_EQ(s.menuInputEnabled, 1);
+    EXPECT_EQ(s.ready, 1) << "the ready word follows the input word";
     Frame();
     EXPECT_EQ(s.flow, NETFLOW_NONE) << "8 is taken and dropped";
     Frame();

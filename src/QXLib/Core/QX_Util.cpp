@@ -323,6 +323,26 @@ void AppendString256(char buffer[256], const char* text)
     CopyString256(buffer, text, strnlen(buffer, 255));
 }
 
+void CopyStringFixed256(char buffer[256], const char* text) { CopyString256(buffer, text, 0); }
+
+// The music entries all name the one music archive.
+const char* const ArchiveNameTable[kArchiveNameCount] = {
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+    "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac", "ABCD.pac",
+};
+
 void CopyString256(char buffer[256], const char* text, size_t start)
 {
     if (!buffer)

@@ -67,3 +67,11 @@ void AppendString256(char buffer[256], const char* text);
 // an id by appending), zero-fills the rest and keeps the last byte 0. A start at or beyond
 // 255 only ends the buffer; a null text copies nothing.
 void CopyString256(char buffer[256], const char* text, size_t start);
+// Copies at most 255 characters into the 256-byte buffer and zero-fills the rest; a null
+// source leaves the buffer empty.
+void CopyStringFixed256(char buffer[256], const char* text);
+
+// The shared table of archive file names by number: entries 0 to 97 are the music
+// archives, which this content set holds as one.
+inline constexpr int32_t kArchiveNameCount = 98;
+extern const char* const ArchiveNameTable[kArchiveNameCount];

@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "QXLib/Particle/ParticleBank.h"
 #include "QXLib/Particle/ParticleBankTable.h"
 #include "QXLib/Particle/QX_CParticleBaseData.h"
 #include "QXLib/Render/QX_CCamera.h"
@@ -680,6 +681,19 @@ QX_CParticleScene* ParticleManager::GetScene(uint32_t index) const
 {
     return index < m_scenes.size() ? m_scenes[index].get() : nullptr;
 }
+
+int32_t ParticleManager::GetParticleCounts(uint32_t counts[6]) const
+{
+    if (m_particles.empty())
+        return 0;
+    const ParticleStats s = GetStats();
+    const uint32_t values[6] = {s.works, s.groups, s.scenes, s.particles, s.sceneNodes, s.records};
+    for (int i = 0; i < 6; ++i)
+        counts[i] = values[i];
+    return 1;
+}
+
+const char* ParticleManager::GetParticleEffectName(uint32_t index) { return GetParticleName(index); }
 
 ParticleStats ParticleManager::GetStats() const
 {

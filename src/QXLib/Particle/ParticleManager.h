@@ -196,6 +196,12 @@ public:
     uint32_t GetScenesInUse() const { return m_scenesInUse; }
     void SetScenesInUse(uint32_t n) { m_scenesInUse = n; }
     ParticleStats GetStats() const;
+    // The six counts of GetStats in its order (works, groups, scenes, particles, scene
+    // nodes, records); 0 when no particle pool was made (nothing to count), else 1.
+    int32_t GetParticleCounts(uint32_t counts[6]) const;
+    // The 32-byte name of local effect record `index` of the highest bank that has it, or
+    // null.
+    static const char* GetParticleEffectName(uint32_t index);
 
     // The running works in start order.
     QX_LooseList& GetActiveWorks() { return m_activeWorks; }

@@ -2,7 +2,17 @@
 
 #include <cstdio>
 
+#include "TZSrc/Debug/DEBUG_CAdv.h"
+#include "TZSrc/Debug/DEBUG_CBattle.h"
+#include "TZSrc/Debug/DEBUG_CCamera.h"
+#include "TZSrc/Debug/DEBUG_CETCScene.h"
+#include "TZSrc/Debug/DEBUG_CInput.h"
+#include "TZSrc/Debug/DEBUG_CNetwork.h"
+#include "TZSrc/Debug/DEBUG_CParticle.h"
+#include "TZSrc/Debug/DEBUG_CRanking.h"
+#include "TZSrc/Debug/DEBUG_CSoundTest.h"
 #include "TZSrc/Debug/DEBUG_CUITestMenu.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/Fade/Fade.h"
@@ -43,6 +53,21 @@ constexpr int32_t kGameModeMainGame = 5;
 constexpr int32_t kTwoPlayers = 2;
 
 QX_TaskNodeFactory* g_factories[int32_t(DebugMenuKind::kCount)] = {};
+
+DEBUG_CBattleFactory g_battle;
+DEBUG_CCameraFactory g_camera;
+DEBUG_CInputFactory g_input;
+DEBUG_CParticleFactory g_particle;
+DEBUG_CETCSceneFactory g_etcScene;
+DEBUG_CAdvFactory g_adv;
+DEBUG_CNetworkFactory g_network;
+DEBUG_CRankingFactory g_ranking;
+DEBUG_CRatingFactory g_rating;
+DEBUG_CSoundTestFactory g_soundTest;
+// In DebugMenuKind order.
+QX_TaskNodeFactory* const kBuiltFactories[int32_t(DebugMenuKind::kCount)] = {
+    &g_battle, &g_camera, &g_input, &g_particle, &g_etcScene, &g_adv, &g_network, &g_ranking, &g_rating, &g_soundTest,
+};
 const char* g_date = nullptr;
 const char* g_time = nullptr;
 
@@ -58,15 +83,6 @@ const char* RowText(int32_t result)
 {
     const DebugMenuItem* row = RowOf(result);
     return row ? row->text : "";
-}
-
-// The factory of the row's menu, or null after saying on stderr that it is not built.
-QX_TaskNodeFactory* BuiltMenu(int32_t result, DebugMenuKind kind)
-{
-    QX_TaskNodeFactory* factory = GetDebugMenuFactory(kind);
-    if (!factory)
-        std::fprintf(stderr, "debug menu: top: %s: the menu is not built yet; the top menu stays\n", RowText(result));
-    return factory;
 }
 
 // Whether the row's scene can start; one that cannot is said on stderr.
@@ -134,10 +150,8 @@ void DEBUG_CTopMenu::Run()
 {
     GameState& game = *GetGameState();
     if (game.battleDebugReturn != 0) {
-        if (QX_TaskNodeFactory* battle = GetDebugMenuFactory(DebugMenuKind::kBattle)) {
-            ChangeTo(battle);
-            return;
-        }
+        ChangeTo(GetDebugMenuFactory(DebugMenuKind::kBattle));
+        return;
     }
     game.sceneId = kDebugSceneId;
     char title[128];
@@ -188,19 +202,19 @@ void DEBUG_CTopMenu::Act(int32_t result)
         Close();
         break;
     case kInputDebug:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kInput))
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kInput))
             ChangeTo(factory);
         break;
     case kCameraDebug:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kCamera))
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kCamera))
             OpenOverlay(factory, kDebugPriorityCamera);
         break;
     case kParticleDebug:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kParticle))
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kParticle))
             OpenOverlay(factory, kDebugPriorityParticle);
         break;
     case kSceneSelect:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kETCScene)) {
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kETCScene)) {
             ResetPlayerRecords(game);
             game.mainPlayer = 0;
             AssignPadsInOrder(game);
@@ -209,11 +223,12 @@ void DEBUG_CTopMenu::Act(int32_t result)
         }
         break;
     case kNetwork:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kNetwork)) {
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kNetwork)) {
             game.mainPlayer = 0;
             AssignPadsInOrder(game);
             game.EntryPlayer(0);
             game.EntryPlayer(1);
+            NetworkFlow::GetInstance().debugStart = 1;
             ChangeTo(factory);
         }
         break;
@@ -226,19 +241,19 @@ void DEBUG_CTopMenu::Act(int32_t result)
         Close();
         break;
     case kRanking:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kRanking))
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kRanking))
             ChangeTo(factory);
         break;
     case kSoundTest:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kSoundTest))
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kSoundTest))
             ChangeTo(factory);
         break;
     case kRatingTest:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kRating))
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kRating))
             ChangeTo(factory);
         break;
     case kAdventure:
-        if (QX_TaskNodeFactory* factory = BuiltMenu(result, DebugMenuKind::kAdv)) {
+        if (QX_TaskNodeFactory* factory = GetDebugMenuFactory(DebugMenuKind::kAdv)) {
             AddDebugTask(factory, QX_TASKPRI_DEBUG_MENU);
             Close();
         }
@@ -281,7 +296,10 @@ void SetDebugMenuFactory(DebugMenuKind kind, QX_TaskNodeFactory* factory)
 
 QX_TaskNodeFactory* GetDebugMenuFactory(DebugMenuKind kind)
 {
-    return kind >= DebugMenuKind::kBattle && kind < DebugMenuKind::kCount ? g_factories[int32_t(kind)] : nullptr;
+    if (kind < DebugMenuKind::kBattle || kind >= DebugMenuKind::kCount)
+        return nullptr;
+    QX_TaskNodeFactory* installed = g_factories[int32_t(kind)];
+    return installed ? installed : kBuiltFactories[int32_t(kind)];
 }
 
 void SetDebugBuildStamp(const char* date, const char* time)

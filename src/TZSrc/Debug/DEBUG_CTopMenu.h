@@ -3,15 +3,14 @@
 // debug menus and the UI test menu, or set the game state up for a test. OpenDebugTopMenu
 // is how a screen enters the debug menus.
 //
-// The menus the rows open register their factories (SetDebugMenuFactory) as they are
-// built; a row whose menu has none says on stderr that the menu is not built and the top
-// menu stays, and so does a row whose scene nobody registered.
+// The rows open the debug menus through their factories (tests may install others with
+// SetDebugMenuFactory); a row whose scene nobody registered says so on stderr and the top
+// menu stays.
 #include "TZSrc/Debug/GAME_CDebugBase.h"
 
 class DEBUG_CTopMenu : public GAME_CDebugBase {
 public:
     static constexpr int32_t kDebugSceneId = 32;
-    static constexpr int32_t kTitleLine = 2;
     static const DebugMenuItem kItems[];
 
     DEBUG_CTopMenu() : GAME_CDebugBase("top") {}
@@ -40,7 +39,8 @@ enum class DebugMenuKind : int32_t {
     kSoundTest,
     kCount,
 };
-// Installs (nullptr: forgets) the factory of a debug menu; the caller keeps it.
+// Installs a factory in place of a debug menu's own (nullptr: its own again); the caller
+// keeps it.
 void SetDebugMenuFactory(DebugMenuKind kind, QX_TaskNodeFactory* factory);
 QX_TaskNodeFactory* GetDebugMenuFactory(DebugMenuKind kind);
 

@@ -1,5 +1,6 @@
 #include "TZSrc/Debug/GAME_CDebugBase.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "TZSrc/GameState/GameState.h"
@@ -58,17 +59,11 @@ int32_t GAME_CDebugBase::SelectItem(const DebugMenuItem* table, int32_t inputEna
     }
     if (!inputEnabled || count == 0)
         return 0;
-    const auto anyPadRepeats = [](uint32_t mask) {
-        for (int32_t pad = 0; pad < kPadCount; ++pad)
-            if (DebugPadRepeat(pad, mask))
-                return true;
-        return false;
-    };
-    if (anyPadRepeats(kMaskUp)) {
+    if (DebugPadsRepeat(kPadCount, kMaskUp)) {
         cursor = StepToSelectable(table, count, cursor, -1);
         return 0;
     }
-    if (anyPadRepeats(kMaskDown)) {
+    if (DebugPadsRepeat(kPadCount, kMaskDown)) {
         cursor = StepToSelectable(table, count, cursor, +1);
         return 0;
     }
@@ -102,6 +97,16 @@ int32_t GAME_CDebugBase::Close()
 }
 
 void GAME_CDebugBase::Print(int32_t line, uint32_t colour, const char* text) { DebugTextOut(kItemColumn, line, colour, text); }
+
+void GAME_CDebugBase::Printf(int32_t line, uint32_t colour, const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Print(line, colour, text);
+}
 
 QX_TaskList* GetDebugTaskList()
 {
@@ -140,6 +145,22 @@ bool DebugPadRepeat(int32_t pad, uint32_t mask)
 {
     GAME_KeyControler* keys = GetGameState()->GetKeyControler(pad);
     return keys && keys->IsRepeatMask(mask, GAME_KeyControler::kRepeatDelay, GAME_KeyControler::kRepeatInterval);
+}
+
+uint32_t DebugPadsTrigger(int32_t padCount, uint32_t mask)
+{
+    uint32_t bits = 0;
+    for (int32_t pad = 0; pad < padCount; ++pad)
+        bits |= DebugPadTrigger(pad, mask);
+    return bits;
+}
+
+bool DebugPadsRepeat(int32_t padCount, uint32_t mask)
+{
+    for (int32_t pad = 0; pad < padCount; ++pad)
+        if (DebugPadRepeat(pad, mask))
+            return true;
+    return false;
 }
 
 void DebugTextOut(int32_t column, int32_t row, uint32_t colour, const char* text)

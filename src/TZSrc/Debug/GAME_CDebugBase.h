@@ -28,13 +28,16 @@ inline constexpr uint32_t kDebugPriorityParticle = 0x2000003;
 
 class GAME_CDebugBase : public QX_TaskNode {
 public:
+    static constexpr int32_t kTitleLine = 2;
     static constexpr int32_t kFirstItemLine = 6;
     static constexpr int32_t kItemColumn = 2;
     static constexpr uint32_t kColourCursor = 0xFFFF0000u;
     static constexpr uint32_t kColourItem = 0xFFFFFFFFu;
     // Pad buttons of the option key controllers' button word.
     static constexpr uint32_t kMaskUp = 0x1;
+    static constexpr uint32_t kMaskRight = 0x2;
     static constexpr uint32_t kMaskDown = 0x4;
+    static constexpr uint32_t kMaskLeft = 0x8;
     static constexpr uint32_t kMaskDecide = 0x3FFF000;
 
     // `name` is the menu's name in the stderr line of a chosen row.
@@ -56,6 +59,8 @@ public:
     int32_t Close();
     // One line of the menu's text at a row of the text grid.
     void Print(int32_t line, uint32_t colour, const char* text);
+    // The same, formatted (at most 255 characters).
+    void Printf(int32_t line, uint32_t colour, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
     const char* GetMenuName() const { return m_name; }
 
@@ -79,6 +84,9 @@ QX_TaskNode* FindDebugTask(uint32_t priority);
 uint32_t DebugPadTrigger(int32_t pad, uint32_t mask);
 // A bit of the mask newly pressed, or held past 8 frames by a multiple of 4.
 bool DebugPadRepeat(int32_t pad, uint32_t mask);
+// The same on any of pads 0 to padCount - 1.
+uint32_t DebugPadsTrigger(int32_t padCount, uint32_t mask);
+bool DebugPadsRepeat(int32_t padCount, uint32_t mask);
 
 // The debug text output: one line at a text column and row in a colour, drawn with the
 // bitmap font on the top render layer. A sink, when installed, also sees every line

@@ -202,6 +202,17 @@ void GAME_KeyControler::ResetHistory()
         clear(k->ring);
 }
 
+void GAME_KeyControler::AdvanceHistory()
+{
+    const auto advance = [](QX_LooseRingList& r) {
+        for (int32_t i = 0; i < kRingSize; ++i)
+            r.Advance();
+    };
+    advance(ring);
+    if (GAME_KeyControler* k = GetLinkedKeyboard())
+        advance(k->ring);
+}
+
 int32_t GAME_KeyControler::GetCommandInput(int32_t kind)
 {
     const uint32_t bits = deviceBits;

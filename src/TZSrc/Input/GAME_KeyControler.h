@@ -61,6 +61,9 @@ public:
 
     // Zeroes every ring entry (and, on pad 0's controllers, the linked keyboard's ring).
     void ResetHistory();
+    // Moves the ring on by kRingSize entries (and, on pad 0's controllers, the linked
+    // keyboard's ring).
+    void AdvanceHistory();
     // This frame's device bits as a numeric-pad digit (left 4, right 6, neither 5; down
     // -3, else up +3) plus 0x10 << g for each button group g = 0-5 that is pressed and
     // assigned for this controller's pad in the given kind (0 both, 1 pad, 2 keyboard).

@@ -279,6 +279,12 @@ int PlaySoundById(int32_t type, int32_t channel, int32_t number, int32_t* outBan
     return Play(slot, nullptr, number, Params(flags, -1, 1, channel == 3 ? 0 : -1), outBank, outCue);
 }
 
+int32_t GetCueCount(int32_t slot)
+{
+    QX_CSoundBank* bank = BankOfSlot(slot);
+    return bank ? bank->GetTotalCueCount() : 0;
+}
+
 int PlayBgmByName(const char* name, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume)
 {
     StopBgm();

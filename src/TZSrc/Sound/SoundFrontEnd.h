@@ -23,7 +23,10 @@ struct SoundPriorityRequest {
 // By (sound type, channel).
 int PlaySound(int32_t type, int32_t channel, const char* name, int32_t* outBank, int32_t* outCue, int32_t flags,
               SoundPriorityRequest* priority = nullptr);
+// The play by number is also the play of a cue chosen by kind and group (type and channel).
 int PlaySoundById(int32_t type, int32_t channel, int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags);
+// The number of cues of the slot's bank; 0 for an empty slot or one out of range.
+int32_t GetCueCount(int32_t slot);
 // Music in slot 5, after stopping the music slots; then the cue's volume.
 int PlayBgmByName(const char* name, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume);
 int PlayBgmById(int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume);

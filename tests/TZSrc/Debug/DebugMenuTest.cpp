@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Debug/DEBUG_CAdv.h"
+#include "TZSrc/Debug/DEBUG_CETCScene.h"
+#include "TZSrc/Debug/DEBUG_CInput.h"
+#include "TZSrc/Debug/DEBUG_CNetwork.h"
+#include "TZSrc/Debug/DEBUG_CRanking.h"
+#include "TZSrc/Debug/DEBUG_CSoundTest.h"
 #include "TZSrc/Debug/DEBUG_CTopMenu.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Debug/DEBUG_CUITestMenu.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -419,20 +426,31 @@ TEST_F(TopMenuTest, RowsWhoseMenuFailsStillEndTheTopMenu)
     }
 }
 
-TEST_F(TopMenuTest, RowsWithoutTheirMenuSayItAndTheTopMenuStays)
+TEST_F(TopMenuTest, RowsOpenTheirMenus)
 {
-    for (const int32_t row : {3, 4, 5, 8, 9, 11, 13, 14, 16}) {
-        testing::internal::CaptureStderr();
-        DEBUG_CTopMenu* top = Choose(row);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(top->state, QX_TaskNode::STATE_RUN) << "row " << row;
-        EXPECT_NE(said.find(std::string("debug menu: top: ") + DEBUG_CTopMenu::kItems[row].text + "\n"),
-                  std::string::npos)
-            << said;
-        EXPECT_NE(said.find(": the menu is not built yet; the top menu stays"), std::string::npos) << said;
+    const struct {
+        int32_t row;
+        bool replaces;   // the top menu ends
+        bool (*is)(QX_TaskNode*);
+    } cases[] = {
+        {3, true, [](QX_TaskNode* t) { return dynamic_cast<DEBUG_CInput*>(t) != nullptr; }},
+        {8, true, [](QX_TaskNode* t) { return dynamic_cast<DEBUG_CETCScene*>(t) != nullptr; }},
+        {9, true, [](QX_TaskNode* t) { return dynamic_cast<DEBUG_CNetwork*>(t) != nullptr; }},
+        {11, true, [](QX_TaskNode* t) { return dynamic_cast<DEBUG_CRanking*>(t) != nullptr; }},
+        {13, true, [](QX_TaskNode* t) { return dynamic_cast<DEBUG_CSoundTest*>(t) != nullptr; }},
+        {14, true, [](QX_TaskNode* t) { return dynamic_cast<DEBUG_CDebugRating*>(t) != nullptr; }},
+        {16, true, [](QX_TaskNode* t) { return dynamic_cast<DEBUG_CAdv*>(t) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        Choose(c.row);
+        EXPECT_EQ(TopMenuEnded(), c.replaces) << "row " << c.row;
+        Frame();
+        EXPECT_TRUE(c.is(FindDebugTask(QX_TASKPRI_DEBUG_MENU))) << "row " << c.row;
         const QX_TaskSerchEngine_PriorityMask debug(0x2000000);
         tasks_->DeleteTask(&debug);
     }
+    EXPECT_EQ(NetworkFlow::GetInstance().debugStart, 1) << "the network row sets the flow's debug start";
+    NetworkFlow::ResetForTests();
 }
 
 TEST_F(TopMenuTest, TheUITestRowOpensTheUITestMenuInItsPlace)

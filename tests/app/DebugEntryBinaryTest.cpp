@@ -56,28 +56,7 @@ std::vector<WalkPress> RebindThenTopMenu()
     return presses;
 }
 
-class DebugEntryBinary : public game_binary::SceneWalkBinary {
-protected:
-    // Each shot at a quarter of its size against its reviewed reference; the picture named
-    // `datedShot` has its top rows (the build's date and time) blanked first.
-    static void ExpectPictures(const std::vector<std::string>& shots, const std::string& err,
-                               const std::string& datedShot = {})
-    {
-        const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
-        for (const std::string& name : shots) {
-            plat::gpu::Image image;
-            ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
-                << name << "\n" << err;
-            ASSERT_EQ(image.width, 1920u);
-            plat::gpu::Image quarter = test_support::QuarterImage(image);
-            if (name == datedShot)
-                for (uint32_t y = 0; y < 40; ++y)
-                    for (uint32_t x = 0; x < quarter.width; ++x)
-                        quarter.SetPixel(x, y, 0xFF000000u);
-            EXPECT_TRUE(test_support::MatchesReference(quarter, references / (name + ".png"), 6)) << name;
-        }
-    }
-};
+class DebugEntryBinary : public game_binary::SceneWalkBinary {};
 
 TEST_F(DebugEntryBinary, TheDummyMenuRebindsSavesOpensTheDebugMenusAndReachesTeamSelect)
 {

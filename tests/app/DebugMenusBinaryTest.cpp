@@ -82,4 +82,34 @@ TEST_F(DebugMenusBinary, TheTopMenuOpensEachOfItsMenus)
     }
 }
 
+// On SDL's off-screen driver, compared at a quarter of their size with the reviewed
+// references: the sound test's playing page, the network menu's offline page, and the camera
+// grid over the match "Main Game" starts beside it.
+TEST_F(DebugMenusBinary, OffScreenPicturesOfTheSoundTestTheNetworkPageAndTheCameraGrid)
+{
+    std::vector<WalkPress> sound = OpenRow(13);
+    sound.push_back({{{0, "start"}}, 60});
+    sound.push_back({{{0, "down"}}, 20, "debug-soundtest-playing"});
+    std::vector<WalkPress> network = OpenRow(9, 40);
+    network.back().mark = "debug-network-offline";
+    // "Camera Debug" keeps the top menu; up three rows to "Main Game".
+    std::vector<WalkPress> camera = OpenRow(4, 20);
+    for (int i = 0; i < 3; ++i)
+        camera.push_back({{{0, "up"}}, 12});
+    camera.push_back({{{0, "a"}}, 240, "debug-camera-match"});
+    const struct {
+        std::vector<WalkPress> presses;
+        const char* shot;
+        const char* said;
+    } runs[] = {{sound, "debug-soundtest-playing", "debug menu: top: SoundTest"},
+                {network, "debug-network-offline", "debug menu: top: Network"},
+                {camera, "debug-camera-match", "debug menu: top: Main Game"}};
+    for (const auto& r : runs) {
+        SceneWalk walk;
+        const std::string err = RunScene("32", true, r.presses, {r.shot}, 10, &walk, kTopMenuUp);
+        ExpectInOrder(err, {kTopMenuUp, r.said});
+        ExpectPictures({r.shot}, err);
+    }
+}
+
 } // namespace debug_menus_binary

@@ -264,6 +264,25 @@ TEST(QX_Util, MemoryHelpers)
     EXPECT_NE(buffer[5], 0);
 }
 
+TEST(QX_Util, CopyStringFixed256AndTheArchiveNames)
+{
+    char buffer[256];
+    std::memset(buffer, 'x', sizeof buffer);
+    CopyStringFixed256(buffer, "data/");
+    EXPECT_STREQ(buffer, "data/");
+    for (int i = 5; i < 256; ++i)
+        ASSERT_EQ(buffer[i], '\0') << i;
+    const std::string big(300, 'y');
+    CopyStringFixed256(buffer, big.c_str());
+    EXPECT_EQ(std::string(buffer), std::string(255, 'y'));
+    CopyStringFixed256(buffer, nullptr);
+    EXPECT_STREQ(buffer, "");
+
+    ASSERT_EQ(kArchiveNameCount, 98);
+    for (int32_t i = 0; i < kArchiveNameCount; ++i)
+        ASSERT_STREQ(ArchiveNameTable[i], "ABCD.pac") << i;
+}
+
 TEST(QX_Util, AppendString256)
 {
     char buffer[256];

@@ -38,6 +38,24 @@ TEST_F(ParticleEffects, The513thEffectIsRefusedWhileTheFirst512Run)
     EXPECT_EQ(ParticleManager::GetInstance()->GetFreeParticleCount(), 10000u - 512u);
 }
 
+TEST_F(ParticleEffects, TheCountsAndTheEffectNames)
+{
+    ParticleManager* m = ParticleManager::GetInstance();
+    uint32_t counts[6] = {7, 7, 7, 7, 7, 7};
+    EXPECT_EQ(m->GetParticleCounts(counts), 0) << "no pools: no data";
+    EXPECT_EQ(counts[0], 7u) << "left as they were";
+    MakePools(100, 16, 8, 4);
+    ASSERT_EQ(Start(0, 1), 0);
+    ASSERT_EQ(m->GetParticleCounts(counts), 1);
+    const ParticleStats s = m->GetStats();
+    EXPECT_EQ((std::vector<uint32_t>(counts, counts + 6)),
+              (std::vector<uint32_t>{s.works, s.groups, s.scenes, s.particles, s.sceneNodes, s.records}));
+    EXPECT_EQ(counts[0], 1u) << "one running effect";
+    EXPECT_EQ(counts[5], 2u) << "the bank's two records";
+    EXPECT_STREQ(ParticleManager::GetParticleEffectName(1), "three");
+    EXPECT_EQ(ParticleManager::GetParticleEffectName(2), nullptr);
+}
+
 TEST_F(ParticleEffects, IdsSkipThoseOfRunningEffects)
 {
     MakePools();

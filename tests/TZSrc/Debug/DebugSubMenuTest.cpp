@@ -467,4 +467,23 @@ TEST_F(DebugSubMenuTest, SoundTestNamesAMissingArchiveAndStaysInItsChoice)
     EXPECT_EQ(menu->music, 0);
 }
 
+TEST_F(DebugSubMenuTest, TheSoundTestsArchivesStayUntilTheMenuEnds)
+{
+    FileBufferTable& files = FileBufferTable::GetInstance();
+    const uint32_t buffers[] = {DEBUG_CSoundTest::kVoiceBuffer, DEBUG_CSoundTest::kSeBuffer,
+                                DEBUG_CSoundTest::kMusicBuffer};
+    for (const uint32_t b : buffers)
+        ASSERT_EQ(files.Alloc(b, 16), 1);
+    auto* menu = Open<DEBUG_CSoundTest, DEBUG_CSoundTestFactory>();
+    menu->phase = DEBUG_CSoundTest::kPhasePlaying;
+    Press(0, kDown);
+    Press(0, kRight);
+    for (const uint32_t b : buffers)
+        EXPECT_NE(files.GetBuffer(b), nullptr) << b;
+    const QX_TaskSerchEngine_PriorityMask debug(kDebugPriorityBand);
+    tasks_->DeleteTask(&debug);
+    for (const uint32_t b : buffers)
+        EXPECT_EQ(files.GetBuffer(b), nullptr) << "freed with the menu: " << b;
+}
+
 } // namespace debug_sub_menu_test

@@ -333,6 +333,24 @@ TEST_F(SoundFrontEndTest, NewMusicStopsTheMusicSlotsEvenWhenItFails)
     EXPECT_FALSE(BankOf(5)->IsCuePlaying(1, nullptr)); // the previous track was stopped, not moved
 }
 
+TEST_F(SoundFrontEndTest, ASlotsCueCountAndItsPlayByKindAndGroup)
+{
+    EXPECT_EQ(GetCueCount(7), 0) << "empty";
+    EXPECT_EQ(GetCueCount(-1), 0);
+    EXPECT_EQ(GetCueCount(SoundSlotTable::kSlotCount), 0);
+    Load({7, 5});
+    EXPECT_EQ(GetCueCount(7), 3) << "click, swoosh and bell";
+    // Kind 0 group 3 is slot 7; a cue index of -1 (a row of bound 0 stepped left) plays nothing.
+    int32_t cue = -1;
+    EXPECT_EQ(PlaySoundById(0, 3, 2, nullptr, &cue, 0), 1);
+    EXPECT_TRUE(BankOf(7)->IsCuePlaying(cue, nullptr));
+    EXPECT_EQ(PlaySoundById(0, 3, -1, nullptr, &cue, 0), 0);
+    EXPECT_EQ(cue, -1);
+    // A volume of 0 over 0 frames silences the slot at once.
+    EXPECT_EQ(FadeSoundSlotVolume(5, 0, 0), 1);
+    EXPECT_FLOAT_EQ(BankOf(5)->GetMasterFade().current, 0.0f);
+}
+
 TEST_F(SoundFrontEndTest, StopsAndFadesFollowTheSlots)
 {
     Load({0, 5, 11});

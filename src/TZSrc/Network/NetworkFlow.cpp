@@ -13,6 +13,7 @@
 #include "TZSrc/Network/NetworkFlowPopups.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
@@ -320,6 +321,7 @@ int32_t NetworkFlow::GetDisconnectCode() { return GetInstance().leaveFlag; }
 
 void NetworkFlow::StartReturnForInvite()
 {
+    GAME_CETCManager::GetInstance().titleStart = {GAME_CETCManager::kTitleStartOnline, 0};
     if (GameState* game = GetGameState())
         game->nextScene = kSceneTitleLoop5;
 }

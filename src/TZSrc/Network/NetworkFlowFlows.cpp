@@ -24,6 +24,7 @@
 #include "TZSrc/Profile/ProfileStore.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/SceneIds.h"
 
@@ -308,6 +309,9 @@ void PrepareNotice(State& s)
         s.m_NoticeLoaded = 1;
     } else if (transfer == nullptr || transfer->PollEnvironmentRead() >= 0) {
         SetStep(STEP_PREPARE_NEXT);
+        // The texts the settings carry for this language amend the shown texts (the
+        // settings' notices among them).
+        cons_LocalizeText::GetInstance().ApplyAppendList();
         if (QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance())
             networker->SetNoticeWord(OnlineEnvFile::GetInstance().GetNetworkMessage());
     }

@@ -169,6 +169,14 @@ public:
     uint32_t flags = 0;
     // Non-zero: the static group's notice ticker and scrolling message draw nothing.
     int32_t overlaySuppress = 0;
+    // How the title scene starts next: mode 1 (after a return for an accepted invitation)
+    // goes on at once as if start were pressed, which leads back into the online menus;
+    // the title takes the record once (mode back to 0).
+    struct TitleStartRecord {
+        int32_t mode = 0;
+        int32_t word = 0;
+    } titleStart;
+    static constexpr int32_t kTitleStartOnline = 1;
 
 private:
     GAME_CETCObjParam* Take(int32_t entry, int32_t parentId, int32_t group);

@@ -10,6 +10,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "QXLib/System/QX_CApplication.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
 #include "TZSrc/System/QX_SystemManager.h"
 #include "TZSrc/Title/TitleCharacterLoader.h"
@@ -505,6 +506,12 @@ bool TitleSequenceController::IsStartPressed(int32_t* pad)
     const NetworkFlow::State& flow = NetworkFlow::GetInstance();
     if (flow.invitationState != 0 && flow.invitationPending != 0)
         return true;
+    // Back at the title for an accepted invitation: on at once, once.
+    GAME_CETCManager::TitleStartRecord& start = GAME_CETCManager::GetInstance().titleStart;
+    if (start.mode == GAME_CETCManager::kTitleStartOnline) {
+        start = {};
+        return true;
+    }
     if ((m_policy && m_policy->IsActive()) || Services().IsExitPopupShowing())
         return false;
     for (int32_t player = 0; player < 4; ++player) {

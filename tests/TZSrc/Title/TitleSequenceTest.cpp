@@ -15,6 +15,8 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/Chara2D/TitleCharacter.h"
 #include "TZSrc/Title/TitleCharacterLoader.h"
 #include "TZSrc/Title/TitleCharacterSet.h"
@@ -300,6 +302,21 @@ TEST_F(TitleSequenceTest, AcceptedInvitationCountsAsDecide)
     NetworkFlow::GetInstance().invitationPending = 1;
     Step();
     EXPECT_EQ(title.GetTitleStep(), TSC::kStepDecided);
+}
+
+TEST_F(TitleSequenceTest, AReturnForAnAcceptedInvitationStartsTheTitleOnAtOnceAndOnlyOnce)
+{
+    ToPrompt();
+    Step();
+    const int32_t next = GetGameState()->nextScene;
+    NetworkFlow::StartReturnForInvite();
+    EXPECT_EQ(GAME_CETCManager::GetInstance().titleStart.mode, GAME_CETCManager::kTitleStartOnline);
+    EXPECT_EQ(GAME_CETCManager::GetInstance().titleStart.word, 0);
+    EXPECT_EQ(GetGameState()->nextScene, kSceneTitleLoop5);
+    Step();
+    EXPECT_EQ(title.GetTitleStep(), TSC::kStepDecided);
+    EXPECT_EQ(GAME_CETCManager::GetInstance().titleStart.mode, 0) << "taken";
+    GetGameState()->nextScene = next;
 }
 
 TEST_F(TitleSequenceTest, PromptBlinksOnItsThirtySixthFrame)

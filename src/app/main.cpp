@@ -31,6 +31,7 @@
 #include "QXLib/System/QX_CFrameLimiter.h"
 #include "platform/Clock.h"
 #include "platform/InputScript.h"
+#include "platform/Movie.h"
 #include "platform/online/Online.h"
 #include "platform/Runtime.h"
 
@@ -250,6 +251,8 @@ void PrintFrameStats()
 struct RunSwitches {
     bool script = false;
     bool inputDebug = false;
+    // FERROLUNE_MOVIE_CLOCK=frames: movies play on the loop's frames.
+    bool movieFrames = false;
     // The screenshots asked for: frame and file, in the order given.
     struct Screenshot {
         uint32_t frame;
@@ -301,6 +304,9 @@ public:
     int32_t Update() override
     {
         ++g_loopFrame;
+        // A 60th of a second a frame, in whole microseconds that add up to the frames' time.
+        if (g_switches.movieFrames)
+            plat::movie::AdvanceFrameClock(int64_t(g_loopFrame) * 1000000 / 60 - int64_t(g_loopFrame - 1) * 1000000 / 60);
         for (const plat::input::ScriptStep& step : plat::input::AdvanceInputScript(g_loopFrame))
             if (g_switches.inputDebug)
                 std::fprintf(stderr, "input script: frame %u: %s\n", g_loopFrame, step.text.c_str());
@@ -358,8 +364,8 @@ bool IsCount(const char* text, long lo, long hi)
 }
 
 // Reads the run switches (FERROLUNE_INPUT_SCRIPT, FERROLUNE_SCREENSHOT, FERROLUNE_FRAMES,
-// FERROLUNE_FRAME_STATS, FERROLUNE_SCENE, the online switches, FERROLUNE_DRAW_ONLY_PICTURES)
-// before anything starts. False (after saying why) when one is malformed: a test run that
+// FERROLUNE_FRAME_STATS, FERROLUNE_SCENE, the online switches, FERROLUNE_DRAW_ONLY_PICTURES,
+// FERROLUNE_MOVIE_CLOCK) before anything starts. False (after saying why) when one is malformed: a test run that
 // silently ran without its presses, its picture or its frame budget would prove nothing.
 bool ReadRunSwitches()
 {
@@ -453,6 +459,14 @@ bool ReadRunSwitches()
     if (std::string why; !plat::online::CheckOnlineSwitches(&why)) {
         std::fprintf(stderr, "ferrolune: %s\n", why.c_str());
         return false;
+    }
+    if (SwitchSet("FERROLUNE_MOVIE_CLOCK", &v)) {
+        if (std::strcmp(v, "frames") != 0) {
+            std::fprintf(stderr, "ferrolune: FERROLUNE_MOVIE_CLOCK must be \"frames\", not \"%s\"\n", v);
+            return false;
+        }
+        g_switches.movieFrames = true;
+        plat::movie::SetFrameClock(true);
     }
     if (SwitchSet("FERROLUNE_DRAW_ONLY_PICTURES", &v)) {
         char* end = nullptr;

@@ -117,6 +117,13 @@ void SetDefaultBackend(Backend backend);
 // The time source graphs made from now on pace by when they have no sound clock (null:
 // the monotonic clock).
 void SetDefaultTimeSource(TimeSource* time);
+// The frame clock (test runs that picture movies, FERROLUNE_MOVIE_CLOCK): graphs made while
+// it is on take their time from it rather than from the sound or the default time source,
+// and AdvanceFrameClock moves it and waits (10 s at most) until each playing graph has
+// handed the renderer every frame whose time has come, so that a movie shows the same frame
+// after the same count of advances however busy the machine is.
+void SetFrameClock(bool on);
+void AdvanceFrameClock(int64_t microseconds);
 // The headless back end's movie: `frames` black frames of width x height at `framesPerSecond`.
 void SetHeadlessMovie(int32_t frames, int32_t width, int32_t height, int32_t framesPerSecond);
 

@@ -7,8 +7,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/AudioPcm.h"
 #include "platform/MovieBackend.h"
@@ -42,6 +44,21 @@ int32_t g_headlessWidth = 32;
 int32_t g_headlessHeight = 32;
 int32_t g_headlessFps = 30;
 
+class GraphImpl;
+
+// The frame clock and the graphs that follow it (main-thread calls, like the graphs').
+struct FrameClock {
+    std::mutex lock;
+    bool on = false;
+    ManualTime time;
+    std::vector<GraphImpl*> graphs;
+};
+FrameClock& Frames()
+{
+    static FrameClock clock;
+    return clock;
+}
+
 float GainOf(int32_t hundredthsDb)
 {
     return hundredthsDb <= -10000 ? 0.0f : float(std::pow(10.0, double(hundredthsDb) / 2000.0));
@@ -56,12 +73,24 @@ public:
             options_.backend = g_backend;
         if (options_.backend == Backend::Default)
             options_.backend = IsHeadless() ? Backend::Headless : Backend::Ffmpeg;
+        headless_ = {g_headlessFrames, g_headlessWidth, g_headlessHeight, g_headlessFps};
+        FrameClock& frames = Frames();
+        std::lock_guard<std::mutex> clock(frames.lock);
+        if (frames.on && !options_.time) {
+            options_.time = &frames.time;
+            frameLocked_ = true;
+            frames.graphs.push_back(this);
+        }
         if (!options_.time)
             options_.time = g_time ? g_time : SystemTime();
-        headless_ = {g_headlessFrames, g_headlessWidth, g_headlessHeight, g_headlessFps};
     }
     ~GraphImpl() override
     {
+        if (frameLocked_) {
+            FrameClock& frames = Frames();
+            std::lock_guard<std::mutex> clock(frames.lock);
+            frames.graphs.erase(std::remove(frames.graphs.begin(), frames.graphs.end(), this), frames.graphs.end());
+        }
         Stop();
         pcm_.reset();
         decoder_.reset();
@@ -163,6 +192,10 @@ public:
                                   [&] { return delivered_.load() != before || ended_ || !threadAlive_; });
             }
         }
+        // On the frame clock the frame the movie starts on shows in the frame that started it,
+        // whenever the decode thread gets to it.
+        if (frameLocked_)
+            WaitForDueFramesLocked(lock, std::chrono::steady_clock::now() + std::chrono::seconds(10));
         return kOk;
     }
 
@@ -221,7 +254,7 @@ public:
             return kErrWrongState;
         if (!std::isfinite(seconds))
             return kErrInvalidArg;
-        std::lock_guard<std::mutex> hold(m_);
+        std::unique_lock<std::mutex> lock(m_);
         seconds = std::clamp(seconds, 0.0, duration_);
         pausedAt_ = seconds;
         ended_ = false;
@@ -231,6 +264,9 @@ public:
             seekTo_ = seconds;
         }
         cv_.notify_all();
+        // As at Run: the frame sought shows in the frame that asked for it.
+        if (frameLocked_)
+            WaitForDueFramesLocked(lock, std::chrono::steady_clock::now() + std::chrono::seconds(10));
         return kOk;
     }
 
@@ -239,6 +275,14 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_);
         return threadAlive_;
+    }
+
+    // Waits until every frame whose time has come on the frame clock was handed to the
+    // renderer (or the movie is not playing), at most until `deadline`.
+    void WaitForDueFrames(std::chrono::steady_clock::time_point deadline)
+    {
+        std::unique_lock<std::mutex> lock(m_);
+        WaitForDueFramesLocked(lock, deadline);
     }
 
 private:
@@ -253,12 +297,20 @@ private:
         }
         return clockBase_ + double(options_.time->Microseconds() - anchorUs_) / 1e6;
     }
+    void WaitForDueFramesLocked(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline)
+    {
+        cv_.notify_all();
+        shownCv_.wait_until(lock, deadline, [this] {
+            return !running_ || !threadAlive_ || quit_ || ended_ ||
+                   (!seekPending_ && nextKnown_ && nextTime_ > NowLocked() + 1e-6);
+        });
+    }
     // Restarts the clock at `seconds` (m_ held); it follows the sound when there is any.
     void Anchor(double seconds, bool sound = true)
     {
         clockBase_ = seconds;
         anchorUs_ = options_.time->Microseconds();
-        useSound_ = sound && pcm_ != nullptr && !pcm_->IsDead();
+        useSound_ = sound && !frameLocked_ && pcm_ != nullptr && !pcm_->IsDead();
         anchorPlayed_ = useSound_ ? pcm_->PlayedFrames() : 0;
     }
 
@@ -279,6 +331,17 @@ private:
         double skipBefore = 0.0;
         double lastFrameEnd = 0.0;
         std::unique_lock<std::mutex> lock(m_);
+        // What the frame clock's waits read (m_ held): the time of the next frame to hand
+        // over, known once it is decoded, or once none is left the time the movie ends at
+        // (its end is seen on the same frame in every run, and a looping movie starts
+        // again on it).
+        const auto publish = [&] {
+            nextKnown_ = !queue.empty() || decoderEnded;
+            nextTime_ = !queue.empty() ? queue.front().time
+                        : decoderEnded ? lastFrameEnd
+                                       : std::numeric_limits<double>::infinity();
+            shownCv_.notify_all();
+        };
         while (!quit_) {
             if (seekPending_) {
                 const double target = seekTo_;
@@ -293,6 +356,7 @@ private:
                 skipBefore = target;
                 lastFrameEnd = target;
                 ended_ = false;
+                publish();
                 // The clock was set where the seek was asked for (Run, PutCurrentPosition).
                 continue;
             }
@@ -318,7 +382,7 @@ private:
                 renderer_->DoRenderSample(sample);
                 lock.lock();
                 ++delivered_;
-                shownCv_.notify_all();
+                publish();
                 continue;
             }
 
@@ -342,6 +406,7 @@ private:
                 lock.lock();
                 if (item == detail::Item::End)
                     decoderEnded = true;
+                publish();
                 continue;
             }
 
@@ -384,6 +449,10 @@ private:
     int64_t anchorUs_ = 0;
     uint64_t anchorPlayed_ = 0;
     bool useSound_ = false;
+    bool nextKnown_ = false;
+    double nextTime_ = 0.0;
+    // Made while the frame clock was on: paced by it alone, never by the sound.
+    bool frameLocked_ = false;
 
     std::atomic<int64_t> delivered_{0};
 };
@@ -434,6 +503,24 @@ void SetDefaultTimeSource(TimeSource* time)
 {
     std::lock_guard<std::mutex> hold(g_settingsLock);
     g_time = time;
+}
+
+void SetFrameClock(bool on)
+{
+    FrameClock& frames = Frames();
+    std::lock_guard<std::mutex> hold(frames.lock);
+    frames.on = on;
+}
+
+void AdvanceFrameClock(int64_t microseconds)
+{
+    FrameClock& frames = Frames();
+    std::lock_guard<std::mutex> hold(frames.lock);
+    frames.time.Advance(microseconds);
+    // A decode stuck on a broken file must not hold the game for good.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (GraphImpl* graph : frames.graphs)
+        graph->WaitForDueFrames(deadline);
 }
 
 void SetHeadlessMovie(int32_t frames, int32_t width, int32_t height, int32_t framesPerSecond)

@@ -615,6 +615,7 @@ TEST_F(GameBinary, MalformedTestSwitchesEndTheRunBeforeItStarts)
         {{{"FERROLUNE_SCREENSHOT", "5:x.png"}}, true, "FERROLUNE_SCREENSHOT needs an OpenGL back end"},
         {{{"FERROLUNE_SCREENSHOT", "w5:x.png"}}, false,
          "FERROLUNE_SCREENSHOT \"w5:x.png\" counts from a wait line, but FERROLUNE_INPUT_SCRIPT has none"},
+        {{{"FERROLUNE_MOVIE_CLOCK", "wall"}}, true, "FERROLUNE_MOVIE_CLOCK must be \"frames\", not \"wall\""},
         {{{"FERROLUNE_DRAW_ONLY_PICTURES", "-1"}}, true, "FERROLUNE_DRAW_ONLY_PICTURES must be a count of frames"},
         {{{"FERROLUNE_DRAW_ONLY_PICTURES", "3 frames"}}, true, "FERROLUNE_DRAW_ONLY_PICTURES must be a count of frames"},
     };

@@ -7,7 +7,6 @@
 #include "app/StoryBinaryRun.h"
 
 #include <fstream>
-#include <set>
 
 namespace {
 
@@ -27,30 +26,6 @@ using game_binary::PadAnswers;
 
 class StoryMenuBinary : public game_binary::ScriptedGameBinary {
 protected:
-    // The scenario page's picture like its reference but for the chapter's movie, which plays
-    // on the decode thread's clock, not on frames: a frame of it shows in its rectangle
-    // (several colours, not the panel's plate) and its pixels are left out.
-    static void ExpectScenarioPageMatchesItsReference()
-    {
-        plat::gpu::Image shot;
-        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / "story-menu-scenarios.png").string(), shot));
-        plat::gpu::Image quarter = test_support::QuarterImage(shot);
-        // The movie's 128 x 72 rectangle at (259, 70) of the quarter picture, with a margin
-        // for its filtered edges, down to the summary's plate (at 120), drawn over the rest.
-        constexpr uint32_t kX0 = 257, kX1 = 390, kY0 = 68, kY1 = 120;
-        std::set<uint32_t> colours;
-        for (uint32_t y = kY0 + 6; y < kY1 - 6; y += 4)
-            for (uint32_t x = kX0 + 6; x < kX1 - 6; x += 4)
-                colours.insert(quarter.Pixel(x, y));
-        EXPECT_GE(colours.size(), 3u) << "the movie shows a picture";
-        for (uint32_t y = kY0; y < kY1; ++y)
-            for (uint32_t x = kX0; x < kX1; ++x)
-                quarter.SetPixel(x, y, 0xFF000000u);
-        EXPECT_TRUE(test_support::MatchesReference(
-            quarter, std::filesystem::path(test_support::SourceDir()) / "tests/app/reference/story-menu-scenarios.png",
-            6));
-    }
-
     // The start-up's answers up to soon after the hand-over, the story entry decided once the
     // menu takes input, then A every 30 frames (the prologue's lines) up to `until`.
     static std::string ToStory(int handOver, int input, int until)
@@ -104,13 +79,14 @@ TEST_F(StoryMenuBinary, TheStoryEntryPlaysThePrologueOnTheFirstVisitAndBackRetur
 
 TEST_F(StoryMenuBinary, OffScreenPicturesOfTheScenarioPageAfterThePrologueAndAChapterPageWithAClear)
 {
-    // Each picture is counted from the menu's own fade-in: the loads before it take what
-    // frames they take (more on a loaded machine), and the menu's pictures move from then on.
+    // Each picture is counted from the menu's own fade-in, whatever frames the loads before
+    // it took; the chapter's movie on the scenario page plays on the frames too.
     const auto withShot = [](const std::string& name, int afterFadeIn) {
         return story_binary::Env{
             {"FERROLUNE_SCENE", "7"},
             {"SDL_VIDEODRIVER", "offscreen"},
             {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_MOVIE_CLOCK", "frames"},
             {"FERROLUNE_SCREENSHOT",
              "w" + std::to_string(afterFadeIn) + ":" + (test_support::ArtifactFolder() / (name + ".png")).string()}};
     };
@@ -145,7 +121,7 @@ TEST_F(StoryMenuBinary, OffScreenPicturesOfTheScenarioPageAfterThePrologueAndACh
             if (scenarios) {
                 ExpectInOrder({"story: scene ended, next scene 29", "story menu: chapter 4-0 returned (not cleared)",
                                kMenuFadeIn});
-                ExpectScenarioPageMatchesItsReference();
+                story_binary::ExpectShotsMatchReferences({{"story-menu-scenarios", 0}}, Stderr());
             }
         }
         if (!chapters) {

@@ -205,6 +205,46 @@ TEST_F(MovieGraphTest, RewindAtTheEndPlaysTheMovieAgain)
     ExpectFrame(renderer.At(first), 0);
 }
 
+// On the frame clock each advance returns with every frame whose time has come handed
+// over, the first already by Run (and by a seek), and the end is seen on the advance that
+// reaches it: no polling, whatever the decode thread's pace.
+TEST_F(MovieGraphTest, OnTheFrameClockEachAdvanceReturnsWithTheFramesDueShown)
+{
+    SetFrameClock(true);
+    struct ClockOff {
+        ~ClockOff() { SetFrameClock(false); }
+    } off;
+    options_.time = nullptr;
+    RecordingRenderer renderer;
+    auto graph = Rendered(path_, renderer);
+    ASSERT_EQ(graph->Run(), kOk);
+    EXPECT_EQ(renderer.Count(), 1u) << "Run hands over the first frame";
+    // Ten 100 ms frames, advanced a 60th of a second at a time.
+    for (int advance = 1; advance <= 66; ++advance) {
+        AdvanceFrameClock(16667);
+        const size_t due = std::min<size_t>(10, size_t(advance * 16667 / 100000) + 1);
+        ASSERT_EQ(renderer.Count(), due) << "advance " << advance;
+    }
+    EXPECT_EQ(graph->GetCurrentPosition(), graph->GetDuration()) << "the end was seen on the advance that reached it";
+    for (int frame = 0; frame < 10; ++frame)
+        ExpectFrame(renderer.At(size_t(frame)), frame);
+    // Back to the start: its frame shows before the seek returns.
+    ASSERT_EQ(graph->PutCurrentPosition(0.0), kOk);
+    ASSERT_EQ(graph->Run(), kOk);
+    EXPECT_EQ(renderer.Count(), 11u);
+    ExpectFrame(renderer.At(10), 0);
+    EXPECT_EQ(graph->Stop(), kOk);
+    // A graph made with a time source of its own keeps it.
+    options_.time = &time_;
+    RecordingRenderer other;
+    auto own = Rendered(path_, other);
+    ASSERT_EQ(own->Run(), kOk);
+    ASSERT_TRUE(other.WaitForCount(1));
+    AdvanceFrameClock(500000);
+    EXPECT_EQ(other.Count(), 1u);
+    own->Stop();
+}
+
 TEST_F(MovieGraphTest, ACutShortFileEndsAtItsLastGoodFrame)
 {
     std::vector<uint8_t> cut(clip_.begin(), clip_.begin() + std::ptrdiff_t(clip_.size() * 6 / 10));

@@ -80,6 +80,9 @@ protected:
             m->active = m->closing = m->cursor = 0;
         ResetKeyConfigForTests();
         *GetSystemData() = saved_;
+        // Built again from the words put back.
+        if (rebuiltStoryOptions_)
+            GetStoryOptionManager().BuildItems();
         GuideLine::GetA().Reset();
         GuideLine::GetB().Reset();
         ResetUIExclusiveNames();
@@ -123,6 +126,7 @@ protected:
 
     SystemData saved_{};
     std::vector<CMenuItemManager*> menus_;
+    bool rebuiltStoryOptions_ = false;
 };
 
 TEST_F(LegacyMenusScreenshot, KeyConfigurationInUseWhileClearingBesideAnIdleScreen)
@@ -157,6 +161,11 @@ TEST_F(LegacyMenusScreenshot, SoundOptions)
 TEST_F(LegacyMenusScreenshot, StoryOptions)
 {
     SetWords({{SaveOption::kMessageSpeed, 0}, {SaveOption::kNameDisplay, 0}, {SaveOption::kStorySkipMode, 0}});
+    // The menu marks a value that differs from the one it was built with (green): built
+    // from these words, as the game builds it, not from whatever the words were when an
+    // earlier test first asked for it.
+    GetStoryOptionManager().BuildItems();
+    rebuiltStoryOptions_ = true;
     FromTheTop({&GetStoryOptionManager()});
     GetStoryOptionManager().SetActive(1);
     Run({&GetStoryOptionManager()}, 30);

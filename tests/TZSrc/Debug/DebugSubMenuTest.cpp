@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
+#include "QXLib/Online/CNetworkLobbyData.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
@@ -384,6 +385,57 @@ TEST_F(DebugSubMenuTest, TheNetworkMenuEndsOnTheQuietLeave)
     Frame();
     EXPECT_EQ(FindDebugTask(QX_TASKPRI_DEBUG_MENU), nullptr);
     EXPECT_EQ(GetGameState()->nextScene, GameState::kNoScene);
+}
+
+TEST_F(DebugSubMenuTest, TheLobbyMenuPlacesSeatedMembersAndAsksForTheSeatedTable)
+{
+    FakeFlow flow;
+    SetNetworkFlowRequests(&flow);
+    CNetworkLobbyData* lobby = CDummyNetworkLobbyData::GetInstance();
+    lobby->ClearMembers();
+    const struct {
+        int32_t own, cabinet, side;
+        uint64_t user;
+    } members[] = {{1, 1, 0, 5}, {0, 1, 1, 77}, {0, 9999, -3, 88}};   // the last one's seat is out of range
+    for (int32_t k = 0; k < 3; ++k) {
+        LobbyMemberRecord& m = *lobby->GetMember(k);
+        m.present = 1;
+        m.own = members[k].own;
+        m.memberKey = 10 + k;
+        m.user = QX_UserID::FromU64(members[k].user);
+        m.flags = LobbyMemberRecord::kFlagSeated;
+        m.cabinet = members[k].cabinet;
+        m.side = members[k].side;
+    }
+    lobby->GetCabinet(1)->seat[0] = 0;
+    lobby->GetCabinet(1)->seat[1] = 1;
+    NetworkFlow::SetFlowKind(DEBUG_CNetwork::kKindLobby);
+    NetworkFlow::State& s = NetworkFlow::GetInstance();
+    auto* menu = Open<DEBUG_CNetworkLobby, DEBUG_CNetworkLobbyFactory>();
+    Frame();
+    EXPECT_EQ(flow.pushed, (std::vector<int32_t>{4}));
+    EXPECT_EQ(menu->views[0].x, 32);
+    EXPECT_EQ(menu->views[0].y, 200 + 16 * 3);
+    EXPECT_EQ(menu->views[1].y, 200 + 16 * 4);
+    EXPECT_EQ(menu->views[2].y, 200 + 16 * (3 * 9 + 0)) << "a seat only places the member, within the rows";
+    EXPECT_EQ(menu->views[3].occupied, 0);
+
+    // Seated: "TargetChat" names the member beside, "OK" waits while the own member plays.
+    menu->cursor = 3;
+    s.ready = 1;
+    Press(0, kDecide);
+    EXPECT_EQ(flow.pushed.back(), 56);
+    EXPECT_EQ((uint64_t(s.chatTarget[1]) << 32) | s.chatTarget[0], 77u);
+    lobby->GetMember(0)->flags |= LobbyMemberRecord::kFlagPlaying;
+    menu->cursor = 0;
+    s.ready = 1;
+    Press(0, kDecide);
+    EXPECT_EQ(flow.pushed.back(), 56) << "OK pushes nothing while playing";
+    menu->cursor = 1;
+    s.ready = 1;
+    Press(0, kDecide);
+    EXPECT_EQ(flow.pushed.back(), 54);
+    lobby->ClearMembers();
 }
 
 // ---- Ranking ---------------------------------------------------------------------------

@@ -398,9 +398,10 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     ChooseJapanese();
     EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
-    // 72 common images (32 of them the older menus', 3 the move list's scroll bar, 3 the
+    // 78 common images (32 of them the older menus', 3 the move list's scroll bar, 3 the
     // list windows' row cells and check box, 1 the history rows' versus mark, 14 the player
-    // information window's bars, card bases and tab bar), the
+    // information window's bars, card bases and tab bar, 6 the club room's edit menus' item
+    // frames, windows and bar), the
     // language's cursor bar and bitmap font, and its text table: the source's ids, the
     // set-up screens' skill texts and the club-room characters' lines (every pattern is in
     // the language) the content tool adds to every language, and the texts of the
@@ -417,7 +418,7 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
         if (part.path().extension() == ".txt")
             texts += CountTextIds(part.path().string());
     EXPECT_GE(texts, 20);
-    EXPECT_NE(err.find("startup: resident images 72 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
+    EXPECT_NE(err.find("startup: resident images 78 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
                        std::to_string(texts)),
               std::string::npos)
         << err;

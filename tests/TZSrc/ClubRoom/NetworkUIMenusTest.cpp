@@ -262,11 +262,14 @@ TEST_F(NetworkUIMenus, AListWindowWithoutTitleFontDrawsShadowAndFrameOnly)
 
 TEST_F(NetworkUIMenus, AMissingImageIsSkippedAndNamedOnce)
 {
+    // The names already said stay said for the process: each run asks for a name of its own.
+    static int run = 0;
+    const std::string name = "menu_test_missing_" + std::to_string(++run) + ".hip";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(FindNetworkUIImage("menu_test_missing.hip"), -1);
-    EXPECT_EQ(FindNetworkUIImage("menu_test_missing.hip"), -1);
+    EXPECT_EQ(FindNetworkUIImage(name.c_str()), -1);
+    EXPECT_EQ(FindNetworkUIImage(name.c_str()), -1);
     const std::string said = testing::internal::GetCapturedStderr();
-    const std::string line = "network menus: no image \"menu_test_missing.hip\"\n";
+    const std::string line = "network menus: no image \"" + name + "\"\n";
     EXPECT_EQ(said, line) << "once";
     DrawSpriteStretched(-1, 10.0f, 10.0f, 20.0f, 20.0f, 0.5f, 189, 0xFFFFFFFFu, 1);
     EXPECT_TRUE(consdraw::TakeCommands().empty()) << "the draw of a missing image is skipped";

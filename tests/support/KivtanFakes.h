@@ -315,10 +315,15 @@ public:
 
 class FakeContext : public SurvivalContext {
 public:
-    int32_t GetCourseNumber() const override { return course; }
-    int32_t GetEquipmentWord(int32_t n) const override { return n >= 32 && n <= 36 ? 100 + n : 0; }
-    void SetResultPending() override { pending = true; }
-    void SetRunSummary(const SurvivalRunSummary& s) override
+    FakeContext()
+    {
+        for (int32_t i = 0; i < 5; ++i)
+            loadout.equipmentIds[i] = uint16_t(132 + i);
+    }
+    int32_t GetSelectedCourse() const override { return course; }
+    const SurvivalRunLoadout* GetRunLoadout() const override { return &loadout; }
+    void MarkReturnedFromRun() override { pending = true; }
+    void SetRunResult(const SurvivalRunRecord& s) override
     {
         summary = s;
         summaries++;
@@ -326,7 +331,8 @@ public:
     int32_t course = 2;
     bool pending = false;
     int32_t summaries = 0;
-    SurvivalRunSummary summary;
+    SurvivalRunRecord summary;
+    SurvivalRunLoadout loadout;
 };
 
 // Installs the run and the context, a background (its stage-object manager)

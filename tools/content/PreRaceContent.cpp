@@ -29,6 +29,12 @@ bool WriteEyecatchSources(const std::string& folder, const std::string& sourceFo
     return WriteToneClips(folder, clips, {.width = 160, .height = 96, .frames = 60, .framesPerSecond = 10}, error);
 }
 
+bool WriteSurvivalHubSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    return WriteDescribedArchives(folder, "gen/survivalhub", sourceFolder + "/ui/survival_images.json",
+                                  {{"survival_simg", {}}, {"survival_simg_lang", {}}}, error);
+}
+
 bool WriteMemberSelectionSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     if (!WriteDescribedArchives(folder, "gen/preparationrace", sourceFolder + "/ui/preparationrace_images.json",

@@ -8,6 +8,8 @@
 namespace content_tools {
 
 bool WriteEyecatchSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The survival hub's image archive and its language archives (src/ui/survival_images.json).
+bool WriteSurvivalHubSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 // The member selection's image and language archives' packages (gen/preparationrace/
 // preparationrace_simg_fhd_ads.pac and preparationrace_lang_fhd_ads.pac, from
 // src/ui/preparationrace_images.json), its music bank "bgm008" and the members' decision

@@ -661,15 +661,16 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
     // (appended, so the earlier cues keep their numbers), then the sound options' samples,
     // then the tone the story test scene plays looping (the story's sound effects play from
     // this slot), then the survival run's robot shot and its bullets' launches, bursts,
-    // explosions, hums and hits.
+    // explosions, hums and hits, then the survival hub's cursor, window, opening and closing sounds.
     if (!WriteBanks(folder, "se00",
                     {"se000", "se001", "401_credit", "se002", "se004", "se007", "se008", "se015", "se023", "se024",
                      "se531", "se3010", "se485", "se4060", "se4061", "se4070", "se4080", "se1030", "brg010_eng",
                      "brg010_jpn", "ns072", "stage_se_31", "storytest_loop", "se422", "se428", "se429", "se430",
-                     "se431", "se432", "se433", "se434", "se435"},
+                     "se431", "se432", "se433", "se434", "se435", "se401", "se402", "se481", "se482"},
                     error) ||
         !WriteBanks(folder, "bgm002", {"bgm002"}, error) || !WriteBanks(folder, "bgm003", {"bgm003"}, error) ||
-        !WriteBanks(folder, "ns000", {"ns000"}, error) || !WriteBanks(folder, "eyecatch", {"eyecatch"}, error))
+        !WriteBanks(folder, "ns000", {"ns000"}, error) || !WriteBanks(folder, "eyecatch", {"eyecatch"}, error) ||
+        !WriteBanks(folder, "bgm037", {"bgm037"}, error) || !WriteBanks(folder, "bgm041", {"bgm041"}, error))
         return false;
     if (!WriteImage(folder, "simg00.hip", 64, 0x00204080u, error) ||
         !WriteImage(folder, "simg01.hip", 32, 0x00802040u, error))
@@ -708,6 +709,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteOptionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteProfileSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteEyecatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteSurvivalHubSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMemberSelectionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteLocalMatchMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

@@ -21,7 +21,7 @@
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
-#include "TZSrc/SurvivalHub/SurvivalHubServices.h"
+#include "TZSrc/SurvivalHub/SurvivalContext.h"
 
 namespace {
 
@@ -164,16 +164,10 @@ bool gameCharacter::Initialise(const CharaRecord* record, uint32_t player, const
     logic->lastTrackedValue = -1;
     work.previousPlacing = kNoPlacing;
     if (type == kGameTypeKivtan && player == 0) {
-        SurvivalEquipmentRecord equipment{};
-        if (SurvivalHubServices* hub = GetSurvivalHubServices())
-            hub->GetEquipmentRecord(&equipment);
-        // The record's 76 bytes, little-endian, laid over levels, bonuses and extras.
-        uint8_t bytes[SurvivalEquipmentRecord::kWords * 4];
-        for (int32_t i = 0; i < SurvivalEquipmentRecord::kWords; ++i) {
-            const uint32_t word = static_cast<uint32_t>(equipment.words[i]);
-            for (int b = 0; b < 4; ++b)
-                bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
-        }
+        // The run loadout's 76 bytes, little-endian, laid over levels, bonuses and extras.
+        uint8_t bytes[sizeof(SurvivalRunLoadout)] = {};
+        if (const SurvivalRunLoadout* loadout = GetSurvivalContext()->GetRunLoadout())
+            std::memcpy(bytes, loadout, sizeof bytes);
         CharacterDataBlock& block = *logic->data->GetBlock();
         size_t at = 0;
         for (uint8_t& level : block.survivalLevels)

@@ -455,5 +455,10 @@ void SetObjectTextFromHudText(GAME_CETCObjParam* object, HudTextParam& param, in
     std::memset(object->textBuffer, 0, sizeof object->textBuffer);
     std::memcpy(object->textBuffer, bytes.data(), bytes.size());
     object->texts[slot].text = object->textBuffer;
+    // The slot draws with the text's own font (a font handle is given as handle + 16).
+    if (param.resolved) {
+        object->texts[slot].fontSelector = param.cachedFont + 16;
+        object->texts[slot].scale = param.cachedScale;
+    }
     object->textCount = std::max(object->textCount, slot + 1);
 }

@@ -1,31 +1,112 @@
 #pragma once
-// What the survival run's rule uses of the survival hub: the context of the run being played
-// (its course, the runner's equipment, the finished run's summary and the flag that it
-// awaits its result screen). The hub installs it; until then none is installed, the course
-// selected is the first and the callers skip the steps that need the context. Tests install
-// fakes. The run's equipment tables are the run manager's own (game_EquipmentData.h).
+// The survival mode's out-of-run state: one context for the whole program (the scene-body
+// set holds it). It carries the selected course, the run loadout, the obtained equipment
+// ids, the pending run record and the returned-from-run mark between the hub and the run,
+// and during a hub visit it owns the hub's objects (LoadTables builds them, Teardown
+// deletes them; what crosses visits stays).
+//
+// The run's side (the survival rule, the run manager, player 0's character) reads the
+// selected course and the loadout and writes back the record, the obtained ids and the
+// mark; tests stand in for the context by overriding those.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// A finished run's summary as the result screen takes it (92 bytes, little-endian words).
-struct SurvivalRunSummary {
+class GAME_CETCObjParam;
+class SurvivalHubState;
+
+// The record of one finished run (92 bytes, little-endian): the date block (64 bytes), the
+// play time in frames, the distance in metres and the five equipment ids widened to 32 bits.
+struct SurvivalRunRecord {
     static constexpr int32_t kSize = 92;
+    static constexpr int32_t kPlayTimeOffset = 64;
+    static constexpr int32_t kDistanceOffset = 68;
+    static constexpr int32_t kEquipmentOffset = 72;
     uint8_t bytes[kSize] = {};
+    int32_t GetPlayTime() const;
+    int32_t GetDistance() const;
 };
+
+// What player 0's character wears into the run (76 bytes): the summed technique levels,
+// the stat sums and the five equipment ids (0xFFFF: the position is empty).
+struct SurvivalRunLoadout {
+    static constexpr int32_t kTechniques = 43;
+    static constexpr uint16_t kNoEquipment = 0xFFFF;
+    uint8_t techniqueLevels[kTechniques] = {};
+    uint8_t pad = 0;
+    int32_t speed = 0, stamina = 0, power = 0, guts = 0, extra = 0;
+    uint16_t equipmentIds[5] = {};
+    uint8_t pad2[2] = {};
+    void Reset() { *this = SurvivalRunLoadout{}; }
+};
+static_assert(sizeof(SurvivalRunLoadout) == 76);
 
 class SurvivalContext {
 public:
-    virtual ~SurvivalContext() = default;
-    // The number of the course being run.
-    virtual int32_t GetCourseNumber() const = 0;
-    // The runner's equipment record as 16-bit words (words 32..36 go into the summary); 0
-    // outside the record.
-    virtual int32_t GetEquipmentWord(int32_t n) const = 0;
-    virtual void SetResultPending() = 0;
-    virtual void SetRunSummary(const SurvivalRunSummary& summary) = 0;
+    // Exit codes of a hub visit.
+    static constexpr int32_t kStay = 0;
+    static constexpr int32_t kStartRun = 1;
+    static constexpr int32_t kQuitToMenu = 2;
+
+    SurvivalContext();
+    virtual ~SurvivalContext();
+    SurvivalContext(const SurvivalContext&) = delete;
+    SurvivalContext& operator=(const SurvivalContext&) = delete;
+
+    // ---- The run's side ----------------------------------------------------------------
+    virtual int32_t GetSelectedCourse() const { return m_selectedCourse; }
+    virtual const SurvivalRunLoadout* GetRunLoadout() const { return &m_loadout; }
+    virtual void SetRunResult(const SurvivalRunRecord& record) { m_pendingResult = record; }
+    virtual void MarkReturnedFromRun() { m_returnedFromRun = true; }
+    // The run's obtained ids (at most 50), replacing any still waiting.
+    virtual void SetObtainedIds(const uint16_t* ids, int32_t count);
+    // The course's music name; null while no course table holds the selected index.
+    const char* GetSelectedCourseBgm() const;
+
+    // ---- The hub's side ----------------------------------------------------------------
+    void SetSelectedCourse(int32_t course) { m_selectedCourse = course; }
+    void SetHubText(int32_t handle) { m_hubText = handle; }
+    int32_t GetHubText() const { return m_hubText; }
+    // Builds the hub's objects and enters the first sub-scene.
+    void LoadTables();
+    // One hub frame; true once an exit code is set.
+    bool Update();
+    // The draw hook of every drawn hub object.
+    void Draw(GAME_CETCObjParam* object);
+    // Deletes the hub's objects; the data that crosses visits stays.
+    void Teardown();
+    int32_t GetExitCode() const { return m_exitCode; }
+
+    // The completion functions the sub-scenes get.
+    void OnStartRun();
+    void OnQuitToMenu();
+    // The loadout from the five worn items (none yet: every position empty).
+    void BuildRunLoadout();
+
+    bool IsReturnedFromRun() const { return m_returnedFromRun; }
+    const SurvivalRunRecord& GetPendingResult() const { return m_pendingResult; }
+    const std::vector<uint16_t>& GetObtainedIds() const { return m_obtained; }
+    void GetSortSettings(int32_t* type, int32_t* order) const { *type = m_sortType, *order = m_sortOrder; }
+    void SetSortSettings(int32_t type, int32_t order) { m_sortType = type, m_sortOrder = order; }
+    // The hub's objects during a visit (null outside one).
+    SurvivalHubState* GetHubState() const { return m_hub.get(); }
+
+private:
+    std::unique_ptr<SurvivalHubState> m_hub;
+    int32_t m_hubText = -1;
+    std::vector<uint16_t> m_obtained;
+    SurvivalRunRecord m_pendingResult;
+    int32_t m_selectedCourse = 0;
+    SurvivalRunLoadout m_loadout;
+    bool m_returnedFromRun = false;
+    int32_t m_sortType = 0;
+    int32_t m_sortOrder = 0;
+    int32_t m_exitCode = kStay;
 };
 
+// The program's context (the one the hub scene runs); tests may install another (null
+// puts the program's back).
 SurvivalContext* GetSurvivalContext();
 void SetSurvivalContext(SurvivalContext* context);
-// The index (from 0) of the course selected in the survival hub: the installed context's
-// course, 0 while the hub installs none.
+// The selected course index of the installed context.
 int32_t GetSelectedSurvivalCourse();

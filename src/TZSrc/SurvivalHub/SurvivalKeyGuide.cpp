@@ -1,6 +1,7 @@
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
 
 #include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/UI/game_MenuFooter.h"
 
 namespace {
@@ -12,8 +13,20 @@ bool PadTrigger(int32_t command) { return IsKeyTrigger(GAME_MENU_PAD, command, k
 bool PadRepeat(int32_t command) { return IsKeyRepeat(GAME_MENU_PAD, command, kNoFocus); }
 
 SurvivalKeySource g_keys{PadTrigger, PadRepeat};
+void (*g_seObserver)(const char*) = nullptr;
 
 } // namespace
+
+bool IsSurvivalKeyTrigger(int32_t command) { return g_keys.trigger(command); }
+
+void PlaySurvivalSe(const char* name)
+{
+    if (g_seObserver)
+        g_seObserver(name);
+    PlaySeByName(MakeName32(name));
+}
+
+void SetSurvivalSeObserver(void (*observer)(const char* name)) { g_seObserver = observer; }
 
 void SetSurvivalKeySource(const SurvivalKeySource* source)
 {

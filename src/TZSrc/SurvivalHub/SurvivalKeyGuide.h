@@ -21,6 +21,14 @@ struct SurvivalKeySource {
     bool (*repeat)(int32_t command) = nullptr;
 };
 void SetSurvivalKeySource(const SurvivalKeySource* source);
+// A fresh press of the command, whatever the lock (list cursors tell a fresh press from a
+// held key with it).
+bool IsSurvivalKeyTrigger(int32_t command);
+
+// The hub's sound effects by file name; an observer installed by tests hears every one
+// (null: none).
+void PlaySurvivalSe(const char* name);
+void SetSurvivalSeObserver(void (*observer)(const char* name));
 
 class Survival_KeyManager : public IEveryFrameExecutor {
 public:

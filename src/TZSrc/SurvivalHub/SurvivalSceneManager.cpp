@@ -47,6 +47,9 @@ void SurvivalSceneManager::ChangeScene(int32_t id, const CreationCallback& onCre
                 m_namedMissing.push_back(id);
                 std::fprintf(stderr, "survival: sub-scene %d is not built yet\n", int(id));
             }
+            // The request still shifts the ids, so the title knows where it came back from.
+            m_previousId = m_currentId;
+            m_currentId = id;
             if (id != kSurvivalTitle)
                 ChangeScene(kSurvivalTitle);
             return;

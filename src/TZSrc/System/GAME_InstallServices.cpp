@@ -34,6 +34,7 @@
 #include "TZSrc/Scene/CharSelect/SCENE_CVantoCharSelect.h"
 #include "TZSrc/Result/SCENE_CVantoResult.h"
 #include "TZSrc/Scene/Eyecatch/SCENE_CEyecatch.h"
+#include "TZSrc/SurvivalHub/SCENE_CSurvival.h"
 #include "TZSrc/Scene/ReadyForRace/SCENE_ReadyForRace.h"
 #include "TZSrc/Scene/AdvMenu/SCENE_CAdvMenu.h"
 #include "TZSrc/Scene/AdvPlay/SCENE_CAdvPlay.h"
@@ -211,6 +212,7 @@ void GAME_InstallServices()
     InstallInterimResultScene(true);
     InstallVantoResultScene(true);
     InstallEyecatchScene(true);
+    InstallSurvivalScene(true);
     InstallVantoCharSelectScene(true);
     InstallReadyForRaceScene(true);
     RegisterWarningScene(true);
@@ -263,6 +265,7 @@ void GAME_UninstallServices()
     InstallInterimResultScene(false);
     InstallVantoResultScene(false);
     InstallEyecatchScene(false);
+    InstallSurvivalScene(false);
     InstallVantoCharSelectScene(false);
     InstallReadyForRaceScene(false);
     RegisterScene(kSceneMainGame, nullptr);

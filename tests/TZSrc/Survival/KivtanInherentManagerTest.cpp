@@ -27,10 +27,7 @@ using survival_test::PlacedEnemy;
 
 class CourseContext : public SurvivalContext {
 public:
-    int32_t GetCourseNumber() const override { return course; }
-    int32_t GetEquipmentWord(int32_t) const override { return 0; }
-    void SetResultPending() override {}
-    void SetRunSummary(const SurvivalRunSummary&) override {}
+    int32_t GetSelectedCourse() const override { return course; }
     int32_t course = 1;
 };
 

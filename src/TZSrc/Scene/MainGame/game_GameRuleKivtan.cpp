@@ -465,9 +465,9 @@ void game_GameRuleKivtan::BuildCourse()
     }
 }
 
-void game_GameRuleKivtan::MakeSummary(SurvivalRunSummary* out) const
+void game_GameRuleKivtan::MakeSummary(SurvivalRunRecord* out) const
 {
-    *out = SurvivalRunSummary{};
+    *out = SurvivalRunRecord{};
     uint8_t* b = out->bytes;
     QX_Timer* timer = QX_CProcessTimeMeter::GetInstance()->GetTimer();
     QX_DateTime now{};
@@ -480,8 +480,9 @@ void game_GameRuleKivtan::MakeSummary(SurvivalRunSummary* out) const
     PutWord(b + 64, playFrames, 4);
     PutWord(b + 68, distanceRecord, 4);
     const SurvivalContext* context = GetSurvivalContext();
+    const SurvivalRunLoadout* loadout = context != nullptr ? context->GetRunLoadout() : nullptr;
     for (int32_t i = 0; i < 5; ++i)
-        PutWord(b + 72 + 4 * i, context != nullptr ? context->GetEquipmentWord(32 + i) : 0, 4);
+        PutWord(b + 72 + 4 * i, loadout != nullptr ? loadout->equipmentIds[i] : 0, 4);
 }
 
 void game_GameRuleKivtan::FinishRun()
@@ -494,10 +495,12 @@ void game_GameRuleKivtan::FinishRun()
     const int32_t count = GetHistory(values);
     if (run != nullptr)
         run->SetResultHistory(values, count);
+    if (context != nullptr)
+        context->SetObtainedIds(values, count);
     const float goal = run != nullptr ? run->GetGoalDistance() : 0.0f;
     const bool cleared = timeLeft >= 1 && c != nullptr && c->GetStamina() >= 1 && goal >= 1.0f && distance >= goal;
     if (cleared && context != nullptr && save != nullptr) {
-        const int32_t course = context->GetCourseNumber();
+        const int32_t course = context->GetSelectedCourse();
         if (save->survivalClearedCourse < course + 1) {
             save->survivalClearedCourse = static_cast<uint8_t>(std::clamp(course + 1, 0, 255));
             PointRecord::AddPoint(run->GetClearReward());
@@ -530,10 +533,10 @@ void game_GameRuleKivtan::FinishRun()
     const bool retired = run != nullptr && run->IsRetireChosen();
     if (context != nullptr) {
         if (!retired) {
-            SurvivalRunSummary summary;
-            MakeSummary(&summary);
-            context->SetRunSummary(summary);
+            SurvivalRunRecord record;
+            MakeSummary(&record);
+            context->SetRunResult(record);
         }
-        context->SetResultPending();
+        context->MarkReturnedFromRun();
     }
 }

@@ -13,7 +13,7 @@
 class game_KivtanInherentManager;
 class game_StageObjectManager;
 class gameCharacter;
-struct SurvivalRunSummary;
+struct SurvivalRunRecord;
 
 class game_GameRuleKivtan : public game_GameRuleBase {
 public:
@@ -60,7 +60,7 @@ public:
     int32_t GetHistory(uint16_t out[kHistorySize - 1]) const;
     // The summary FinishRun hands over, built from the rule's words (the time record from
     // the engine's timer).
-    void MakeSummary(SurvivalRunSummary* out) const;
+    void MakeSummary(SurvivalRunRecord* out) const;
 
     uint8_t segmentInStage = 0;
     int32_t stageNo = 1;

@@ -1,0 +1,23 @@
+#pragma once
+// The objects of one hub visit, owned by the survival context between LoadTables and
+// Teardown (the overlays of the later hub screens join them when they are built).
+#include <cstdint>
+#include <memory>
+
+#include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
+#include "TZSrc/SurvivalHub/SurvivalSceneManager.h"
+#include "TZSrc/SurvivalHub/Survival_Resources.h"
+#include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
+
+class SurvivalHubState {
+public:
+    // Input focus: 0 the current sub-scene (the overlays that take it are not built yet).
+    int32_t focus = 0;
+    int32_t previousFocus = 0;
+    std::unique_ptr<SurvivalSceneManager> scenes;
+    std::unique_ptr<UIAnimationPlayer> animations;
+    std::unique_ptr<SurvivalFooterGuide> footer;
+    std::unique_ptr<Survival_KeyManager> keys;
+    std::unique_ptr<SurvivalExecutorList> executors;
+    std::unique_ptr<Survival_Resources> resources;
+};

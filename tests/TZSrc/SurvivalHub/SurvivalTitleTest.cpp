@@ -1,0 +1,345 @@
+// The survival hub's title screen, its context and its scene: the title's opening, the
+// tutorial, the menu's keys and leaving, the context's first screen and its data across
+// visits, the scene's archives and exits.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Legacy/SceneSaveSeam.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SceneIds.h"
+#include "TZSrc/Scene/TestSceneScript.h"
+#include "TZSrc/SurvivalHub/SCENE_CSurvival.h"
+#include "TZSrc/SurvivalHub/SurvivalContext.h"
+#include "TZSrc/SurvivalHub/SurvivalHubState.h"
+#include "TZSrc/SurvivalHub/Survival_CBase.h"
+#include "TZSrc/SurvivalHub/Survival_TitleScene.h"
+#include "TZSrc/UI/Tutorial/game_TutorialBase.h"
+
+namespace {
+
+struct Keys {
+    static inline std::vector<int32_t> pressed;  // newly pressed this frame
+    static inline std::vector<int32_t> held;     // held (repeating)
+    static bool In(const std::vector<int32_t>& list, int32_t c)
+    {
+        for (int32_t k : list)
+            if (k == c)
+                return true;
+        return false;
+    }
+    static bool Trigger(int32_t c) { return In(pressed, c); }
+    static bool Repeat(int32_t c) { return In(pressed, c) || In(held, c); }
+};
+
+struct Sounds {
+    static inline std::vector<std::string> played;
+    static void Heard(const char* name) { played.push_back(name); }
+};
+
+struct BusySave : ISaveSequenceState {
+    bool busy = false;
+    bool IsRunning() override { return busy; }
+    bool IsBusy() override { return busy; }
+};
+
+// A hub visit's objects over the hub's scene script, with keys, sounds, the save sequence
+// and the save record's survival words under the test's control.
+class SurvivalTitle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene_test::LoadSceneScript(m_script, "survival.fls");
+        GAME_CETCManager::GetInstance().DeleteAllObjects();
+        Keys::pressed.clear(), Keys::held.clear(), Sounds::played.clear();
+        SurvivalKeySource keys{Keys::Trigger, Keys::Repeat};
+        SetSurvivalKeySource(&keys);
+        SetSurvivalSeObserver(Sounds::Heard);
+        SceneSaveSeam::Install(&m_save);
+        std::memcpy(&m_savedSystem, GetSystemData(), sizeof m_savedSystem);
+        std::memset(Bytes() + SurvivalSave::kRunRecordsOffset, 0, 920);
+        SetSeen(true);
+    }
+    void TearDown() override
+    {
+        m_context.reset();
+        SceneSaveSeam::Install(nullptr);
+        SetSurvivalSeObserver(nullptr);
+        SetSurvivalKeySource(nullptr);
+        std::memcpy(GetSystemData(), &m_savedSystem, sizeof m_savedSystem);
+        GAME_CETCManager::GetInstance().DeleteAllObjects();
+        GAME_CETCManager::GetInstance().GetScriptTable(0).Clear();
+    }
+    static uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(GetSystemData()); }
+    static void SetSeen(bool seen)
+    {
+        SystemData* s = GetSystemData();
+        s->flagWord = seen ? (s->flagWord | Survival_TitleScene::kTutorialFlag)
+                           : (s->flagWord & ~Survival_TitleScene::kTutorialFlag);
+    }
+    SurvivalContext& Visit()
+    {
+        m_context = std::make_unique<SurvivalContext>();
+        m_context->LoadTables();
+        return *m_context;
+    }
+    Survival_TitleScene& Title()
+    {
+        return *static_cast<Survival_TitleScene*>(m_context->GetHubState()->scenes->GetCurrent());
+    }
+    // Frames of the hub with the keys given pressed on the first only.
+    void Frames(int n, std::vector<int32_t> press = {}, std::vector<int32_t> hold = {})
+    {
+        for (int i = 0; i < n; ++i) {
+            Keys::pressed = i == 0 ? press : std::vector<int32_t>{};
+            Keys::held = hold;
+            m_context->Update();
+            Keys::pressed.clear();
+        }
+    }
+    // Frames until the title takes keys again.
+    void Settle() { Frames(75); }
+    bool Heard(const char* name) const
+    {
+        for (const std::string& s : Sounds::played)
+            if (s == name)
+                return true;
+        return false;
+    }
+
+    std::vector<uint8_t> m_script;
+    std::unique_ptr<SurvivalContext> m_context;
+    BusySave m_save;
+    SystemData m_savedSystem;
+};
+
+TEST_F(SurvivalTitle, FromTheMenusTheOpeningPlaysAndTakesNoKeys)
+{
+    m_context = std::make_unique<SurvivalContext>();
+    m_context->SetSortSettings(3, 1);
+    m_context->LoadTables();
+    int32_t type = -1, order = -1;
+    m_context->GetSortSettings(&type, &order);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(order, 0) << "a visit from the menus resets the sort settings";
+    EXPECT_EQ(m_context->GetHubState()->scenes->GetCurrentId(), 0);
+    EXPECT_TRUE(Heard("se481.wav"));
+    EXPECT_FALSE(Title().IsOpeningDone());
+    Frames(1, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 0) << "the opening takes no keys";
+    Frames(70);
+    EXPECT_TRUE(Title().IsOpeningDone()) << "the opening ends after its 70 frames";
+    Frames(1, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 1);
+    EXPECT_TRUE(Heard("se401.wav"));
+}
+
+TEST_F(SurvivalTitle, TheTutorialShowsFirstAndTheMenuWaitsForItsClose)
+{
+    SetSeen(false);
+    Visit();
+    ASSERT_TRUE(Title().IsTutorialActive());
+    Settle();
+    Frames(1, {8});
+    Frames(1, {3});
+    EXPECT_EQ(Title().GetCursorIndex(), 0);
+    EXPECT_FALSE(Title().IsLeaving());
+    Title().GetTutorial().active = 0;  // the tutorial closed itself
+    Frames(1, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 1);
+
+    SetSeen(true);
+    m_context->Teardown();
+    m_context->LoadTables();
+    EXPECT_FALSE(Title().IsTutorialActive()) << "a seen tutorial does not start again";
+}
+
+TEST_F(SurvivalTitle, WithoutTheOpeningItIgnoresKeysForFortyFrames)
+{
+    SurvivalContext& context = Visit();
+    context.MarkReturnedFromRun();
+    context.Teardown();
+    context.LoadTables();  // back from a run: the tips screen is not built, the title stands in
+    ASSERT_EQ(context.GetHubState()->scenes->GetCurrentId(), 0);
+    EXPECT_TRUE(Title().IsOpeningDone());
+    EXPECT_EQ(context.GetHubState()->keys->lockCounter, Survival_TitleScene::kQuietFrames);
+    Frames(39, {}, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 0);
+    Frames(2, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 1);
+}
+
+TEST_F(SurvivalTitle, BackAndTheFourthEntryLeaveAndDecideAndBackShareTheLock)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int32_t>> presses;
+    };
+    for (const Case& c : {Case{"back", {{2}}}, Case{"fourth entry", {{7}, {3}}}}) {
+        SCOPED_TRACE(c.name);
+        Sounds::played.clear();
+        Visit();
+        Frames(71);
+        for (const std::vector<int32_t>& press : c.presses)
+            Frames(6, press);
+        EXPECT_TRUE(Title().IsLeaving());
+        EXPECT_TRUE(Heard("se482.wav"));
+        EXPECT_FALSE(Heard("se402.wav"));
+        EXPECT_EQ(m_context->GetExitCode(), 0);
+        Frames(47);
+        EXPECT_EQ(m_context->GetExitCode(), SurvivalContext::kQuitToMenu);
+        EXPECT_FALSE(m_context->IsReturnedFromRun());
+        m_context->Teardown();
+    }
+
+    // A decide accepted anywhere in the hub refuses back for the next four frames.
+    Visit();
+    Frames(71);
+    Keys::pressed = {3};
+    ASSERT_TRUE(m_context->GetHubState()->keys->IsTrigger(3, 5));
+    Keys::pressed.clear();
+    for (int f = 1; f <= 4; ++f)
+        Frames(1, {2});
+    EXPECT_FALSE(Title().IsLeaving());
+    Frames(1, {2});
+    EXPECT_TRUE(Title().IsLeaving());
+}
+
+TEST_F(SurvivalTitle, HoldingStopsAtTheEndsAndAFreshPressWraps)
+{
+    Visit();
+    Frames(71);
+    Frames(10, {}, {7});
+    EXPECT_EQ(Title().GetCursorIndex(), 0) << "holding up on the first entry does not wrap";
+    Sounds::played.clear();
+    Frames(1, {7});
+    EXPECT_EQ(Title().GetCursorIndex(), 3);
+    EXPECT_TRUE(Heard("se401.wav"));
+    Frames(10, {}, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 3);
+    Frames(1, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 0);
+}
+
+TEST_F(SurvivalTitle, ABusySaveTakesNoKeys)
+{
+    Visit();
+    Frames(71);
+    m_save.busy = true;
+    Frames(1, {8});
+    Frames(1, {2});
+    EXPECT_EQ(Title().GetCursorIndex(), 0);
+    EXPECT_FALSE(Title().IsLeaving());
+    m_save.busy = false;
+    Frames(1, {8});
+    EXPECT_EQ(Title().GetCursorIndex(), 1);
+}
+
+TEST_F(SurvivalTitle, TheBestDistanceIsTheLargestRecordInFullWidthDigits)
+{
+    Visit();
+    EXPECT_EQ(Title().BestDistanceText(), u"\uFF10") << "no run: a single full-width zero";
+    m_context->Teardown();
+    const int32_t distances[] = {120, 4071, 96};
+    for (int i = 0; i < 3; ++i)
+        std::memcpy(Bytes() + SurvivalSave::kRunRecordsOffset + 92 * i + 68, &distances[i], 4);
+    uint32_t rank = 7;
+    std::memcpy(Bytes() + SurvivalSave::kRankOffset, &rank, 4);
+    m_context->LoadTables();
+    EXPECT_EQ(Title().GetBestDistance(), 4071);
+    EXPECT_EQ(Title().BestDistanceText(), u"\uFF14\uFF10\uFF17\uFF11");
+    EXPECT_EQ(Title().GetRank(), 7u);
+}
+
+TEST_F(SurvivalTitle, TheMusicRestartsUnlessComingBackFromTheCourseSelect)
+{
+    Visit();
+    EXPECT_EQ(Title().GetMusicStarts(), 1);
+    Frames(71);
+    // The course select is not built: it is named and the title comes back at once, from it.
+    Frames(1, {3});
+    EXPECT_EQ(m_context->GetHubState()->scenes->GetCurrentId(), 0);
+    EXPECT_EQ(m_context->GetHubState()->scenes->GetPreviousId(), 7);
+    EXPECT_EQ(Title().GetMusicStarts(), 1);
+    EXPECT_TRUE(Heard("se402.wav"));
+    Frames(6);
+    Frames(1, {8});
+    Frames(6, {3});
+    EXPECT_EQ(m_context->GetHubState()->scenes->GetPreviousId(), 1);
+    EXPECT_EQ(Title().GetMusicStarts(), 2);
+}
+
+// ---- The context -----------------------------------------------------------------------
+
+TEST_F(SurvivalTitle, AfterARunTheFlagAndTheResultStayUntilTheNextStart)
+{
+    SurvivalContext& context = Visit();
+    context.SetSortSettings(2, 1);
+    context.Teardown();
+    SurvivalRunRecord record;
+    const int32_t frames = 0;
+    std::memcpy(record.bytes + SurvivalRunRecord::kPlayTimeOffset, &frames, 4);
+    record.bytes[SurvivalRunRecord::kDistanceOffset] = 9;
+    context.SetRunResult(record);
+    context.MarkReturnedFromRun();
+    context.LoadTables();
+    int32_t type = 0, order = 0;
+    context.GetSortSettings(&type, &order);
+    EXPECT_EQ(type, 2) << "after a run the sort settings are kept";
+    EXPECT_TRUE(context.IsReturnedFromRun());
+    EXPECT_EQ(context.GetPendingResult().GetDistance(), 9) << "a result of play time 0 is not entered";
+
+    context.OnStartRun();
+    EXPECT_EQ(context.GetExitCode(), SurvivalContext::kStartRun);
+    EXPECT_FALSE(context.IsReturnedFromRun());
+    for (uint16_t id : context.GetRunLoadout()->equipmentIds)
+        EXPECT_EQ(id, 65535) << "an empty position";
+}
+
+TEST_F(SurvivalTitle, ObtainedIdsWaitForTheirScreen)
+{
+    SurvivalContext& context = Visit();
+    context.Teardown();
+    const uint16_t ids[] = {4, 9, 4};
+    context.SetObtainedIds(ids, 3);
+    context.MarkReturnedFromRun();
+    context.LoadTables();
+    EXPECT_EQ(context.GetObtainedIds(), (std::vector<uint16_t>{4, 9, 4}));
+    EXPECT_EQ(context.GetHubState()->scenes->GetCurrentId(), 0) << "the title stands in for the result screen";
+}
+
+// ---- Scene and body --------------------------------------------------------------------
+
+TEST(SurvivalScene, ArchivesFollowTheLanguageAndExitCodesTheirScenes)
+{
+    EXPECT_EQ(SCENE_CSurvival::TextPackagePath(0), "localize/scene_text/survival_jpn.pac");
+    for (int32_t language : {1, 2, 5, 8})
+        EXPECT_EQ(SCENE_CSurvival::TextPackagePath(language), "localize/scene_text/survival_eng.pac") << language;
+    EXPECT_EQ(SCENE_CSurvival::LanguageImagePath("jpn"), "ETC/survival_simg_lang/survival_simg_jpn.pac");
+    EXPECT_EQ(SCENE_CSurvival::LanguageImagePath("ger"), "ETC/survival_simg_lang/survival_simg_ger.pac");
+    EXPECT_EQ(SCENE_CSurvival::NextSceneOf(1), kSceneMainGame);
+    EXPECT_EQ(SCENE_CSurvival::NextSceneOf(2), kSceneVantoMainMenu);
+    EXPECT_EQ(SCENE_CSurvival::NextSceneOf(0), -1);
+    EXPECT_EQ(SCENE_CSurvival::NextSceneOf(3), -1);
+}
+
+TEST(SurvivalScene, TheBodyKnowsCommand293AndNothingAbove)
+{
+    Survival_CBase& body = GetSurvivalBody();
+    GAME_CETCObjParam object;
+    body.current = &object;
+    int32_t operands[8] = {9999, 0, 40, 0, 1, 1, 40, 0};
+    EXPECT_EQ(body.ExecCommand(293, operands), 1);
+    EXPECT_EQ(object.textCount, 0) << "a script string past the table gives no text";
+    for (int32_t opcode : {294, 300, 10293})
+        EXPECT_EQ(body.ExecCommand(opcode, operands), 0) << opcode;
+    body.current = nullptr;
+}
+
+} // namespace

@@ -28,7 +28,7 @@ protected:
     {
         fs::remove_all(dir_ / "xdg");
         WriteSaveFile([](SystemData& r) {
-            r.startTime = 1700000000;
+            r.profile.changeTime = 1700000000;
             r.agreementLevel = 100;
             r.flagWord |= 2048 | 16;   // the main menu's and the local match's tutorials seen
             const char16_t name[] = u"Tester";

@@ -218,7 +218,7 @@ protected:
         // A new player's first visits (the main menu's and the local match menu's tutorials)
         // are behind this player.
         WriteSaveFile([](SystemData& r) {
-            r.startTime = 1700000000;
+            r.profile.changeTime = 1700000000;
             r.agreementLevel = 100;
             r.flagWord |= 2048 | 16;
         });

@@ -151,7 +151,7 @@ protected:
     {
         fs::remove_all(dir_ / "xdg");
         WriteSaveFile([tutorialSeen, moreFlags, &more](SystemData& r) {
-            r.startTime = 1700000000;
+            r.profile.changeTime = 1700000000;
             r.agreementLevel = 100;
             if (tutorialSeen)
                 r.flagWord |= 2048;

@@ -61,6 +61,26 @@ struct SaveStorySlot {
     int32_t words[30];
 };
 
+// The player's profile (616 bytes at 191,040): what the profile screen edits and the online
+// profile block is synchronised with. Every other byte is copied along unchanged.
+struct SaveProfileSection {
+    char16_t name[32];          // 0: display name, zero-terminated; its first two units also
+                                //    answer whether the player has registered (the agreement)
+    int32_t favouriteCharacter; // 64
+    int16_t titleId;            // 68: -1 none
+    char platformName[32];      // 70: the platform name's copy ("-" at initialisation)
+    uint8_t dayOfWeek;          // 102: 1-10 (1 at initialisation)
+    uint8_t timeFrom;           // 103: 1-24 (1)
+    uint8_t timeTo;             // 104: 1-24, 1 shown as 25 (1)
+    uint8_t tags[3];            // 105
+    int32_t nameUnverified;     // 108
+    int64_t changeTime;         // 112: seconds since 1970 (the registration time at start-up)
+    uint8_t titleListByte;      // 120
+    uint8_t pad121[3];
+    int32_t titleListValue;     // 124
+    uint8_t rest[616 - 128];
+};
+
 struct SystemData {
     static constexpr int32_t kSize = 715904;
     static constexpr int32_t kVersion = 0x100;
@@ -125,14 +145,7 @@ struct SystemData {
     uint8_t reserved190788[190920 - 190788];
     SavePointRecord pointRecord;        // 190,920
     uint8_t reserved190940[191040 - 190940];
-    int32_t agreementFlag;              // 191,040: read together with the level
-    uint8_t reserved191044[191110 - 191044];
-    uint8_t byte191110;                 // 191,110: 45 at initialisation
-    uint8_t reserved191111[191142 - 191111];
-    uint8_t bytes191142[3];             // 191,142: 1, 1, 1 at initialisation
-    uint8_t reserved191145[191152 - 191145];
-    int64_t startTime;                  // 191,152: seconds since 1970, set at start-up
-    uint8_t reserved191160[191656 - 191160];
+    SaveProfileSection profile;         // 191,040
     SaveUserTeams userTeams;            // 191,656
     uint8_t reserved196636[211424 - 196636];
     uint32_t menuFlag;                  // 211,424: 1 once the main menu was reached
@@ -224,10 +237,17 @@ static_assert(offsetof(SystemData, clubRoomFavourites) == 185272);
 static_assert(offsetof(SystemData, selectedTeam) == 190776);
 static_assert(offsetof(SystemData, balance) == 190784);
 static_assert(offsetof(SystemData, pointRecord) == 190920);
-static_assert(offsetof(SystemData, agreementFlag) == 191040);
-static_assert(offsetof(SystemData, byte191110) == 191110);
-static_assert(offsetof(SystemData, bytes191142) == 191142);
-static_assert(offsetof(SystemData, startTime) == 191152);
+static_assert(offsetof(SystemData, profile) == 191040);
+static_assert(sizeof(SaveProfileSection) == 616);
+static_assert(offsetof(SaveProfileSection, favouriteCharacter) == 64);
+static_assert(offsetof(SaveProfileSection, titleId) == 68);
+static_assert(offsetof(SaveProfileSection, platformName) == 70);
+static_assert(offsetof(SaveProfileSection, dayOfWeek) == 102);
+static_assert(offsetof(SaveProfileSection, tags) == 105);
+static_assert(offsetof(SaveProfileSection, nameUnverified) == 108);
+static_assert(offsetof(SaveProfileSection, changeTime) == 112);
+static_assert(offsetof(SaveProfileSection, titleListByte) == 120);
+static_assert(offsetof(SaveProfileSection, titleListValue) == 124);
 static_assert(offsetof(SystemData, userTeams) == 191656);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, names) == 191756);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, deleted) == 192396);

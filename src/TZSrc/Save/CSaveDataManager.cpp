@@ -221,8 +221,10 @@ void CSaveDataManager::InitSystemData()
         teams.deleted[t] = t == 0 ? 0 : 1;
     }
     std::memset(teams.ones, 1, sizeof teams.ones);
-    m_live.byte191110 = 45;
-    std::memset(m_live.bytes191142, 1, sizeof m_live.bytes191142);
+    m_live.profile.platformName[0] = '-';
+    m_live.profile.dayOfWeek = 1;
+    m_live.profile.timeFrom = 1;
+    m_live.profile.timeTo = 1;
 
     for (SaveTeamRecord& team : m_live.teamRecords) {
         team.inUse = 0;

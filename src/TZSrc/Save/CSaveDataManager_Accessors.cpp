@@ -520,7 +520,8 @@ void CSaveDataManager::AgreePolicyVersion(uint32_t version)
 
 bool CSaveDataManager::IsAgreementFlagSet() const
 {
-    return m_live.agreementFlag != 0 && m_live.agreementLevel != 0;
+    // The name's first two units, read as the one word they once were.
+    return (m_live.profile.name[0] != 0 || m_live.profile.name[1] != 0) && m_live.agreementLevel != 0;
 }
 
 int32_t CSaveDataManager::GetSecondFlag() const
@@ -616,9 +617,9 @@ void CSaveDataManager::SetFlag(int32_t mask)
     m_live.flagWord |= mask;
 }
 
-int64_t CSaveDataManager::GetRegistrationTime() const { return m_live.startTime; }
+int64_t CSaveDataManager::GetRegistrationTime() const { return m_live.profile.changeTime; }
 
-void CSaveDataManager::SetRegistrationTime(int64_t seconds) { m_live.startTime = seconds; }
+void CSaveDataManager::SetRegistrationTime(int64_t seconds) { m_live.profile.changeTime = seconds; }
 
 uint64_t CSaveDataManager::GetFanCount() const { return m_live.pointRecord.secondAmount; }
 

@@ -276,7 +276,7 @@ void QX_PreloadTask::Complete()
     GAME_LoadReconciledRecord();
     SystemData& record = *GetSystemData();
     if (GetRecordWord(record, kOptionNoStartTime) != 1)
-        record.startTime = int64_t(std::time(nullptr));
+        record.profile.changeTime = int64_t(std::time(nullptr));
     GAME_ApplySavedSystemSettings();
     GAME_StartupTrace("saved settings applied");
     m_step = kStepHandOver;

@@ -382,7 +382,7 @@ TEST_F(SaveAccessorsTest, UnlockBitsAgreementAndFlags)
     EXPECT_TRUE(manager->IsAgreementAccepted(3));
     EXPECT_FALSE(manager->IsAgreementAccepted(4));
     EXPECT_FALSE(manager->IsAgreementFlagSet());
-    Record().agreementFlag = 1;
+    Record().profile.name[0] = 1;
     EXPECT_TRUE(manager->IsAgreementFlagSet());
     manager->SetSecondFlag();
     EXPECT_EQ(manager->GetSecondFlag(), 1);
@@ -475,7 +475,7 @@ TEST_F(SaveAccessorsTest, TheMainMenuWordsLieWhereTheRecordKeepsThem)
 {
     EXPECT_EQ(manager->GetRegistrationTime(), 0);
     manager->SetRegistrationTime(1234567890123);
-    EXPECT_EQ(Record().startTime, 1234567890123);
+    EXPECT_EQ(Record().profile.changeTime, 1234567890123);
     Record().pointRecord.secondAmount = 50001;
     EXPECT_EQ(manager->GetFanCount(), 50001u);
 

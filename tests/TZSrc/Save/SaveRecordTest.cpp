@@ -72,8 +72,8 @@ TEST_F(SaveRecordTest, NewRecordCarriesHeaderAndRegionDefaults)
     for (int32_t word : r.words174448)
         EXPECT_EQ(word, -1);
     EXPECT_EQ(r.balance, 20000);
-    EXPECT_EQ(r.byte191110, 45);
-    EXPECT_EQ(r.bytes191142[0] + r.bytes191142[1] + r.bytes191142[2], 3);
+    EXPECT_STREQ(r.profile.platformName, "-");
+    EXPECT_EQ(r.profile.dayOfWeek + r.profile.timeFrom + r.profile.timeTo, 3);
     EXPECT_EQ(std::memcmp(r.padKeyRows[3], CSaveDataManager::GetDefaultPadKeyRow(), 32), 0);
     EXPECT_EQ(r.actionKeySet[21], 67);
     EXPECT_EQ(r.menuKeySet[12], 57);

@@ -81,7 +81,7 @@ TEST_F(PreloadTest, AWholeStartUpLoadsEverySlotRunsTheStepsAndHandsOverAfterTheN
     // The game tables were read: the test set's characters are in the table.
     EXPECT_EQ(GetCharaDataTable()->FindCharaByCode("amber"), 0);
     EXPECT_EQ((std::vector<std::string>{"buffers", "resident", "save1", "save58", "windowSound"}), legacy_.calls);
-    EXPECT_NE(GetSystemData()->startTime, 0);
+    EXPECT_NE(GetSystemData()->profile.changeTime, 0);
     EXPECT_EQ(GetGameState()->menuPad, 0);
 
     // While the start-up notice is up nothing is handed over: it waits for decide.
@@ -194,11 +194,11 @@ TEST_F(PreloadTest, TheStartTimeIsKeptWhenTheRecordSaysSo)
     // The save sequence loads a record whose option word 616 is 1 and an old start time.
     legacy_.onStep1 = [] {
         SetRecordWord(*GetSystemData(), 616, 1);
-        GetSystemData()->startTime = 12345;
+        GetSystemData()->profile.changeTime = 12345;
     };
     AddPreload();
     ASSERT_TRUE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }));
-    EXPECT_EQ(GetSystemData()->startTime, 12345);
+    EXPECT_EQ(GetSystemData()->profile.changeTime, 12345);
 }
 
 TEST_F(PreloadTest, ABrokenInstallationIsNoticedFirst)

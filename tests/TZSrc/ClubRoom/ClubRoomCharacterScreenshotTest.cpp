@@ -95,8 +95,9 @@ protected:
         ClubRoomMasterData::GetInstance().ResetForTests();
         GetCharaDataTable()->ResetToBuiltIn();
         GetCharaDataTable()->Init();
-        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, language);
+        // The suite's English texts back, then the option's own word (UseLanguage writes it too).
         UseLanguage(1);
+        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, language);
         GAME_CETCManager::GetInstance().Clear();
         GameTextSuite::TearDown();
     }

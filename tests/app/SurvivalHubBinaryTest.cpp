@@ -3,6 +3,7 @@
 // the hub loads and opens its title (the survival tutorial already seen), the script backs
 // out of the title and the main menu comes back. Off-screen, the title after its opening and
 // the tutorial's first page over it are pictured.
+#include "app/MatchFileRun.h"
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -66,6 +67,21 @@ TEST_F(SurvivalHubBinary, TheMenusSurvivalEntryOpensTheHubAndBackReturnsToTheMen
         return;
     }
     FAIL() << "the hand-over came on another frame in every second run";
+}
+
+// The seeded survival match file: the run plays to its end and the match scene hands over to
+// the hub, which opens a screen (the run's result reaches the context once the run's result
+// popup hands it over; until then the hub opens as from the menus).
+class SurvivalRunToHub : public game_binary::MatchFileRunner {};
+
+TEST_F(SurvivalRunToHub, TheRunEndsInTheHub)
+{
+    const Run run = RunMatch(ExampleMatch("kivtan-one-runner.json"), "7", 22000);
+    EXPECT_EQ(run.err.find("scene 16 (SCENE_CSurvival) is not built yet"), std::string::npos) << run.err;
+    const size_t loaded = run.err.find("survival: hub loaded");
+    ASSERT_NE(loaded, std::string::npos) << run.err;
+    const size_t entered = run.err.find("survival: sub-scene ");
+    EXPECT_LT(entered, loaded) << run.err;
 }
 
 // Pictures on SDL's off-screen driver, seeded, each at a quarter of its size against the

@@ -134,6 +134,10 @@ public:
     uint32_t GetUsage() const override { return usage_; }
     bool Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override
     {
+        // Held draws whose indices are sent as one list read this memory copy (GLDevice::
+        // SendAsOneList): they go before the caller writes it.
+        if (core_->drawsHeld)
+            core_->Use();
         return lock_.Open(data_, offset, size, out, flags);
     }
     bool Unlock() override
@@ -256,6 +260,8 @@ public:
             glDeleteVertexArrays(1, &core_->vao);
             for (auto& [key, array] : arrays_)
                 glDeleteVertexArrays(1, &array.name);
+            if (listBuffer_)
+                glDeleteBuffers(1, &listBuffer_);
         }
         core_->sendHeldDraws = nullptr;
         core_->drawsHeld = false;
@@ -1412,12 +1418,76 @@ private:
         DriverAllocations driver;
         if (held_.counts.size() == 1)
             glDrawElementsBaseVertex(held_.mode, held_.counts[0], held_.indexType, held_.starts[0], held_.bases[0]);
-        else
+        else if (!SendAsOneList())
             glMultiDrawElementsBaseVertex(held_.mode, held_.counts.data(), held_.indexType, held_.starts.data(),
                                           GLsizei(held_.counts.size()), held_.bases.data());
         held_.counts.clear();
         held_.starts.clear();
         held_.bases.clear();
+    }
+
+    // A held run of lists (triangles, lines, points) goes as one draw of their indices one
+    // after the other, each moved by its draw's base vertex past the smallest, through a
+    // buffer of the device's own: llvmpipe's vertex stage then runs once over the run instead
+    // of once per quad (a multi-draw still costs it a pass per draw). The triangles and their
+    // order are the same. Strips and fans would need restarts between the draws, and go as a
+    // multi-draw.
+    bool SendAsOneList()
+    {
+        if (held_.mode != GL_TRIANGLES && held_.mode != GL_LINES && held_.mode != GL_POINTS)
+            return false;
+        const uint8_t* indices = held_.indices->Contents();
+        const GLint low = *std::min_element(held_.bases.begin(), held_.bases.end());
+        const GLint high = *std::max_element(held_.bases.begin(), held_.bases.end());
+        uint64_t total = 0;
+        for (GLsizei c : held_.counts)
+            total += uint64_t(c);
+        if (!indices || int64_t(high) - low > 0x7FFFFFFF || total * 4 > kListBytes)
+            return false;
+        if (listBuffer_ == 0)
+            glGenBuffers(1, &listBuffer_);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, listBuffer_);
+        if (listUsed_ == kNoList || listUsed_ + total * 4 > kListBytes) {
+            // New storage: draws already sent keep the old one.
+            glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(kListBytes), nullptr, GL_STREAM_DRAW);
+            listUsed_ = 0;
+        }
+        // A part no draw sent so far reads: written without waiting for the rasteriser.
+        auto* out = static_cast<uint32_t*>(glMapBufferRange(
+            GL_COPY_WRITE_BUFFER, GLintptr(listUsed_), GLsizeiptr(total * 4),
+            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+        if (!out) {
+            glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+            listUsed_ = kNoList;
+            return false;
+        }
+        const bool wide = held_.indexType == GL_UNSIGNED_INT;
+        uint32_t least = 0xFFFFFFFFu, most = 0;
+        for (size_t i = 0; i < held_.counts.size(); ++i) {
+            const uint8_t* at = indices + uintptr_t(held_.starts[i]);
+            const uint32_t shift = uint32_t(int64_t(held_.bases[i]) - low);
+            for (GLsizei k = 0; k < held_.counts[i]; ++k, at += wide ? 4 : 2) {
+                const uint32_t v = (wide ? uint32_t(at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24)
+                                         : uint32_t(at[0] | at[1] << 8)) +
+                                   shift;
+                least = std::min(least, v);
+                most = std::max(most, v);
+                *out++ = v;
+            }
+        }
+        const bool mapped = glUnmapBuffer(GL_COPY_WRITE_BUFFER) == GL_TRUE;
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        if (!mapped) {   // the storage was lost: sent as a multi-draw instead
+            listUsed_ = kNoList;
+            return false;
+        }
+        // Into the bound vertex array; the next draw binds its own index buffer again.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, listBuffer_);
+        boundArray_->elements = listBuffer_;
+        glDrawRangeElementsBaseVertex(held_.mode, least, most, GLsizei(total), GL_UNSIGNED_INT,
+                                      reinterpret_cast<const void*>(uintptr_t(listUsed_)), low);
+        listUsed_ += total * 4;
+        return true;
     }
 
     // Joins an indexed draw to the held ones when drawing it would send GL nothing but the
@@ -1566,6 +1636,11 @@ private:
     VertexArray* boundArray_ = nullptr;
     VertexArrayKey boundKey_{};   // the key of boundArray_
     HeldDraws held_;
+    // The device's index buffer of runs sent as one list (SendAsOneList) and how much of its
+    // current storage is written.
+    static constexpr uint64_t kListBytes = 1 << 20, kNoList = ~0ull;
+    GLuint listBuffer_ = 0;
+    uint64_t listUsed_ = kNoList;
     detail::DrawCallStats drawStats_;
     IndexBuffer* indices_ = nullptr;
     GLEffect* effect_ = nullptr;

@@ -1297,8 +1297,10 @@ TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
     auto ib = dev->CreateIndexBuffer(64, kUsageWriteOnly, Format::Index16, Pool::Default);
     auto query = dev->CreateOcclusionQuery();
     ASSERT_TRUE(texel && other && ib && query);
-    const uint16_t quad[] = {0, 1, 2, 2, 1, 3};
+    // Lists go as one draw of their indices; strips as a multi-draw.
+    const uint16_t quad[] = {0, 1, 2, 2, 1, 3, 0, 1, 2, 3};
     ASSERT_TRUE(ib->Update(0, quad, sizeof quad));
+    PrimitiveType type = PrimitiveType::TriangleList;
     // Six quads stepping down and right, each overlapping the one before; vertex runs of four.
     auto quads = [](uint32_t shift) {
         const uint32_t colours[] = {0x80FF0000, 0x8000FF00, 0x800000FF, 0x80FFFFFF, 0x80FF00FF, 0x8000FFFF};
@@ -1311,7 +1313,16 @@ TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
         return v;
     };
     const auto first = quads(0), moved = quads(3);
-    enum class Between { Nothing, VerticesRewritten, TextureWritten, TextureSwapped, BlendChanged, TextureSetAgain };
+    enum class Between {
+        Nothing,
+        VerticesRewritten,
+        IndicesRewritten,
+        TextureWritten,
+        TextureSwapped,
+        BlendChanged,
+        TextureSetAgain
+    };
+    const uint16_t none[10] = {};   // every triangle empty
     struct Case {
         const char* name;
         Between between;   // what happens after the third draw
@@ -1319,6 +1330,7 @@ TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
     const Case cases[] = {
         {"nothing", Between::Nothing},
         {"the vertex buffer written again, discarding", Between::VerticesRewritten},
+        {"the index buffer written again", Between::IndicesRewritten},
         {"the sampled texture written", Between::TextureWritten},
         {"another texture set", Between::TextureSwapped},
         {"another blend", Between::BlendChanged},
@@ -1327,6 +1339,7 @@ TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
     auto draw = [&](const Case& c, bool alone) {
         EXPECT_TRUE(vb->Update(0, first.data(), uint32_t(first.size() * sizeof(SpriteVertex)), kLockDiscard));
         EXPECT_TRUE(WriteTexel(*texel, 0xFFFFFFFF));
+        EXPECT_TRUE(ib->Update(0, quad, sizeof quad));
         tex->SetTexture(0, texel.get());
         dev->SetRenderState(RenderState::AlphaBlendEnable, 1);
         dev->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
@@ -1342,7 +1355,7 @@ TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
             }
             tex->Begin();
             tex->BeginPass(0);
-            EXPECT_TRUE(dev->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2));
+            EXPECT_TRUE(dev->DrawIndexedPrimitive(type, 0, 0, 4, type == PrimitiveType::TriangleList ? 0 : 6, 2));
             tex->EndPass();
             tex->End();
             if (alone) {
@@ -1355,6 +1368,7 @@ TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
             case Between::VerticesRewritten:
                 EXPECT_TRUE(vb->Update(0, moved.data(), uint32_t(moved.size() * sizeof(SpriteVertex)), kLockDiscard));
                 break;
+            case Between::IndicesRewritten: EXPECT_TRUE(ib->Update(0, none, sizeof none)); break;
             case Between::TextureWritten: EXPECT_TRUE(WriteTexel(*texel, 0xFF00FFFF)); break;
             case Between::TextureSwapped: tex->SetTexture(0, other.get()); break;
             case Between::BlendChanged: dev->SetRenderState(RenderState::DestBlend, uint32_t(Blend::One)); break;
@@ -1366,24 +1380,30 @@ TEST_F(GpuGL, IndexedDrawsSentTogetherKeepTheirOrderAndWhatEachRead)
         EXPECT_EQ(after.draws - before.draws, 6u);
         return std::pair{img, after.calls - before.calls};
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto [expected, sentAlone] = draw(c, true);
-        const auto [joined, sentJoined] = draw(c, false);
-        EXPECT_EQ(sentAlone, 6u);
-        // What happened after the third draw ends the first call, unless it changed nothing.
-        EXPECT_EQ(sentJoined, c.between == Between::Nothing || c.between == Between::TextureSetAgain ? 1u : 2u);
-        ASSERT_EQ(joined.bgra.size(), expected.bgra.size());
-        EXPECT_TRUE(joined.bgra == expected.bgra);
+    for (const PrimitiveType kind : {PrimitiveType::TriangleStrip, PrimitiveType::TriangleList}) {
+        type = kind;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (kind == PrimitiveType::TriangleList ? ", lists" : ", strips"));
+            const auto [expected, sentAlone] = draw(c, true);
+            const auto [joined, sentJoined] = draw(c, false);
+            EXPECT_EQ(sentAlone, 6u);
+            // What happened after the third draw ends the first call, unless it changed nothing.
+            EXPECT_EQ(sentJoined, c.between == Between::Nothing || c.between == Between::TextureSetAgain ? 1u : 2u);
+            ASSERT_EQ(joined.bgra.size(), expected.bgra.size());
+            EXPECT_TRUE(joined.bgra == expected.bgra);
+        }
     }
     // The first quads read what they had: the first quad's corner is half red, not left
     // black by vertices moved under it or darkened by the texel written after it.
     const auto [plain, plainCalls] = draw(cases[0], false);
     const auto [rewritten, rewrittenCalls] = draw(cases[1], false);
-    const auto [written, writtenCalls] = draw(cases[2], false);
+    const auto [reindexed, reindexedCalls] = draw(cases[2], false);
+    const auto [written, writtenCalls] = draw(cases[3], false);
     EXPECT_TRUE(Near(plain.Pixel(1, 1), 0xBF800000, 1));   // the alpha blended too
     EXPECT_EQ(rewritten.Pixel(1, 1), plain.Pixel(1, 1));
     EXPECT_EQ(written.Pixel(1, 1), plain.Pixel(1, 1));
+    EXPECT_EQ(reindexed.Pixel(1, 1), plain.Pixel(1, 1));
+    EXPECT_EQ(reindexed.Pixel(50, 50), 0xFF000000u);   // the last quads named no triangle
     // The last quads read what came after: the moved last quad reaches the corner.
     EXPECT_EQ(plain.Pixel(62, 62), 0xFF000000u);
     EXPECT_NE(rewritten.Pixel(62, 62), 0xFF000000u);

@@ -7,7 +7,9 @@
 // a later event brings another boss. The course's pick-ups raise the time and the run level; a
 // section's end adds its bonus; enemies the runner's shots defeat throw pick-ups that land on
 // the lanes and are collected. The match ends by the run's time and reaches its result. Two
-// runs write the same trace.
+// runs write the same trace. The run stands still while a survival popup shows: the script
+// presses decide (A) and skip (Y) every 20 frames, so each level-up takes its first choice
+// (but one: the run's only skip) and a treasure's reveal is skipped and closed.
 #include "app/GameBinaryFixture.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,7 @@ struct RunLine {
     float x = 0.0f;       // the runner's distance along the course
     float top = 0.0f;     // and its top speed
     std::string section;  // the survival fields from " event "
+    int32_t popup = 0;    // the survival popup showing after the frame (0 none)
 };
 
 std::vector<RunLine> ReadRunLines(const std::string& text)
@@ -89,28 +93,54 @@ std::vector<RunLine> ReadRunLines(const std::string& text)
             r.section = line.substr(event);
             r.event = std::atoi(r.section.c_str() + 7);
         }
+        if (const size_t popup = line.find(" | popup ", run); popup != std::string::npos)
+            r.popup = std::atoi(line.c_str() + popup + 9);
         out.push_back(r);
     }
     return out;
 }
 
+// A match frame of the script and what pad 0 presses then (for one frame).
+struct Press {
+    int32_t frame;
+    const char* word;
+};
+
 class SurvivalRun : public GameBinary {
 protected:
+    // The start-up's questions answered OK (as AnswerWithOk does; plain lines end when the match
+    // begins); in the match pad 0 presses A every 20 frames and Y 10 frames later, each for one
+    // frame, except within the quiet windows [first, end), where only the extra presses are made.
+    static void WriteRunScript(const fs::path& path, std::initializer_list<std::pair<int32_t, int32_t>> quiet = {},
+                               std::initializer_list<Press> extra = {})
+    {
+        std::ofstream script(path);
+        for (int frame = 20; frame < kBootFrames; frame += 20)
+            script << frame << " 0 right\n" << frame + 5 << " 0\n" << frame + 10 << " 0 a\n" << frame + 15 << " 0\n";
+        script << "m1 0 none\n";
+        std::map<int32_t, std::string> presses;
+        const auto calm = [&](int32_t f) {
+            return std::none_of(quiet.begin(), quiet.end(), [f](const auto& w) { return f >= w.first && f < w.second; });
+        };
+        for (int32_t f = 20; f < 40000; f += 20) {
+            if (calm(f))
+                presses[f] = "a";
+            if (calm(f + 10))
+                presses[f + 10] = "y";
+        }
+        for (const Press& p : extra)
+            presses[p.frame] = p.word;
+        for (const auto& [frame, word] : presses)
+            script << "m" << frame << " 0 " << word << "\nm" << frame + 1 << " 0\n";
+    }
+
     // Runs the match once with the seed and the script; the trace's text. The seed's draws
     // (the random events, the bullets' angles and targets, the drops) give a second event
     // with its laser boss within the run.
-    std::string RunOnce(const std::string& name, const char* seed = "11")
+    std::string RunOnce(const std::string& name, const char* seed = "1")
     {
         const fs::path trace = dir_ / (name + "-trace.txt");
-        {
-            // The start-up's questions answered OK (as AnswerWithOk does; plain lines end when
-            // the match begins); in the match pad 0 holds nothing and the run is left to its
-            // clock.
-            std::ofstream script(dir_ / "run.txt");
-            for (int frame = 20; frame < kBootFrames; frame += 20)
-                script << frame << " 0 right\n" << frame + 5 << " 0\n" << frame + 10 << " 0 a\n" << frame + 15 << " 0\n";
-            script << "m1 0 none\n";
-        }
+        WriteRunScript(dir_ / "run.txt");
         env_ = {{"FERROLUNE_MATCH",
                  (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
                 {"FERROLUNE_SEED", seed},
@@ -120,8 +150,8 @@ protected:
         return game_binary::ReadText(trace);
     }
 
-    // The start-up, about 14,500 frames of play and the result.
-    static constexpr int kFrames = 19000;
+    // The start-up, about 16,000 frames of play (the popups' frames among them) and the result.
+    static constexpr int kFrames = 21000;
 };
 
 // The first section drawn: the runner at the start, the event's boss ahead, the event notice
@@ -133,14 +163,15 @@ protected:
 // pulsing red.
 TEST_F(SurvivalRun, PicturesOfAnEventSectionWithItsBossAndTextsAndOfAnOrdinarySection)
 {
-    constexpr int kEventShot = 400, kOrdinaryShot = 8900, kLowShot = 18700;
+    constexpr int kEventShot = 400, kOrdinaryShot = 8900, kLowShot = 16300;
     const fs::path trace = dir_ / "trace.txt", artifacts = test_support::ArtifactFolder();
     const fs::path eventShot = artifacts / "survival-event-section.png",
                    ordinaryShot = artifacts / "survival-ordinary-section.png",
                    lowShot = artifacts / "survival-time-low.png";
-    AnswerWithOk();
+    WriteRunScript(dir_ / "run.txt");
     env_.insert(env_.end(),
-                {{"FERROLUNE_MATCH",
+                {{"FERROLUNE_INPUT_SCRIPT", (dir_ / "run.txt").string()},
+                 {"FERROLUNE_MATCH",
                   (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
                  {"FERROLUNE_SEED", "7"},
                  {"FERROLUNE_TRACE_MATCH", trace.string()},
@@ -221,10 +252,22 @@ TEST_F(SurvivalRun, ARunPlaysItsSectionsUntilItsTimeRunsOutWithTheDangerRisingTh
             dangers.push_back(r.danger);
         if (i == 0)
             continue;
-        EXPECT_EQ(r.elapsed, play[i - 1].elapsed + 1) << "frame " << r.frame;
+        // A popup holds the run: a frame between two with a popup showing stands still, one
+        // between two without runs; where a popup opens or closes the frame may do either
+        // (the rule reads the popup before the HUD closes it, and after a level-up opens it).
+        const bool held = play[i - 1].popup != 0 || r.popup != 0;
+        if (play[i - 1].popup != 0 && r.popup != 0)
+            EXPECT_EQ(r.elapsed, play[i - 1].elapsed) << "frame " << r.frame;
+        else if (!held)
+            EXPECT_EQ(r.elapsed, play[i - 1].elapsed + 1) << "frame " << r.frame;
+        else
+            EXPECT_LE(r.elapsed - play[i - 1].elapsed, 1) << "frame " << r.frame;
+        // The time stands while a popup shows (a clock chosen adds its frames on the close,
+        // maybe in a frame the rule still counted down).
         const int32_t change = r.time - play[i - 1].time;
+        const bool whole = std::find(std::begin(kClockFrames), std::end(kClockFrames), change) != std::end(kClockFrames);
         if (change > 0)
-            gains.push_back(change + 1);
+            gains.push_back(held && whole ? change : change + 1);
         else
             EXPECT_GE(change, -1) << "frame " << r.frame;
     }
@@ -415,8 +458,8 @@ bool IsRobot(int32_t code) { return code >= kPlaceRobotFirst && code < kPlaceBos
 // back (the enemies' side), and the balls end in their burst.
 TEST_F(SurvivalRun, ThePlayersWeaponDefeatsRobotsWhoseDropsLandAndTheEventsBossThrowsItsBalls)
 {
-    // Seed 7 brings robots into the runner's lane within its shots' reach.
-    const std::string trace = RunOnce("bullets", "7");
+    // Seed 3 brings robots into the runner's lane within its shots' reach.
+    const std::string trace = RunOnce("bullets", "3");
     std::istringstream in(trace);
     std::string line;
     int32_t shots = 0, shotBursts = 0, balls = 0, ballBursts = 0, bossLines = 0, robotHits = 0, obstacleHits = 0;
@@ -549,6 +592,130 @@ TEST_F(SurvivalRun, ThePlayersWeaponDefeatsRobotsWhoseDropsLandAndTheEventsBossT
     EXPECT_GT(balls, 0) << "the dodgeball boss threw";
     EXPECT_GT(ballBursts, 0) << "a ball's life ended in its burst";
     ExpectNoDropBelowTheGround(trace);
+}
+
+// The popups of a run's trace: each showing of a kind with its first and last frames and
+// its " popup ..." field.
+struct Showing {
+    int32_t kind = 0, first = 0, last = 0;
+    std::string field;
+};
+
+std::vector<Showing> ReadShowings(const std::string& trace)
+{
+    std::vector<Showing> out;
+    std::istringstream in(trace);
+    std::string line;
+    int32_t previous = 0;
+    while (std::getline(in, line)) {
+        const size_t at = line.find(" | run level ");
+        const size_t popup = at == std::string::npos ? at : line.find(" | popup ", at);
+        if (popup == std::string::npos)
+            continue;
+        const int32_t frame = std::atoi(line.c_str());
+        const int32_t kind = std::atoi(line.c_str() + popup + 9);
+        if (kind != 0 && kind != previous)
+            out.push_back({kind, frame, frame, line.substr(popup + 3, line.find(" |", popup + 3) - popup - 3)});
+        if (kind != 0)
+            out.back().last = frame;
+        previous = kind;
+    }
+    return out;
+}
+
+// The rewards the trace notes as given ("*reward:K/L/V" among a frame's HUD events).
+std::vector<std::string> ReadGiven(const std::string& trace)
+{
+    std::vector<std::string> out;
+    for (size_t at = trace.find("*reward:"); at != std::string::npos; at = trace.find("*reward:", at + 1))
+        out.push_back(trace.substr(at + 8, trace.find_first_of(" \n", at) - at - 8));
+    return out;
+}
+
+// Seed 1: the runner opens a level-3 treasure box in the first section (the water shot rises
+// five levels in it, its prize counts up) and levels up four times later on. The script's
+// first press on a level-up is the decide key: the first choice is taken, but for the one
+// level-up whose first press is the skip key (the run's only skip). The treasure's reveal is
+// skipped and its decide closes it. The run stands still meanwhile, and two runs write the
+// same trace.
+TEST_F(SurvivalRun, LevelUpsTakeTheirFirstChoiceAndATreasureIsSkippedAndClosed)
+{
+    const std::string first = RunOnce("popups", "1");
+    const std::vector<Showing> shown = ReadShowings(first);
+    const std::vector<std::string> given = ReadGiven(first);
+    ASSERT_GE(shown.size(), 3u) << Stderr();
+    const auto treasure = std::find_if(shown.begin(), shown.end(), [](const Showing& s) { return s.kind == 2; });
+    ASSERT_NE(treasure, shown.end()) << "no treasure opened";
+    EXPECT_EQ(treasure->field, "popup 2 prize 740 rewards 1/2/0 1/3/0 1/4/0 1/5/0 1/6/0");
+    EXPECT_LT(treasure->last - treasure->first, 30) << "the reveal skipped and the popup closed";
+    std::vector<std::string> taken;
+    int32_t levelUps = 0;
+    for (const Showing& s : shown) {
+        if (s.kind != 1)
+            continue;
+        ++levelUps;
+        EXPECT_LE(s.last - s.first, 20) << s.field;
+        std::istringstream words(s.field);
+        std::string popup, kind, offered, choice;
+        words >> popup >> kind >> offered >> choice;
+        EXPECT_EQ(offered, "offered") << s.field;
+        taken.push_back(choice);
+    }
+    EXPECT_GE(levelUps, 3);
+    // Each level-up's first choice, but the skipped one.
+    ASSERT_EQ(given.size() + 1, taken.size()) << first.size();
+    size_t skipped = 0;
+    while (skipped < given.size() && given[skipped] == taken[skipped])
+        ++skipped;
+    taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(skipped));
+    EXPECT_EQ(given, taken);
+    // The weapons the rewards gave: the runner's fire goes on with them after the popups.
+    const std::vector<RunLine> lines = ReadRunLines(first);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().finished) << "the match did not finish in " << kFrames << " frames";
+    EXPECT_EQ(first, RunOnce("popups-again", "1"));
+}
+
+// Pictures of the same run (the script quiet while they are taken): the treasure window
+// counting its prize up, then revealed with its five rewards and the close guide; the first
+// level-up with the cursor on its first choice and then on Skip (the cursor comes back and
+// the first choice is taken); the footer after it with the new weapon beside the water shot.
+TEST_F(SurvivalRun, PicturesOfTheTreasureAndTheLevelUpPopups)
+{
+    const fs::path artifacts = test_support::ArtifactFolder();
+    const std::vector<std::pair<int32_t, std::string>> shots = {{7430, "survival-treasure-counting.png"},
+                                                                {7530, "survival-treasure-revealed.png"},
+                                                                {10470, "survival-level-up.png"},
+                                                                {10490, "survival-level-up-skip.png"},
+                                                                {10600, "survival-level-up-after.png"}};
+    WriteRunScript(dir_ / "run.txt", {{7356, 7600}, {10456, 10560}},
+                   {{7500, "y"}, {7560, "a"}, {10480, "up"}, {10500, "down"}, {10520, "a"}});
+    std::string list;
+    for (const auto& [frame, name] : shots)
+        list += (list.empty() ? "m" : ",m") + std::to_string(frame) + ":" + (artifacts / name).string();
+    const fs::path trace = dir_ / "trace.txt";
+    env_ = {{"FERROLUNE_INPUT_SCRIPT", (dir_ / "run.txt").string()},
+            {"FERROLUNE_MATCH",
+             (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
+            {"FERROLUNE_SEED", "1"},
+            {"FERROLUNE_TRACE_MATCH", trace.string()},
+            {"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_SCREENSHOT", list}};
+    ASSERT_EQ(WaitOrKill(Start(shots.back().first + 450, /*headless=*/false), 1500), 0) << Stderr();
+    const std::vector<Showing> shown = ReadShowings(game_binary::ReadText(trace));
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, 2);
+    EXPECT_EQ(shown[0].first, 7356) << "the treasure opens as the pictures expect";
+    EXPECT_EQ(shown[1].kind, 1);
+    EXPECT_EQ(shown[1].first, 10456) << "the level-up opens as the pictures expect";
+    for (const auto& [frame, name] : shots) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng((artifacts / name).string(), image)) << Stderr();
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image),
+                                                   fs::path(test_support::SourceDir()) / "tests/app/reference" / name, 6))
+            << name;
+    }
 }
 
 }  // namespace

@@ -515,8 +515,11 @@ int32_t gameCharacter::OnKivtanPickup(uint32_t kind, uint8_t grade)
         break;
     }
     case 42:
+        // A treasure box: its popup of the box's level (player 0's run only).
         run->ClearPendingDrop();
         Se(161);
+        if (lg.playerIndex == 0)
+            run->OpenTreasurePopup(grade);
         break;
     default: break;
     }

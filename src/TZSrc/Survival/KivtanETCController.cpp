@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QXLib/Core/QX_Util.h"
+#include "QXLib/Render/QX_CTexture.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
@@ -17,6 +18,7 @@
 #include "TZSrc/Scene/MainGame/Hud/HudCurves.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Survival/KivtanPopups.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/Survival/SurvivalWeaponData.h"
@@ -160,15 +162,41 @@ void KivtanHudPainter::NineSlice(const char* name, const float rect[4], const fl
         DrawSprite2D(handle, rect, insets, depth, layer, colour, 1, 1, nullptr, 0, 0, 0, 1.0f, 1.0f);
 }
 
+namespace {
+
+// The whole image stretched over the box (centred, or from its top-left corner): its centre
+// rectangle is the image itself, whatever its texel size.
+void StretchImage(const char* name, float x, float y, float w, float h, float depth, int32_t layer, uint32_t colour,
+                  bool corner)
+{
+    const int32_t handle = FindImage(name);
+    const QX_CTexture* texture = handle >= 0 ? FindDrawTexture(handle, 0, nullptr) : nullptr;
+    if (texture == nullptr)
+        return;
+    const float rect[4] = {x, y, w, h};
+    const float whole[4] = {0.0f, 0.0f, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};
+    DrawSprite2D(handle, rect, whole, depth, layer, colour, 1, corner ? 0 : 1, nullptr, 0, 0, 0, 1.0f, 1.0f);
+}
+
+} // namespace
+
 void KivtanHudPainter::Box(float x, float y, float w, float h, float depth, int32_t layer, uint32_t colour,
                            bool corner)
 {
-    const int32_t handle = FindImage("cmn_white.hip");
-    if (handle < 0)
-        return;
-    const float rect[4] = {x, y, w, h};
-    const float whole[4] = {0.0f, 0.0f, 64.0f, 64.0f};
-    DrawSprite2D(handle, rect, whole, depth, layer, colour, 1, corner ? 0 : 1, nullptr, 0, 0, 0, 1.0f, 1.0f);
+    StretchImage("cmn_white.hip", x, y, w, h, depth, layer, colour, corner);
+}
+
+void KivtanHudPainter::Stretched(const char* name, float x, float y, float w, float h, float depth, int32_t layer,
+                                 uint32_t colour)
+{
+    StretchImage(name, x, y, w, h, depth, layer, colour, false);
+}
+
+void KivtanHudPainter::CornerImage(const char* name, float x, float y, float depth, int32_t layer, uint32_t colour,
+                                   float scale)
+{
+    if (const int32_t handle = FindImage(name); handle >= 0)
+        DrawImageScaled(handle, x, y, depth, colour, 1, layer, 0, scale, scale, nullptr, 0, 0, 0);
 }
 
 void KivtanHudPainter::Text(HudTextParam& text) { DrawHudTextPlain(text); }
@@ -198,18 +226,7 @@ constexpr uint32_t kBandColour = 0xFF000000u;
 
 } // namespace
 
-const char* RewardKindIcon(int32_t kind)
-{
-    static const char* const kIcons[20] = {
-        "Survival_TresureCarrot_01.hip", "Survival_WeaponIcon_01.hip",   "Survival_WeaponIcon_02.hip",
-        "Survival_WeaponIcon_03.hip",    "Survival_WeaponIcon_04.hip",   "Survival_WeaponIcon_05.hip",
-        "Survival_WeaponIcon_06.hip",    "Survival_WeaponIcon_07.hip",   "Survival_WeaponIcon_08.hip",
-        "Survival_WeaponIcon_09.hip",    "Survival_WeaponIcon_10.hip",   "Survival_WeaponIcon_11.hip",
-        "Survival_WeaponIcon_12.hip",    "Survival_TresureCarrot_01.hip", "Survival_TresureClock_01.hip",
-        "Survival_TresureClock_02.hip",  "Survival_TresureClock_03.hip", "Survival_TresureMoney_01.hip",
-        "Survival_TresureMoney_02.hip",  "Survival_TresureMoney_03.hip"};
-    return kind >= 0 && kind < 20 ? kIcons[kind] : nullptr;
-}
+const char* RewardKindIcon(int32_t kind) { return RewardIconOf(kind); }
 
 void DangerTint::Update()
 {
@@ -486,19 +503,9 @@ void Footer::Draw()
 
 // ---- Controller ---------------------------------------------------------------------------
 
-void PopupHost::AddProgress(float step) { progress = std::clamp(progress + step, 0.0f, 1.0f); }
-
 Controller::Controller()
-    : header(std::make_unique<Header>()), footer(std::make_unique<Footer>()), popup(std::make_unique<PopupHost>())
+    : header(std::make_unique<Header>()), footer(std::make_unique<Footer>()), popup(std::make_unique<PopupHost>(this))
 {
-    // The host opens nothing until the survival popups (level-up and treasure; pause and
-    // result) give it their content.
-    static bool told = false;
-    if (!told) {
-        told = true;
-        std::fprintf(stderr, "survival hud: the level-up, treasure, pause and result popups are not built yet; none "
-                             "opens\n");
-    }
 }
 
 Controller::~Controller()
@@ -546,9 +553,14 @@ void Controller::RefreshWeapons()
             list.push_back({type, world.GetWeaponLevel(type)});
 }
 
+game_KivtanIngamePopupContent* Controller::GetPopupContent() { return popup.get(); }
+float Controller::GetProgress() const { return popup->treasure->progress; }
+void Controller::AddTreasureProgress(float step) { popup->treasure->AddProgress(step); }
+int32_t Controller::GetTreasureRewardCount() const { return static_cast<int32_t>(popup->treasure->rewards.size()); }
+
 int32_t Controller::GetTreasureRewardKind(int32_t i) const
 {
-    return i >= 0 && i < GetTreasureRewardCount() ? popup->rewards[static_cast<size_t>(i)].kind : 0;
+    return i >= 0 && i < GetTreasureRewardCount() ? popup->treasure->rewards[static_cast<size_t>(i)].kind : 0;
 }
 
 } // namespace Scene::MainGame::Kivtan::ETC

@@ -32,9 +32,10 @@ public:
     virtual float GetCooldownRate(int32_t type) const = 0;
 };
 struct HudTextParam;
-// How the bands draw: images by name (centred; a turned one about its centre, in degrees),
-// the frame image as a nine-slice, "cmn_white.hip" boxes of screen pixels (centred, or from
-// the top-left corner) and the survival texts. The game's draws through the 2D layer and the
+// How the bands and popups draw: images by name (centred; a turned one about its centre, in
+// degrees; or from the top-left corner), frame images as nine-slices, images stretched over
+// boxes, "cmn_white.hip" boxes of screen pixels (centred, or from the top-left corner) and the
+// survival texts. The game's draws through the 2D layer and the
 // font layer; tests record.
 class KivtanHudPainter {
 public:
@@ -44,6 +45,12 @@ public:
     virtual void NineSlice(const char* name, const float rect[4], const float insets[4], float depth, int32_t layer,
                            uint32_t colour);
     virtual void Box(float x, float y, float w, float h, float depth, int32_t layer, uint32_t colour, bool corner);
+    // The whole image stretched over a w x h box centred on (x, y).
+    virtual void Stretched(const char* name, float x, float y, float w, float h, float depth, int32_t layer,
+                           uint32_t colour);
+    // The image at its texel size times the scale from its top-left corner at (x, y).
+    virtual void CornerImage(const char* name, float x, float y, float depth, int32_t layer, uint32_t colour,
+                             float scale);
     virtual void Text(HudTextParam& text);
     virtual void OutlinedText(HudTextParam& text, uint32_t outline, uint32_t fill, float radius, int32_t count);
 };
@@ -190,21 +197,7 @@ public:
     DangerTint danger;
 };
 
-// The popup host's treasure side the HUD's scripts read: the rewards of the treasure window
-// (kind and value each) and its progress (0..1). The popups themselves come with the
-// survival popups; until then the host opens none.
-class PopupHost {
-public:
-    struct Reward {
-        int32_t kind = 0;
-        int32_t value = 0;
-    };
-    virtual ~PopupHost() = default;
-    void AddProgress(float step);
-
-    std::vector<Reward> rewards;
-    float progress = 0.0f;
-};
+class PopupHost;
 
 class Controller : public game_KivtanETCController {
 public:
@@ -213,12 +206,12 @@ public:
 
     game_KivtanIngameHeader* GetHeader() override { return header.get(); }
     game_KivtanIngameFooter* GetFooter() override { return footer.get(); }
-    game_KivtanIngamePopupContent* GetPopupContent() override { return nullptr; }
+    game_KivtanIngamePopupContent* GetPopupContent() override;
     void AfterPopupClosed() override { RefreshWeapons(); }
     int32_t GetSlotCount() const override { return GetTreasureRewardCount(); }
     int32_t GetSlotKind(int32_t slot) const override { return GetTreasureRewardKind(slot); }
     void AddProgress(float amount) override { AddTreasureProgress(amount); }
-    float GetProgress() const override { return popup->progress; }
+    float GetProgress() const override;
 
     void OnHpLow() override;
     void OnHpRecovered() override;
@@ -231,17 +224,19 @@ public:
     void RefreshWeapons() override;
     void SetWeaponsDisabled(bool disabled) override { footer->weapons.SetDisabled(disabled); }
 
-    int32_t GetTreasureRewardCount() const { return static_cast<int32_t>(popup->rewards.size()); }
-    // 0 for an index outside the list.
+    // The treasure popup's rewards (their kinds; 0 for an index outside the list) and its
+    // count-up, which the scene's script drives.
+    int32_t GetTreasureRewardCount() const;
     int32_t GetTreasureRewardKind(int32_t i) const;
-    void AddTreasureProgress(float step) { popup->AddProgress(step); }
+    void AddTreasureProgress(float step);
 
     std::unique_ptr<Header> header;
     std::unique_ptr<Footer> footer;
     std::unique_ptr<PopupHost> popup;
 };
 
-// The reward-kind icon names the footer and the popups share (0..19); null outside.
+// The reward-kind icon names the footer and the popups share (0..19); null outside
+// (RewardIconOf).
 const char* RewardKindIcon(int32_t kind);
 
 } // namespace Scene::MainGame::Kivtan::ETC

@@ -182,8 +182,11 @@ public:
     virtual SectionInputs GetSectionInputs() const;
 
     // ---- The survival HUD and popups ---------------------------------------------------
-    // The word the UI reports while its pause popup holds the run (non-zero: held).
-    virtual int32_t GetPopupWord() const { return 0; }
+    // The kind of the survival popup the HUD shows (0: none); the rule holds the run (its
+    // time, the characters, the bullets) while it is not 0.
+    virtual int32_t GetPopupWord() const;
+    // Player 0 opened a treasure box of that level (1..3): the HUD's treasure popup.
+    virtual void OpenTreasurePopup(int32_t level);
     // The pause popup reports that the player chose to retire.
     virtual bool IsRetireChosen() const { return false; }
     virtual void OpenPausePopup() {}

@@ -9,6 +9,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/SequencePhases.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -460,3 +461,12 @@ void game_KivtanInherentManager::StopLowTimeWarning()
     if (game_KivtanETCController* ui = GetKivtanUi())
         ui->OnTimeRecovered();
 }
+
+int32_t game_KivtanInherentManager::GetPopupWord() const
+{
+    game_KivtanETCController* ui = GetKivtanUi();
+    const game_KivtanIngamePopupContent* content = ui != nullptr ? ui->GetPopupContent() : nullptr;
+    return content != nullptr ? content->GetKind() : 0;
+}
+
+void game_KivtanInherentManager::OpenTreasurePopup(int32_t level) { MainGameHud::GetInstance().OpenKivtanTreasure(level); }

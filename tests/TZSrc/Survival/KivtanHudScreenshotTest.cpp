@@ -4,6 +4,9 @@
 // cells. Compared with reviewed pictures: the header calm; the header with the time and the
 // hit points low (the red pulse, the beating heart and clock, two bonus texts rising); the
 // footer with three weapons, one at its highest level; the footer with its weapons crossed.
+// The popups drawn by the host: the level-up with a new weapon, an upgrade to its last level
+// (MAX) and a clock, the cursor on the first choice and then on Skip; the treasure counting
+// its prize up and revealed with five rewards.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include "QXLib/Text/QX_CFontBase.h"
 #include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
 #include "TZSrc/Survival/KivtanETCController.h"
+#include "TZSrc/Survival/KivtanPopups.h"
+#include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "formats2d/AtfWriter.h"
 #include "support/ImageCheck.h"
@@ -45,6 +50,37 @@ public:
     float hpRate = 0.8f;
 };
 
+// The popups' run: weapon 5 held at 9 of 10, weapon 1 at 3; nothing else reaches the run.
+class FixedPopupWorld : public KivtanPopupWorld {
+public:
+    FixedPopupWorld()
+    {
+        for (int32_t l = 0; l < 9; ++l)
+            weapons.AddWeapon(5);
+        for (int32_t l = 0; l < 3; ++l)
+            weapons.AddWeapon(1);
+    }
+    SurvivalWeaponData* GetWeapons() override { return &weapons; }
+    int32_t GetMasterWord(int32_t) const override { return 0; }
+    bool GetHpRate(float*) const override { return false; }
+    bool GetTechnique(int32_t, int32_t*) const override { return false; }
+    int32_t GetBuffFrames(int32_t) const override { return -1; }
+    void Heal(int32_t) override {}
+    void AddTime(int32_t) override {}
+    void AddMoney(int32_t) override {}
+    bool IsKeyTrigger(int32_t) const override { return false; }
+    bool IsKeyRepeat(int32_t) const override { return false; }
+    void PlaySe(const char*) override {}
+    void FadeSlotVolume(int32_t, int32_t, int32_t) override {}
+    void PlayJingle(const char*) override {}
+    void StopJingle() override {}
+    void FadeSubMusic(int32_t, int32_t) override {}
+    int32_t GetRandRange(int32_t low, int32_t) override { return low; }
+    uint32_t DrawShuffle() override { return 0; }
+
+    SurvivalWeaponData weapons;
+};
+
 class KivtanHudScreenshot : public hud_pictures::HudTextScreenshotSuite {
 protected:
     void SetUp() override
@@ -60,6 +96,15 @@ protected:
             RegisterSolid(name, 12, 12);
         RegisterSolid("Survival_Footer_Max.hip", 12, 6);
         RegisterSolid("Survival_Footer_Flame.hip", 64, 64);
+        RegisterSolid("cmn_black.hip", 16, 16, 0xFF000000u);
+        for (const char* name : {"Survival_WeaponIcon_03.hip", "Survival_TresureClock_01.hip",
+                                 "Survival_TresureMoney_01.hip", "Survival_TresureMoney_03.hip",
+                                 "Survival_TresureCarrot_01.hip"})
+            RegisterSolid(name, 12, 12);
+        RegisterSolid("Survival_PopTitle_LevelUp.hip", 200, 40);
+        RegisterSolid("Survival_PopTitle_TreGet.hip", 220, 40);
+        RegisterSolid("Survival_Pop_Skip.hip", 100, 36);
+        RegisterSolid("Survival_MoveIcon.hip", 32, 32);
         // The edge a ring of the icon's size.
         GAME_CETCManager::GetInstance().RegistTexture(
             "Survival_WeaponIcon_Edge.hip",
@@ -70,7 +115,20 @@ protected:
         TextTableManager::GetInstance()->Init(4);
         bytes = formats2d_tools::WriteAtf({{"Common_String_Value", u"^s0;"},
                                            {"DUNEX_GAMEOVER_012", u"^s0;m"},
-                                           {"DUNEX_GetClock", u"+^d;"}});
+                                           {"DUNEX_GetClock", u"+^d;"},
+                                           {"DUNEX_WEAPON_001", u"SHOT"},
+                                           {"DUNEX_WEAPON_003", u"BLADE"},
+                                           {"DUNEX_WEAPON_005", u"THUNDER"},
+                                           {"DUNEX_WEAPONDetails_001", u"SHOTS AHEAD"},
+                                           {"DUNEX_WEAPONDetails_003", u"A BLADE AROUND"},
+                                           {"DUNEX_WEAPONDetails_005", u"BOLTS FROM ABOVE"},
+                                           {"DUNEX_ITEM_001", u"CARROT"},
+                                           {"DUNEX_ITEM_002", u"CLOCK"},
+                                           {"DUNEX_ITEM_003", u"POINTS"},
+                                           {"DUNEX_ITEMDetails_001", u"HEALS ^d;"},
+                                           {"DUNEX_ITEMDetails_002", u"+^d; S"},
+                                           {"DUNEX_ITEMDetails_003", u"+^d; P"},
+                                           {"DUNEX_GAMEOVER_004", u"PRIZE"}});
         QX_CText_ATFFactory tables;
         ASSERT_TRUE(TextTableManager::GetInstance()->AddItem(&tables, &table));
         auto* atf = static_cast<QX_CText_ATF*>(TextTableManager::GetInstance()->GetItem(table));
@@ -85,9 +143,11 @@ protected:
         atf->m_fontHandle = font;
         SetHudTextTable(table);
         SetKivtanHudWorld(&world);
+        SetKivtanPopupWorld(&popupWorld);
     }
     void ResetPicture() override
     {
+        SetKivtanPopupWorld(nullptr);
         SetKivtanHudWorld(nullptr);
         SetHudTextTable(-1);
         FontManager::GetInstance()->ClearText();
@@ -101,6 +161,7 @@ protected:
     }
 
     FixedHudWorld world;
+    FixedPopupWorld popupWorld;
     etc::Controller ui;
     std::vector<uint8_t> bytes;
     int32_t table = -1;
@@ -137,6 +198,38 @@ TEST_F(KivtanHudScreenshot, TheFooterWithThreeWeaponsThenCrossed)
     for (int32_t f = 0; f < 40; ++f)
         ui.footer->Update();
     Compare(Picture("survival-footer-crossed", [this] { ui.footer->Draw(); }), "survival-footer-crossed.png");
+}
+
+TEST_F(KivtanHudScreenshot, TheLevelUpWithANewWeaponAnUpgradeToMaxAndAClockThenOnSkip)
+{
+    etc::LevelUpPopupContent& levelUp = *ui.popup->levelUp;
+    ui.popup->Open(etc::kPopupLevelUp, 0);
+    levelUp.cursor.list = {etc::MakeWeaponChoice(popupWorld.weapons, 3), etc::MakeWeaponChoice(popupWorld.weapons, 5),
+                           etc::RewardChoice{etc::kRewardClock, 0, 1800, "DUNEX_ITEM_002", "DUNEX_ITEMDetails_002"}};
+    levelUp.cursor.list[0].description = "DUNEX_WEAPONDetails_003";
+    levelUp.cursor.list[1].description = "DUNEX_WEAPONDetails_005";
+    const auto draw = [this] { ui.popup->Draw(640.0f, 360.0f, 0.4f, 142, 1.0f); };
+    Compare(Picture("survival-level-up-choice", draw), "survival-level-up-choice.png");
+    levelUp.skipFocus = 1;
+    Compare(Picture("survival-level-up-on-skip", draw), "survival-level-up-on-skip.png");
+}
+
+TEST_F(KivtanHudScreenshot, TheTreasureCountingUpThenRevealedWithFiveRewards)
+{
+    etc::TreasurePopupContent& treasure = *ui.popup->treasure;
+    ui.popup->Open(etc::kPopupTreasure, 3);
+    treasure.money = 300;
+    treasure.AddProgress(0.5f);
+    const auto draw = [this] { ui.popup->Draw(640.0f, 360.0f, 0.4f, 142, 1.0f); };
+    Compare(Picture("survival-treasure-count", draw), "survival-treasure-count.png");
+    treasure.rewards = {etc::MakeWeaponChoice(popupWorld.weapons, 1),
+                        etc::RewardChoice{etc::kRewardCarrot, 0, 20, "DUNEX_ITEM_001", "DUNEX_ITEMDetails_001"},
+                        etc::RewardChoice{etc::kRewardClock, 0, 600, "DUNEX_ITEM_002", "DUNEX_ITEMDetails_002"},
+                        etc::RewardChoice{etc::kRewardMoneySmall, 0, 5, "DUNEX_ITEM_003", "DUNEX_ITEMDetails_003"},
+                        etc::RewardChoice{etc::kRewardMoneyLarge, 0, 50, "DUNEX_ITEM_003", "DUNEX_ITEMDetails_003"}};
+    treasure.rewards[0].description = "DUNEX_WEAPONDetails_001";
+    treasure.revealed = 1;
+    Compare(Picture("survival-treasure-rewards", draw), "survival-treasure-rewards.png");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "TZSrc/Scene/MainGame/Hud/HudCurves.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Survival/KivtanETCController.h"
+#include "TZSrc/Survival/KivtanPopups.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 
@@ -439,7 +440,7 @@ TEST_F(KivtanHudTest, TheLevelGaugeShowsTwoDigitsAndThirtyBarsAtTheTop)
 
 TEST_F(KivtanHudTest, TheTreasureRewardsAndProgressAnswerWithinTheirBounds)
 {
-    ui.popup->rewards = {{3, 0}, {14, 600}};
+    ui.popup->treasure->rewards = {etc::RewardChoice{3, 1, 0}, etc::RewardChoice{14, 0, 600}};
     EXPECT_EQ(ui.GetSlotCount(), 2);
     const struct {
         int32_t i, kind;
@@ -451,7 +452,7 @@ TEST_F(KivtanHudTest, TheTreasureRewardsAndProgressAnswerWithinTheirBounds)
     EXPECT_EQ(ui.GetProgress(), 1.0f);
     ui.AddProgress(-3.0f);
     EXPECT_EQ(ui.GetProgress(), 0.0f);
-    EXPECT_EQ(ui.GetPopupContent(), nullptr) << "no popup opens yet";
+    EXPECT_EQ(ui.GetPopupContent(), ui.popup.get()) << "the popup host is the HUD's popup content";
     EXPECT_EQ(etc::RewardKindIcon(12), std::string("Survival_WeaponIcon_12.hip"));
     EXPECT_EQ(etc::RewardKindIcon(20), nullptr);
 }
@@ -481,7 +482,7 @@ TEST_F(KivtanHudTest, TheRunsHudOperationsReachTheController)
     EXPECT_EQ(ui.footer->danger.timeDanger, 1);
     run.StopLowTimeWarning();
     EXPECT_EQ(ui.header->danger.timeDanger, 0);
-    ui.popup->rewards.clear();
+    ui.popup->treasure->rewards.clear();
     hud.kivtanUi = saved;
     run.ShowTimeBonus(600);
     EXPECT_EQ(ui.header->timer.GetHeld(), 1) << "without the controller nothing reaches it";

@@ -21,6 +21,7 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
+#include "TZSrc/Survival/KivtanPopups.h"
 #include "TZSrc/Survival/SurvivalCourseData.h"
 #include "TZSrc/Survival/Bullet/game_BulletObject.h"
 #include "TZSrc/Survival/SurvivalEnemyData.h"
@@ -223,6 +224,10 @@ void AppendSurvivalRunFields(std::string& out, const MainGameWork& work)
                           bullet->GetSerial());
         out.append(buffer, static_cast<size_t>(m));
     }
+    // The survival popup showing and its rewards.
+    if (game_KivtanETCController* ui = GetKivtanUi())
+        if (const auto* host = dynamic_cast<const Scene::MainGame::Kivtan::ETC::PopupHost*>(ui->GetPopupContent()))
+            host->AppendTrace(out);
 }
 
 // Every item in use, in pool order: id, kind, state, holder, its timers and its position

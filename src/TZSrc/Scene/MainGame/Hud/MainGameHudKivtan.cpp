@@ -60,8 +60,9 @@ void MainGameHud::ShowSurvivalResultStep()
 
 void MainGameHud::OpenKivtanTreasure(int32_t value)
 {
+    // A box of no treasure level (1..3) opens nothing.
     game_KivtanIngamePopupContent* content = ContentOf(kivtanUi);
-    if (content == nullptr)
+    if (content == nullptr || value < 1 || value > 3)
         return;
     commonPopup.ForceOn("Kivtan_CommonPopup");
     popupContent.ForceOn("Kivtan_CommonPopup_Content");

@@ -1,6 +1,6 @@
 #pragma once
-// The online flow's request ring as a list: every pushed code is kept (none refused unless
-// asked); installed for the object's lifetime.
+// The online flow's request ring as a list: every pushed code is kept, none taken while
+// `refuse` is set (a full ring); installed for the object's lifetime.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +18,8 @@ public:
     char* OutgoingChatText() override { return chat; }
     int32_t PushRequest(int32_t code) override
     {
+        if (refuse)
+            return 0;
         pushed.push_back(code);
         return 1;
     }
@@ -26,6 +28,7 @@ public:
     char chat[NetworkFlow::kChatTextSize] = {};
     std::vector<int32_t> pushed;
     bool online = true;
+    bool refuse = false;
 };
 
 } // namespace test_support

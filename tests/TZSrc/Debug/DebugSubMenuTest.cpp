@@ -27,6 +27,7 @@
 #include "TZSrc/Scene/Consumer/TrainingMenus.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/SceneIds.h"
+#include "support/RecordingFlowRequests.h"
 
 // A named namespace: the test binary's unity batches put this file beside the top menu's.
 namespace debug_sub_menu_test {
@@ -301,27 +302,14 @@ TEST_F(DebugSubMenuTest, TheStoryMenuStartsOnItsLabelAndQueuesTheChosenPackage)
 
 // ---- Network ---------------------------------------------------------------------------
 
-// The flow's requests: what was pushed, refused while `refuse` is set.
-struct FakeFlow : INetworkFlowRequests {
-    char* OutgoingChatText() override { return chat; }
-    int32_t PushRequest(int32_t code) override
-    {
-        if (refuse)
-            return 0;
-        pushed.push_back(code);
-        return 1;
-    }
-    bool IsOnline() override { return online; }
-    char chat[NetworkFlow::kChatTextSize] = {};
-    std::vector<int32_t> pushed;
-    bool refuse = false;
-    bool online = false;
+// The flow's requests: what was pushed, refused while `refuse` is set; offline at first.
+struct FakeFlow : test_support::RecordingFlowRequests {
+    FakeFlow() { online = false; }
 };
 
 TEST_F(DebugSubMenuTest, TheNetworkMenuPushesOnlyWhileTheFlowIsReadyAndFollowsItsKind)
 {
     FakeFlow flow;
-    SetNetworkFlowRequests(&flow);
     NetworkFlow::State& s = NetworkFlow::GetInstance();
     auto* menu = Open<DEBUG_CNetwork, DEBUG_CNetworkFactory>();
     Frame();
@@ -379,7 +367,6 @@ TEST_F(DebugSubMenuTest, TheNetworkMenuPushesOnlyWhileTheFlowIsReadyAndFollowsIt
 TEST_F(DebugSubMenuTest, TheNetworkMenuEndsOnTheQuietLeave)
 {
     FakeFlow flow;
-    SetNetworkFlowRequests(&flow);
     Open<DEBUG_CNetwork, DEBUG_CNetworkFactory>();
     NetworkFlow::SetFlowKind(DEBUG_CNetwork::kKindLeave);
     Frame();
@@ -390,7 +377,6 @@ TEST_F(DebugSubMenuTest, TheNetworkMenuEndsOnTheQuietLeave)
 TEST_F(DebugSubMenuTest, TheLobbyMenuPlacesSeatedMembersAndAsksForTheSeatedTable)
 {
     FakeFlow flow;
-    SetNetworkFlowRequests(&flow);
     CNetworkLobbyData* lobby = CDummyNetworkLobbyData::GetInstance();
     lobby->ClearMembers();
     const struct {

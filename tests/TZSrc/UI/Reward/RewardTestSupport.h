@@ -18,28 +18,13 @@
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
+#include "support/RecordingFlowRequests.h"
 
 namespace rewardtest {
 
 using namespace Scene::Common::UI;
 
-class RecordingFlow : public INetworkFlowRequests {
-public:
-    char* OutgoingChatText() override { return chat; }
-    int32_t PushRequest(int32_t code) override
-    {
-        if (refuse)
-            return 0;
-        pushed.push_back(code);
-        return 1;
-    }
-    bool IsOnline() override { return online; }
-
-    char chat[NetworkFlow::kChatTextSize] = {};
-    std::vector<int32_t> pushed;
-    bool online = true;
-    bool refuse = false;
-};
+using RecordingFlow = test_support::RecordingFlowRequests;
 
 // The popup's side of the game as the sequence sees it. The test plays the host (Show)
 // and the player (Close); a decide closes the popup on its next update.

@@ -1,5 +1,7 @@
 #include "TZSrc/UI/UIAnimSequence.h"
 
+#include <cstddef>
+
 namespace Scene::Common::UI {
 
 namespace {

@@ -90,6 +90,14 @@ public:
     const EnhanceParam* FindEnhance(uint8_t count, uint8_t rarity) const;
     const PlayerRankParam* FindPlayerRank(int16_t rank) const;
     const std::vector<std::unique_ptr<PlayerRankParam>>& GetPlayerRankTable() const { return ranks; }
+    // The technique table's row at position technique - 1 (the tables list techniques 1..42
+    // in order); null outside the table.
+    const TechniqueParam* GetTechniqueRow(int32_t technique) const
+    {
+        return technique >= 1 && static_cast<size_t>(technique) <= techniques.size()
+                   ? techniques[static_cast<size_t>(technique - 1)].get()
+                   : nullptr;
+    }
     const std::vector<std::unique_ptr<TechniqueAssign>>& GetTechniqueAssignTable() const { return assigns; }
     const std::vector<std::unique_ptr<EquipmentParam>>& GetEquipmentTable() const { return params; }
     // The rarity of FindEquipment (-1 for an unknown id).

@@ -269,19 +269,27 @@ void DrawListMask(float x, float y, float w, float h, uint32_t maskValue, uint32
     DrawRect(rect);
 }
 
+float DrawScrollBarImages(const char* trackName, const char* thumbName, float barX, float barY, float width,
+                          float track, float thumbLength, float ratio, float scale, float thumbScale, uint32_t colour,
+                          float depth, int32_t layer)
+{
+    const float trackRect[4] = {barX, barY, width, track};
+    DrawSprite2D(FindBarImage(trackName), trackRect, kStretch, depth, layer, colour, 0, 0,
+                 nullptr, 0, 0, 0, scale, scale);
+    const float thumbY = barY - (track - thumbLength) * ratio * thumbScale;
+    const float thumbRect[4] = {barX, thumbY, width, thumbLength};
+    DrawSprite2D(FindBarImage(thumbName), thumbRect, kStretch, depth, layer, colour, 0, 0, nullptr, 0, 0, 0, scale,
+                 scale);
+    return thumbY;
+}
+
 float DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,
                     float thumbScale, int32_t style, uint32_t colour, float depth, int32_t layer)
 {
     const char* trackName = style == 1 ? "Common_Scroll_02.hip" : "Common_Scroll.hip";
     const char* thumbName = style == 1 ? "Common_ScrollBar_02.hip" : "Commonm_ScrollBar.hip";
-    const float trackRect[4] = {barX, barY, kScrollBarDrawWidth, track};
-    DrawSprite2D(FindBarImage(trackName), trackRect, kStretch, depth, layer, colour, 0, 0,
-                 nullptr, 0, 0, 0, scale, scale);
-    const float thumbY = barY - (track - thumbLength) * ratio * thumbScale;
-    const float thumbRect[4] = {barX, thumbY, kScrollBarDrawWidth, thumbLength};
-    DrawSprite2D(FindBarImage(thumbName), thumbRect, kStretch, depth, layer, colour, 0, 0, nullptr, 0, 0, 0, scale,
-                 scale);
-    return thumbY;
+    return DrawScrollBarImages(trackName, thumbName, barX, barY, kScrollBarDrawWidth, track, thumbLength, ratio, scale,
+                               thumbScale, colour, depth, layer);
 }
 
 void DrawStickHint(float x, float y, float scale, uint32_t colour, float depth, int32_t layer)

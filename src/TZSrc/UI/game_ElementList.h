@@ -169,6 +169,10 @@ void DrawListMask(float x, float y, float w, float h, uint32_t maskValue, uint32
 // thumb's top.
 float DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,
                     float thumbScale, int32_t style, uint32_t colour, float depth, int32_t layer);
+// The same with the two images named and the bar's width given.
+float DrawScrollBarImages(const char* trackName, const char* thumbName, float barX, float barY, float width,
+                          float track, float thumbLength, float ratio, float scale, float thumbScale, uint32_t colour,
+                          float depth, int32_t layer);
 
 // The right-stick hint beside a bar: the pad glyph "RStick_S" scaled by 0.87 x `scale` with
 // its top-left at (x, y), faded against the keyboard glyphs of the keys bound (menu keys) to

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/SceneSaveSeam.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/TestSceneScript.h"
 #include "TZSrc/SurvivalHub/SCENE_CSurvival.h"
@@ -63,6 +65,13 @@ protected:
         SetSurvivalSeObserver(Sounds::Heard);
         SceneSaveSeam::Install(&m_save);
         std::memcpy(&m_savedSystem, GetSystemData(), sizeof m_savedSystem);
+        // A run's start writes the match words and the game type; later tests expect neither.
+        GameState* game = GetGameState();
+        m_savedRules = game->eventRules[0];
+        m_savedEvent = game->currentEvent;
+        std::memcpy(m_savedPads, game->pads, sizeof m_savedPads);
+        std::memcpy(m_savedCharas, game->charaEntries, sizeof m_savedCharas);
+        m_savedType = game_MainGameCommon::GetInstance()->GetMatchGameType();
         std::memset(Bytes() + SurvivalSave::kRunRecordsOffset, 0, 920);
         SetSeen(true);
     }
@@ -73,6 +82,12 @@ protected:
         SetSurvivalSeObserver(nullptr);
         SetSurvivalKeySource(nullptr);
         std::memcpy(GetSystemData(), &m_savedSystem, sizeof m_savedSystem);
+        GameState* game = GetGameState();
+        game->eventRules[0] = m_savedRules;
+        game->currentEvent = m_savedEvent;
+        std::memcpy(game->pads, m_savedPads, sizeof m_savedPads);
+        std::memcpy(game->charaEntries, m_savedCharas, sizeof m_savedCharas);
+        game_MainGameCommon::GetInstance()->SetGameType(m_savedType);
         GAME_CETCManager::GetInstance().DeleteAllObjects();
         GAME_CETCManager::GetInstance().GetScriptTable(0).Clear();
     }
@@ -117,6 +132,10 @@ protected:
     std::unique_ptr<SurvivalContext> m_context;
     BusySave m_save;
     SystemData m_savedSystem;
+    GameEventRules m_savedRules{};
+    int32_t m_savedEvent = 0, m_savedType = 0;
+    int32_t m_savedPads[GameState::kPlayerCount] = {};
+    GameCharaEntry m_savedCharas[sizeof(GameState::charaEntries) / sizeof(GameCharaEntry)] = {};
 };
 
 TEST_F(SurvivalTitle, FromTheMenusTheOpeningPlaysAndTakesNoKeys)

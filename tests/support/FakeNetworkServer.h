@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/Online/GAMESTEAM_CNetworkServer.h"
 #include "QXLib/Online/GAME_CNetworkServer.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 
@@ -26,12 +27,12 @@ public:
         out = QX_UserID::FromU64(id);
         return startSignIn;
     }
-    int32_t CreateLobby(GAME_NetLobbyInfo&) override { return 0; }
+    int32_t CreateLobby(GAME_NetLobbyInfo&) override { return ++creates, startCreate; }
     int32_t CloseLobby(GAME_NetLobbyInfo&) override { return ++leaves, 0; }
-    int32_t StartSearch(GAME_NetSearchInfo&) override { return 0; }
-    int32_t JoinSearchResult(GAME_NetLobbyInfo&) override { return 0; }
+    int32_t StartSearch(GAME_NetSearchInfo&) override { return ++searches, startSearch; }
+    int32_t JoinSearchResult(GAME_NetLobbyInfo&) override { return ++joins, startJoin; }
     int32_t JoinLobbyById(GAME_NetLobbyInfo&) override { return 0; }
-    int32_t CheckInvitation() override { return 0; }
+    int32_t CheckInvitation() override { return ++invitationJoins, startInvitation; }
     int32_t LeaveJoinedLobby(GAME_NetLobbyInfo*) override { return ++leaves, 0; }
     int32_t MarkOneTimeMatch() override { return 0; }
     int32_t ReservedA() override { return 0; }
@@ -50,7 +51,14 @@ public:
     }
     int32_t PollCreateLobby(GAME_NetLobbyInfo&) override { return Take(create); }
     int32_t PollCloseLobby(GAME_NetLobbyInfo&) override { return kNetIdle; }
-    int32_t PollSearch(GAME_NetSearchInfo&) override { return kNetIdle; }
+    // A finished search leaves `results` rows.
+    int32_t PollSearch(GAME_NetSearchInfo&) override
+    {
+        const int32_t r = Take(search);
+        if (r == kNetDone)
+            AddSearchResults(results);
+        return r;
+    }
     int32_t PollJoin(GAME_NetLobbyInfo&) override { return Take(join); }
     int32_t PollInvitationJoin(GAME_NetLobbyInfo&) override { return Take(invitation); }
     // A lobby leave stays busy for `leaving` polls.
@@ -62,7 +70,12 @@ public:
     int32_t ReservedF(GAME_NetLobbyInfo&) override { return 0; }
     int32_t ReservedG(int32_t) override { return 0; }
     int32_t ReservedH(int32_t) override { return 0; }
-    GAME_SearchResultNode* NewSearchResult() override { return nullptr; }
+    GAME_SearchResultNode* NewSearchResult() override
+    {
+        auto* node = new GAMESTEAM_SearchResultNode;
+        node->valid = 1;
+        return node;
+    }
     void ResetStates() override {}
     int32_t ReservedI() override { return 0; }
     int32_t ReservedJ() override { return 0; }
@@ -91,8 +104,21 @@ public:
     bool IsJoinedGuest() const override { return joined; }
     const NetHostReply& GetHostReply() const override { return reply; }
 
+    // The error word a failed operation leaves.
+    void SetStepWord(int32_t word) { stepWord_ = word; }
+
     uint64_t id = 0;
     GAME_CNetworkCtrl* ctrl = nullptr;
+    int32_t startCreate = 0;
+    int32_t startSearch = 0;
+    int32_t startJoin = 0;
+    int32_t startInvitation = 0;
+    int32_t creates = 0;
+    int32_t searches = 0;
+    int32_t joins = 0;
+    int32_t invitationJoins = 0;
+    int32_t search = kNetIdle;
+    int32_t results = 0;
     int32_t create = kNetIdle;
     int32_t join = kNetIdle;
     int32_t invitation = kNetIdle;

@@ -111,8 +111,13 @@ int32_t GAMESTEAM_CNetworkServer::GetOwnId(QX_UserID& out)
 int32_t GAMESTEAM_CNetworkServer::CreateLobby(GAME_NetLobbyInfo& info)
 {
     hostState_ = kHostCreating;
-    // A new room publishes nothing of the last one's state.
+    // A new room publishes nothing of the last one's state: it starts from what the creation
+    // record says of its places and mode.
     lobbyState_ = GAME_NetLobbyState{};
+    lobbyState_.roomStatus = info.room.roomStatus;
+    lobbyState_.roomModeIndex = info.room.roomMode == 1 ? 1 : 0;
+    lobbyState_.modeWord = info.room.modeWord;
+    lobbyState_.modeWord2 = info.room.modeWord2;
     Facade().CreateRoom(DescribeRoom(info, lobbyState_));
     if (Facade().GetLobbyStatus() == kStatusNone) {
         hostState_ = kHostFailed;

@@ -386,7 +386,7 @@ void DEBUG_CNetwork::SearchResultPage()
     const int32_t r = SelectItem(kRows.rows, IsNetworkInputReady(), nullptr);
     Printf(kTitleLine + 1, kColourItem, "results %d", int(NetworkFlow::GetSearchResultCount()));
     if (r >= 1 && r <= 20) {
-        NetworkFlow::GetInstance().selectedSearchResult = r - 1;
+        NetworkFlow::GetInstance().m_SelectedResult = r - 1;
         Push(kPushEnter);
     } else if (r == 30) {
         Push(kPushResearch);

@@ -572,6 +572,10 @@ void GAME_CNetworkCtrl::OnSessionCreated()
         // follows, within its 20 units.
         block->header.bytes[0] = uint8_t(room.room.memberLimit);
         block->header.bytes[1] = uint8_t(room.room.privateSlots);
+        // The third is the room's status byte (its language), the mode word the room flags.
+        block->header.bytes[2] = uint8_t(room.room.roomStatus & 0xFF);
+        if (room.room.modeWord != 0)
+            block->header.SetModeWord(room.room.modeWord);
         for (int32_t i = 0; i < NetSessionHeader::kRoomNameUnits - 1; ++i)
             plat::bytes::Put16(block->header.bytes + NetSessionHeader::kRoomNameAt + 2 * size_t(i),
                                uint16_t(room.room.lobbyName.units[i]));

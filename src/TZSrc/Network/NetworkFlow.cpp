@@ -86,6 +86,27 @@ uint8_t NetworkFlow::GetMatchArea()
     return area != 0 ? uint8_t(area & 0xFF) : 1;
 }
 
+uint64_t NetworkFlow::FlowEvents() { return GAME_CNetworkCtrl::GetInstance().GetEventFlags(); }
+
+int32_t NetworkFlow::ServerErrorWord()
+{
+    const GAME_CNetworkServer* server = GAME_CNetworkCtrl::GetInstance().Server();
+    return server != nullptr ? server->GetStepWord() : 0;
+}
+
+void NetworkFlow::ShowStatusCode(int32_t code) { UpdateStatusPopup(code, kStatusTitle, GetMessageText(code), nullptr); }
+
+uint8_t NetworkFlow::GetMatchAreaFilter() { return uint8_t(NetworkBattleWork::GetInstance().GetConfiguredValue()); }
+
+GAME_SearchResultNode* NetworkFlow::GetSearchResult(int32_t n)
+{
+    GAME_CNetworkServer* server = GAME_CNetworkCtrl::GetInstance().Server();
+    if (server == nullptr || n < 0 || n >= server->GetSearchResultCount())
+        return nullptr;
+    GAME_SearchResultNode* node = server->GetSearchResult(n);
+    return node != nullptr && node->IsValid() != 0 ? node : nullptr;
+}
+
 int32_t NetworkFlow::GetTierIndex(int32_t value)
 {
     if (value < 0)
@@ -219,6 +240,9 @@ void RunStepHandler(int32_t flow)
     case NETFLOW_SIGNOUT:
     case NETFLOW_QUIETLEAVE:
         UpdateLeave();
+        break;
+    case NETFLOW_ROOMENTRY:
+        UpdateRoomEntry();
         break;
     default:
         // The match and room flows' handlers come with the online match menu.

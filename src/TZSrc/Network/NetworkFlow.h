@@ -17,6 +17,8 @@
 
 #include "TZSrc/UI/Popup/CCmnPopupTextProperty.h"
 
+class GAME_SearchResultNode;
+
 class INetworkFlowRequests {
 public:
     virtual ~INetworkFlowRequests() = default;
@@ -136,7 +138,7 @@ struct State {
     // other value all of them.
     int32_t selectedCompetition = 0;
     int32_t matchKindRequest = 0;
-    int32_t selectedSearchResult = 0;
+    int32_t m_SelectedResult = 0;
     int32_t ownCharacters[kOwnCharacters] = {};
     int32_t lobbyJoinRequest[kLobbyJoinWords] = {};
     // The seat the lobby asks for with its seat request: cabinet x 2 + side.
@@ -258,6 +260,13 @@ struct State {
         int32_t language = 29;
         uint8_t keyword[16] = {};
     } RoomParameters;
+    // The search-room window's settings: seven menu codes (the second the member code, the
+    // third the private places, the fourth the purpose, the fifth the language, the sixth
+    // the world) and the keyword (up to its first zero byte).
+    struct SearchParameterBlock {
+        int32_t codes[7] = {0, 7, 8, 14, 17, 19, 21};
+        uint8_t keyword[8] = {};
+    } SearchParameters;
     // The phase word of an online battle (0 at a room battle's start, 3 at a quick match's).
     int32_t m_BattlePhase = 0;
     // Rank-match option words; the low byte of the first is the room byte of the own slot.
@@ -297,6 +306,11 @@ int32_t GetOnlineMatchWord();
 // The local match area a member joins with: the low byte of the online battle work's area
 // word when it is not 0, else 1.
 uint8_t GetMatchArea();
+// The area filter a room is made and searched with (the configured value as a byte).
+uint8_t GetMatchAreaFilter();
+// The n-th search result of the server; null when n is not below the count or the lobby
+// service no longer holds it.
+GAME_SearchResultNode* GetSearchResult(int32_t n);
 // The tier a member's tier value falls in: -1 below 0, 4 below 30, 3 below 60, 2 below 90,
 // 1 below 300, else 0.
 int32_t GetTierIndex(int32_t value);

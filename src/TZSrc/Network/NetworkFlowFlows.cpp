@@ -38,13 +38,6 @@ constexpr size_t kScoreWordAt = CSaveDataManager::kProfileSection + 64;
 
 GAME_CNetworkCtrl& Control() { return GAME_CNetworkCtrl::GetInstance(); }
 GAME_CNetworkServer* Server() { return Control().Server(); }
-uint64_t Events() { return Control().GetEventFlags(); }
-int32_t LastError()
-{
-    const GAME_CNetworkServer* server = Server();
-    return server != nullptr ? server->GetStepWord() : 0;
-}
-void Status(int32_t code) { UpdateStatusPopup(code, kStatusTitle, GetMessageText(code), nullptr); }
 
 // The shared wait of a step that showed a popup: from its second frame, once the popups
 // are closed.
@@ -53,11 +46,11 @@ bool PopupsClosed() { return GetInstance().stepEntered == 0 && !IsBusy(); }
 // A text check's end: 1 done, 2 refused (the error word 8), 3 any other failure, 0 running.
 int32_t TextCheckEnd()
 {
-    const uint64_t events = Events();
+    const uint64_t events = FlowEvents();
     if ((events & GAME_CNetworkCtrl::kEvTextAccepted) != 0)
         return 1;
     if ((events & GAME_CNetworkCtrl::kEvTextRejected) != 0)
-        return LastError() == GAME_CNetworkServer::kStepWordTextRefused ? 2 : 3;
+        return ServerErrorWord() == GAME_CNetworkServer::kStepWordTextRefused ? 2 : 3;
     return 0;
 }
 
@@ -69,7 +62,7 @@ void ConnectStart(State& s)
         session->Reset();
     GAME_CNetworkServer* server = Server();
     if (server != nullptr && server->RequestOwnId() == kNetDone) {
-        Status(kMessageInitializing);
+        ShowStatusCode(kMessageInitializing);
         SetStep(STEP_CONNECT_WAIT);
     } else {
         SetStep(STEP_FAILED);
@@ -87,12 +80,12 @@ void UpdateConnect()
         ConnectStart(s);
         break;
     case STEP_CONNECT_WAIT:
-        Status(kMessageInitializing);
-        if ((Events() & GAME_CNetworkCtrl::kEvSignInDone) != 0) {
+        ShowStatusCode(kMessageInitializing);
+        if ((FlowEvents() & GAME_CNetworkCtrl::kEvSignInDone) != 0) {
             ChangeFlow(NETFLOW_PREPARE);
-        } else if ((Events() & GAME_CNetworkCtrl::kEvSignInFailed) != 0) {
+        } else if ((FlowEvents() & GAME_CNetworkCtrl::kEvSignInFailed) != 0) {
             CloseStatusPopup();
-            SetStep(LastError() == 9 ? STEP_CONNECT_AGELIMIT : STEP_FAILED);
+            SetStep(ServerErrorWord() == 9 ? STEP_CONNECT_AGELIMIT : STEP_FAILED);
         }
         break;
     case STEP_CONNECT_AGELIMIT:
@@ -136,7 +129,7 @@ void UploadScoreStep(int32_t onSuccess, int32_t onFailure)
         else if (state != kNetBusy)
             SetStep(onFailure);
     }
-    Status(kMessageUploading);
+    ShowStatusCode(kMessageUploading);
 }
 
 // ---- Prepare -----------------------------------------------------------------------------
@@ -218,7 +211,7 @@ void PrepareDownload(State& s, SystemData& record)
         }
     }
     const QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance();
-    Status(networker != nullptr && networker->GetConnectionWord() != 0 ? kMessageConnecting : kMessageDownloading);
+    ShowStatusCode(networker != nullptr && networker->GetConnectionWord() != 0 ? kMessageConnecting : kMessageDownloading);
 }
 
 void PrepareUpload(State& s)
@@ -239,7 +232,7 @@ void PrepareUpload(State& s)
             SetStep(r >= kNetFailed ? STEP_FAILED : STEP_PREPARE_NEXT);
         }
     }
-    Status(kMessageUploading);
+    ShowStatusCode(kMessageUploading);
 }
 
 void PrepareCheckTeam(State& s, SystemData& record)
@@ -250,10 +243,10 @@ void PrepareCheckTeam(State& s, SystemData& record)
             s.m_NamesReplaced = 0;
         if (VerifyTeamName(n) != kNetDone)
             SetStep(STEP_FAILED);
-        Status(kMessageChecking);
+        ShowStatusCode(kMessageChecking);
         return;
     }
-    Status(kMessageChecking);
+    ShowStatusCode(kMessageChecking);
     const int32_t end = TextCheckEnd();
     if (end == 0)
         return;
@@ -276,7 +269,7 @@ void PrepareCheckTeam(State& s, SystemData& record)
 
 void PrepareCheckName(State& s, SystemData& record)
 {
-    Status(kMessageChecking);
+    ShowStatusCode(kMessageChecking);
     if (s.stepEntered) {
         if (VerifyPlayerName(true) != kNetDone)
             SetStep(STEP_FAILED);
@@ -315,7 +308,7 @@ void PrepareNotice(State& s)
         if (QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance())
             networker->SetNoticeWord(OnlineEnvFile::GetInstance().GetNetworkMessage());
     }
-    Status(kMessageDownloading);
+    ShowStatusCode(kMessageDownloading);
 }
 
 // A step that shows a popup in its first frame and leaves by its answer once it closed.
@@ -539,7 +532,7 @@ void UpdateMenu()
             if (r != kNetBusy || s.m_LongTimer < 0)
                 SetStep(STEP_MENU_IDLE);
         }
-        Status(kMessageUploading);
+        ShowStatusCode(kMessageUploading);
         break;
     case STEP_MENU_UPLOADSCORE:
         UploadScoreStep(STEP_MENU_IDLE, STEP_MENU_UPLOADFAILED);
@@ -555,7 +548,7 @@ void UpdateMenu()
                 SetStep(STEP_MENU_CHECKFAILED);
             break;
         }
-        Status(kMessageChecking);
+        ShowStatusCode(kMessageChecking);
         switch (TextCheckEnd()) {
         case 1:
             SetStep(STEP_MENU_IDLE);
@@ -625,7 +618,7 @@ void UpdateMenu()
                 break;
             }
         }
-        Status(kMessageChecking);
+        ShowStatusCode(kMessageChecking);
         break;
     case STEP_MENU_CHECKNAME:
         if (s.stepEntered) {
@@ -649,7 +642,7 @@ void UpdateMenu()
                 break;
             }
         }
-        Status(kMessageChecking);
+        ShowStatusCode(kMessageChecking);
         break;
     case STEP_MENU_NAMEREJECTED:
         MenuNotice(s, kMessageVerifyError, kTextCheckRejected);

@@ -82,6 +82,22 @@ enum StepId : int32_t {
     STEP_QUICK_ERROR = 72,
     STEP_QUICK_LEAVE = 73,
     STEP_QUICK_END = 74,
+    // The room entry flow.
+    STEP_ROOMENTRY_CHOICE = 76,
+    STEP_ROOMENTRY_SETTINGS = 77,
+    STEP_ROOMENTRY_CHECKNAME = 78,
+    STEP_ROOMENTRY_CHECKKEYWORD = 79,
+    STEP_ROOMENTRY_CREATE = 80,
+    STEP_ROOMENTRY_TEXTERROR = 81,
+    STEP_ROOMENTRY_CREATEERROR = 82,
+    STEP_ROOMENTRY_SEARCHSETTINGS = 83,
+    STEP_ROOMENTRY_SEARCH = 84,
+    STEP_ROOMENTRY_RESULTS = 85,
+    STEP_ROOMENTRY_SEARCHERROR = 87,
+    STEP_ROOMENTRY_JOIN = 88,
+    STEP_ROOMENTRY_JOINERROR = 89,
+    STEP_ROOMENTRY_JOININVITED = 90,
+    STEP_ROOMENTRY_INVITEDERROR = 91,
     // The player room flow.
     STEP_PLAYERROOM_LOBBY = 92,
     STEP_PLAYERROOM_ASKEXIT = 93,
@@ -146,6 +162,12 @@ enum RequestCode : int32_t {
 // first update of a step, and a notice (close the status popup, channel-A notice with
 // "MSGW_OK") or a yes/no (answer values 1 yes, 2 no) on channel A.
 inline constexpr const char* kStatusTitle = "Online_Trans_title";
+// What the step handlers read of the battle controller and its server: this frame's events,
+// the server's error word of its last operation (0 without a server), and the status popup
+// of a message code under the usual title for this frame.
+uint64_t FlowEvents();
+int32_t ServerErrorWord();
+void ShowStatusCode(int32_t code);
 void ShowNotice(int32_t code);
 void ShowYesNo(int32_t code);
 // The body of a leaderboard upload step: the status popup 54 every frame; the upload of
@@ -158,5 +180,19 @@ void UpdateConnect();
 void UpdatePrepare();
 void UpdateMenu();
 void UpdateLeave();
+void UpdateRoomEntry();
+
+// The room entry's server operations: 0 started, 200 try again later, anything else failed.
+// The creation record is made from RoomParameters and the save record, the search from
+// SearchParameters; the join of the invited lobby uses join kind 15 and result index 0.
+int32_t StartCreateRoom();
+int32_t StartSearchRoom();
+int32_t PrepareJoinInvitedLobby();
+// The room flags word of RoomParameters (built up from 1: the room kind in bits 4-7, the
+// room mode in bits 8-11, the purpose in bits 12-14, custom teams bit 25, private places
+// bit 26, worldwide bit 27).
+uint32_t RoomFlagsWord();
+// The keyword bytes up to the first zero byte, at most 8.
+int32_t KeywordLength(const uint8_t* keyword, int32_t size);
 
 } // namespace NetworkFlow

@@ -1043,4 +1043,268 @@ TEST_F(NetworkFlowTest, TheCardDownloadSaysConnectingWhileTheNetworkerStillJoins
     networker->SetMatchingState(0, keptState);
 }
 
+// ---- The room entry ------------------------------------------------------------------------
+
+class RoomEntryTest : public NetworkFlowTest {
+protected:
+    // The room entry started and its room choice up.
+    void Enter()
+    {
+        ChangeFlow(NETFLOW_ROOMENTRY);
+        Frames(2);
+        ASSERT_EQ(GetInstance().step, STEP_ROOMENTRY_CHOICE);
+        ASSERT_EQ(GetInstance().flowKind, 1);
+    }
+    // A request taken in the next frame.
+    void Post(int32_t code)
+    {
+        PushRequest(code);
+        Frame();
+    }
+    // At the search results with `rows` found.
+    void Found(int32_t rows)
+    {
+        Enter();
+        Post(31);
+        Frame();
+        Post(1);
+        ASSERT_EQ(GetInstance().step, STEP_ROOMENTRY_SEARCH);
+        Frame();
+        server.results = rows;
+        server.search = kNetDone;
+        Frame();
+        ASSERT_EQ(GetInstance().step, STEP_ROOMENTRY_RESULTS);
+        Frame();
+    }
+    State::RoomParameterBlock& Room() { return GetInstance().RoomParameters; }
+};
+
+TEST_F(RoomEntryTest, LeavingTheSettingsRestartsTheFlowAtTheRoomChoice)
+{
+    Enter();
+    Post(30);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_SETTINGS);
+    EXPECT_EQ(GetInstance().flowKind, 2);
+    Post(2);
+    EXPECT_EQ(GetInstance().flow, NETFLOW_ROOMENTRY);
+    Frames(2);
+    EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_CHOICE);
+    EXPECT_EQ(GetInstance().flowKind, 1);
+    Post(2);
+    EXPECT_EQ(GetInstance().flow, NETFLOW_MENU) << "back to the online menu";
+}
+
+TEST_F(RoomEntryTest, TheCreationRecordTakesTheRoomsCodesAndEndsInTheRoomFlow)
+{
+    struct Case {
+        int32_t members, privatePlaces;
+        std::string keyword;
+        int32_t memberCount, placeCount;
+        bool privateFlag;
+        std::u16string password;
+    } cases[] = {
+        {6, 9, "", 2, 0, false, u""},
+        {8, 12, "ABCDEFGHIJ", 4, 3, true, u"ABCDEFGH"},
+        {5, 13, std::string("AB\0CD", 5), 2, 0, true, u"AB"},
+        {7, 10, "k", 3, 1, true, u"k"},
+    };
+    for (const Case& c : cases) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        Room().memberLimit = c.members;
+        Room().privatePlaces = c.privatePlaces;
+        Room().roomKind = 4;
+        Room().roomMode = 28;
+        Room().purpose = 16;
+        Room().customTeam = 20;
+        Room().world = 18;
+        std::memcpy(Room().keyword, c.keyword.data(), c.keyword.size());
+        Enter();
+        Post(30);
+        Frame();
+        Post(1);
+        ASSERT_EQ(GetInstance().step, STEP_ROOMENTRY_CREATE);
+        Frame();
+        EXPECT_EQ(GetInstance().flowKind, 19);
+        const GAME_NetLobbyInfo& info = server.HostInfo();
+        EXPECT_EQ(info.room.memberLimit, c.memberCount) << c.members;
+        EXPECT_EQ(info.room.privateSlots, c.placeCount) << c.privatePlaces;
+        EXPECT_EQ((info.requestFlags >> 26) & 1u, c.privateFlag ? 1u : 0u) << c.privatePlaces;
+        EXPECT_EQ(info.room.password, c.password) << c.keyword.size();
+        EXPECT_EQ(info.requestFlags & 0xF, 1u) << "a room";
+        EXPECT_EQ((info.requestFlags >> 4) & 0xF, 3u) << "room kind 4";
+        EXPECT_EQ((info.requestFlags >> 8) & 0xF, 2u) << "the second room mode";
+        EXPECT_EQ((info.requestFlags >> 12) & 0x7, 3u) << "purpose 16";
+        EXPECT_NE(info.requestFlags & (1u << 25), 0u);
+        EXPECT_NE(info.requestFlags & (1u << 27), 0u);
+        EXPECT_EQ(info.room.roomMode, 1);
+        EXPECT_EQ(info.room.dnfFilter, 0) << "worldwide";
+        const bool freePlace = c.memberCount - c.placeCount - 1 >= 1;
+        EXPECT_EQ((info.room.roomStatus & GAME_NetLobbyState::kFreePlaces) != 0, freePlace) << c.members;
+        Frame();
+        EXPECT_STREQ(GetInstance().m_StatusMessage.textId, "NTTSK_Creating");
+        server.create = kNetDone;
+        Frame();
+        EXPECT_EQ(GetInstance().flow, NETFLOW_PLAYERROOM);
+        EXPECT_EQ(session.memberBlock.header.MemberLimit(), c.memberCount);
+        EXPECT_EQ(session.memberBlock.header.MatchKind(), 1);
+        ctrl.DropSession();
+    }
+}
+
+TEST_F(RoomEntryTest, ACreationTheServerRefusesShowsTheCreateErrorAndGoesBackToTheSettings)
+{
+    for (const int32_t answer : {200, 100}) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        server.startCreate = answer;
+        Enter();
+        Post(30);
+        Frame();
+        Post(1);
+        Frames(2);
+        EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_CREATEERROR) << answer;
+        EXPECT_EQ(GetInstance().flowKind, 16);
+        Dismiss();
+        RunUntilClosed();
+        Frame();
+        EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_SETTINGS) << answer;
+    }
+    server.startCreate = 0;
+}
+
+TEST_F(RoomEntryTest, ARoomNameCheckReturnsToTheSettingsOrShowsTheVerifyError)
+{
+    Enter();
+    Post(30);
+    Frame();
+    std::memcpy(Room().name, u"Good room", 20);
+    Post(64);
+    ASSERT_EQ(GetInstance().step, STEP_ROOMENTRY_CHECKNAME);
+    ASSERT_TRUE(RunTo(NETFLOW_ROOMENTRY, STEP_ROOMENTRY_SETTINGS, 400));
+    std::memcpy(Room().name, u"Bad room!", 20);
+    Frame();
+    Post(64);
+    ASSERT_TRUE(RunTo(NETFLOW_ROOMENTRY, STEP_ROOMENTRY_TEXTERROR, 400));
+    Frames(Ctl::kOpenFrames + 2);
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTER_VerifyError");
+    Press(Ctl::kButtonDecide);
+    RunUntilClosed();
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_SETTINGS);
+}
+
+TEST_F(RoomEntryTest, TheResultsSearchAgainGoBackAndTheSearchRecordTakesTheCodes)
+{
+    State::SearchParameterBlock& p = GetInstance().SearchParameters;
+    p.codes[1] = 7;
+    p.codes[2] = 11;
+    p.codes[3] = 16;
+    p.codes[5] = 19;
+    std::memcpy(p.keyword, "key\0zz", 6);
+    Found(3);
+    EXPECT_EQ(GetInstance().flowKind, 4);
+    EXPECT_EQ(server.searches, 1);
+    const GAME_NetSearchInfo& info = server.SearchInfo();
+    EXPECT_EQ(info.kind, 1);
+    EXPECT_EQ(info.gameKind, 1) << "rooms with a free place";
+    EXPECT_EQ(info.search.privateSlotFilter, 3);
+    EXPECT_EQ(info.search.purposeFilter, 2);
+    EXPECT_EQ(info.search.sameAreaOnly, 2);
+    EXPECT_EQ(info.search.password, u"key");
+    for (int32_t i = 0; i < 20; ++i)
+        EXPECT_EQ(server.SlotNumber(i), i);
+    EXPECT_NE(GetSearchResult(2), nullptr);
+    EXPECT_EQ(GetSearchResult(3), nullptr) << "past the count";
+    static_cast<GAMESTEAM_SearchResultNode*>(server.GetSearchResult(1))->valid = 0;
+    EXPECT_EQ(GetSearchResult(1), nullptr) << "no longer held by the lobby service";
+    Post(32);
+    EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_SEARCH);
+    Frame();
+    EXPECT_EQ(server.searches, 2) << "the same settings searched again";
+    server.search = kNetDone;
+    Frame();
+    ASSERT_EQ(GetInstance().step, STEP_ROOMENTRY_RESULTS);
+    Frame();
+    Post(33);
+    EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_CHOICE);
+}
+
+TEST_F(RoomEntryTest, AFailedJoinShowsTheNoticeOfItsErrorWordAndReturnsWhereItCameFrom)
+{
+    struct Case {
+        int32_t word;
+        const char* notice; // null: none
+    } cases[] = {{2, "NTER_PlayerMatch_MemberFull"}, {3, "NTER_PlayerMatch_MemberFull"},
+                 {4, "NTER_PlayerMatch_MemberFull"}, {6, "NTER_PlayerMatch_AppVerDisagrError"},
+                 {7, "NTER_PlayerMatch_AppVerDisagrError"}, {10, nullptr}, {5, "NTER_PlayerMatch_ConnectError"}};
+    for (const bool invited : {false, true})
+        for (const Case& c : cases) {
+            ResetForTests();
+            SetSignInStateSource(&SignInState);
+            popuptest::ResetPopupWindowPool();
+            if (invited) {
+                Enter();
+                Post(34);
+                EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_JOININVITED);
+                Frame();
+                EXPECT_EQ(server.JoinInfo().kind, 15);
+                EXPECT_EQ(server.JoinInfo().resultIndex, 0);
+                server.invitation = kNetFailed;
+            } else {
+                Found(2);
+                GetInstance().m_SelectedResult = 1;
+                Post(1);
+                EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_JOIN);
+                Frame();
+                EXPECT_EQ(server.JoinInfo().kind, 1);
+                EXPECT_EQ(server.JoinInfo().resultIndex, 1);
+                server.join = kNetFailed;
+            }
+            server.SetStepWord(c.word);
+            Frames(2);
+            const int32_t back = invited ? STEP_ROOMENTRY_CHOICE : STEP_ROOMENTRY_RESULTS;
+            if (c.notice == nullptr) {
+                EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_CHOICE) << c.word;
+                EXPECT_EQ(GetInstance().m_PopupRequestA, 0) << "no notice";
+                EXPECT_EQ(GetInstance().m_PopupShownA, 0) << "no notice";
+                continue;
+            }
+            Frames(Ctl::kOpenFrames + 1);
+            EXPECT_STREQ(GetInstance().m_PopupTextA.textId, c.notice) << c.word;
+            EXPECT_NE(GetInstance().step, back) << "the notice is up";
+            Press(Ctl::kButtonDecide);
+            RunUntilClosed();
+            Frame();
+            EXPECT_EQ(GetInstance().step, back) << c.word << " invited " << invited;
+        }
+}
+
+TEST_F(RoomEntryTest, AJoinedSearchResultAndAJoinedInvitedLobbyEnterTheRoomFlow)
+{
+    Found(1);
+    Post(1);
+    Frame();
+    server.join = kNetDone;
+    Frame();
+    EXPECT_EQ(GetInstance().flow, NETFLOW_PLAYERROOM);
+    ResetForTests();
+    SetSignInStateSource(&SignInState);
+    server.startInvitation = 100;
+    Enter();
+    Post(34);
+    Frames(2);
+    EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_INVITEDERROR) << "nothing to join";
+    ResetForTests();
+    SetSignInStateSource(&SignInState);
+    server.startInvitation = 0;
+    Enter();
+    Post(34);
+    Frame();
+    server.invitation = kNetDone;
+    Frame();
+    EXPECT_EQ(GetInstance().flow, NETFLOW_PLAYERROOM);
+}
+
 } // namespace

@@ -57,6 +57,22 @@ TEST(OnlineIdentity, IdsHaveTheAccountShapeAndFollowTheKey)
     EXPECT_FALSE(online::detail::VerifySignature(b.Public(), data, 3, signature));
 }
 
+// A fixed seed's key and id: the server derives ids with the same digest (its own tests
+// check this vector too), so one key file gives one id on every back end.
+TEST(OnlineIdentity, AFixedSeedGivesTheKnownKeyAndId)
+{
+    uint8_t seed[32];
+    for (int i = 0; i < 32; ++i)
+        seed[i] = uint8_t(i);
+    Identity identity;
+    ASSERT_TRUE(identity.FromSeed(seed));
+    const online::detail::PublicKey expected = {0x03, 0xa1, 0x07, 0xbf, 0xf3, 0xce, 0x10, 0xbe, 0x1d, 0x70, 0xdd,
+                                                0x18, 0xe7, 0x4b, 0xc0, 0x99, 0x67, 0xe4, 0xd6, 0x30, 0x9b, 0xa5,
+                                                0x0d, 0x5f, 0x1d, 0xdc, 0x86, 0x64, 0x12, 0x55, 0x31, 0xb8};
+    EXPECT_EQ(identity.Public(), expected);
+    EXPECT_EQ(identity.User(), 76561202099536312ull);
+}
+
 TEST(OnlineIdentity, TheKeyFileIsMadeOnceOwnerOnlyAndReadBack)
 {
     lan_test::TempDir save;

@@ -1,0 +1,155 @@
+// A private service stack on this machine: a Redis, optionally a PostgreSQL, and server
+// processes, each on a free loopback port, their files in one folder. Used by the server's
+// tests, the game's tests and scripts/server; no system service is touched.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync, existsSync, readdirSync } from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { randomBytes } from 'node:crypto';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const LOOPBACK = '127.0.0.1';
+
+// Every address of the stack is this machine's loopback address; anything else is refused,
+// so a test can never reach (or expose itself to) another machine.
+export function requireLoopback(host) {
+  if (host !== LOOPBACK) throw new Error(`stack: only ${LOOPBACK} is allowed, not ${host}`);
+  return host;
+}
+
+export function freePort(host = LOOPBACK) {
+  requireLoopback(host);
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.once('error', reject);
+    s.listen(0, host, () => { const { port } = s.address(); s.close(() => resolve(port)); });
+  });
+}
+
+function waitForPort(port, ms, child, name) {
+  const until = Date.now() + ms;
+  return new Promise((resolve, reject) => {
+    const attempt = () => {
+      if (child && child.exitCode !== null) return reject(new Error(`stack: ${name} exited with ${child.exitCode}`));
+      const s = net.connect(port, LOOPBACK);
+      s.once('connect', () => { s.destroy(); resolve(); });
+      s.once('error', () => {
+        s.destroy();
+        if (Date.now() > until) reject(new Error(`stack: ${name} did not listen on ${port} within ${ms} ms`));
+        else setTimeout(attempt, 50);
+      });
+    };
+    attempt();
+  });
+}
+
+function postgresBin() {
+  const base = '/usr/lib/postgresql';
+  if (!existsSync(base)) throw new Error('stack: PostgreSQL is not installed (scripts/test installs it)');
+  const versions = readdirSync(base).sort((a, b) => Number(b) - Number(a));
+  return path.join(base, versions[0], 'bin');
+}
+
+export class Stack {
+  constructor(folder, { node = process.execPath, log = 'ignore' } = {}) {
+    this.folder = folder;
+    this.node = node;
+    this.log = log;
+    this.children = [];
+    this.servers = [];
+  }
+
+  spawn(name, command, args, options = {}) {
+    const out = this.log === 'inherit' ? 'inherit' : 'ignore';
+    const child = spawn(command, args, { stdio: ['ignore', out, out], ...options });
+    child.stackName = name;
+    this.children.push(child);
+    return child;
+  }
+
+  async startRedis() {
+    const dir = path.join(this.folder, 'redis');
+    mkdirSync(dir, { recursive: true });
+    this.redisPort = await freePort();
+    const child = this.spawn('redis', 'redis-server', ['--port', String(this.redisPort), '--bind', requireLoopback(LOOPBACK),
+      '--dir', dir, '--save', '', '--appendonly', 'no', '--protected-mode', 'yes']);
+    await waitForPort(this.redisPort, 10000, child, 'redis');
+    this.redisUrl = `redis://${LOOPBACK}:${this.redisPort}`;
+  }
+
+  async startPostgres() {
+    const bin = postgresBin();
+    const data = path.join(this.folder, 'postgres');
+    this.pgPort = await freePort();
+    this.pgPassword = randomBytes(16).toString('hex');
+    const pwfile = path.join(this.folder, 'postgres.pw');
+    writeFileSync(pwfile, this.pgPassword, { mode: 0o600 });
+    const asUser = process.getuid && process.getuid() === 0 ? ['runuser', '-u', 'postgres', '--'] : [];
+    if (asUser.length) execFileSync('chown', ['-R', 'postgres', this.folder]);
+    const run = (file, args) => (asUser.length ? execFileSync(asUser[0], [...asUser.slice(1), file, ...args], { stdio: 'ignore' })
+      : execFileSync(file, args, { stdio: 'ignore' }));
+    run(path.join(bin, 'initdb'), ['-D', data, '-U', 'ferrolune', '--pwfile', pwfile, '-A', 'scram-sha-256', '-E', 'UTF8', '--no-sync']);
+    const args = ['-D', data, '-p', String(this.pgPort), '-h', requireLoopback(LOOPBACK), '-k', this.folder,
+      '-c', 'fsync=off', '-c', 'synchronous_commit=off', '-c', 'full_page_writes=off'];
+    const child = asUser.length ? this.spawn('postgres', asUser[0], [...asUser.slice(1), path.join(bin, 'postgres'), ...args])
+      : this.spawn('postgres', path.join(bin, 'postgres'), args);
+    await waitForPort(this.pgPort, 20000, child, 'postgres');
+    this.postgres = { host: LOOPBACK, port: this.pgPort, user: 'ferrolune', password: this.pgPassword, database: 'postgres' };
+  }
+
+  // A server process; its configuration file names only loopback addresses.
+  async startServer(name) {
+    const port = await freePort();
+    const config = {
+      serverName: 'ferrolune-test',
+      listen: { host: requireLoopback(LOOPBACK), port },
+      publicAddress: `${LOOPBACK}:${port}`,
+      redis: this.redisUrl,
+      sessionSecret: this.sessionSecret ??= randomBytes(32).toString('hex'),
+    };
+    if (this.postgres) config.postgres = this.postgres;
+    const file = path.join(this.folder, `${name}.json`);
+    writeFileSync(file, JSON.stringify(config), { mode: 0o600 });
+    const child = this.spawn(name, this.node, [path.join(here, '..', 'src', 'main.js'), file]);
+    await waitForPort(port, 20000, child, name);
+    const server = { name, port, url: `ws://${LOOPBACK}:${port}`, child };
+    this.servers.push(server);
+    return server;
+  }
+
+  kill(server) {
+    server.child.kill('SIGKILL');
+  }
+
+  async stop() {
+    const exits = this.children.filter((c) => c.exitCode === null && c.signalCode === null)
+      .map((c) => new Promise((resolve) => { c.once('exit', resolve); c.kill('SIGTERM'); }));
+    const timer = setTimeout(() => this.children.forEach((c) => c.kill('SIGKILL')), 5000);
+    await Promise.all(exits);
+    clearTimeout(timer);
+  }
+}
+
+// As a program: starts the stack with `servers` server processes in a folder and prints
+// one line per address; stops everything on SIGINT or SIGTERM.
+//   node stack.js FOLDER [SERVERS] [--postgres]
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [folder, count = '2'] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+  if (!folder) { console.error('usage: stack.js FOLDER [SERVERS] [--postgres]'); process.exit(2); }
+  const stack = new Stack(path.resolve(folder), { log: 'inherit' });
+  const stop = async () => { await stack.stop(); process.exit(0); };
+  process.on('SIGINT', stop);
+  process.on('SIGTERM', stop);
+  try {
+    await stack.startRedis();
+    console.log(`redis ${stack.redisUrl}`);
+    if (process.argv.includes('--postgres')) { await stack.startPostgres(); console.log(`postgres 127.0.0.1:${stack.pgPort}`); }
+    for (let i = 0; i < Number(count); i++) console.log(`server ${(await stack.startServer(`server-${i + 1}`)).url}`);
+    console.log('ready');
+  } catch (e) {
+    console.error(e.message);
+    await stack.stop();
+    process.exit(1);
+  }
+}

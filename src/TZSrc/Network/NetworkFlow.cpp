@@ -11,6 +11,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlowPopups.h"
+#include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -318,8 +319,13 @@ void NetworkFlow::Update()
 {
     State& s = GetInstance();
     WatchSignIn(s);
-    if (s.flow == NETFLOW_NONE && PopRequest() == kRequestConnect)
-        ChangeFlow(NETFLOW_CONNECT);
+    if (s.flow == NETFLOW_NONE) {
+        const int32_t code = PopRequest();
+        if (code == kRequestConnect)
+            ChangeFlow(NETFLOW_CONNECT);
+        else if (code == kRequestPublishProfile)
+            AcknowledgeProfileUpload();
+    }
     if (s.flow == NETFLOW_NONE) {
         s.menuInputEnabled = 1;
         s.showSignOutSlide = 0;

@@ -46,6 +46,8 @@ constexpr int32_t kChatSystemEvent = 30;
 // Uploads the score words (scoreKind, scoreValue) to their leaderboard; the flow sets
 // scoreUploadDone once it has served the request.
 constexpr int32_t kRequestScoreUpload = 12;
+// Uploads the player's profile; served: profileUploadAck and requestResult become 1.
+constexpr int32_t kRequestPublishProfile = 11;
 // Brings the flow online (the news asks for it when offline).
 constexpr int32_t kRequestConnect = 5;
 // The older lobby's requests: it leaves by the exit door or its menu (2), announces itself
@@ -149,6 +151,13 @@ struct State {
     int32_t scoreKind = 0;
     int32_t scoreValue = 0;
     int32_t scoreUploadDone = 0;
+    // The profile publish (request 11): the publisher sets the acknowledgement word to 0
+    // when it pushes the request and the flow sets it to 1 once the request was served (at
+    // once while the flow is offline, where nothing is uploaded).
+    int32_t profileUploadAck = 0;
+    // The request-result word: a screen sets it to 0 when it queues a request and the flow
+    // sets it again once the request was served; 1 while nothing is pending.
+    int32_t requestResult = 1;
     // Set by the flow once its connection is usable (the news reads it).
     int32_t connectionReady = 0;
     // The older lobby's words: the lobby's number (0-based; the lobby shows number + 1), its

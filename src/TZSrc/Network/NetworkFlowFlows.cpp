@@ -457,7 +457,7 @@ void MenuIdle(State& s)
     case kRequestCheckText:
         SetStep(STEP_MENU_CHECKTEXT);
         break;
-    case kRequestUploadProfile:
+    case kRequestPublishProfile:
         SetStep(STEP_MENU_UPLOADPROFILE);
         break;
     case kRequestScoreUpload:
@@ -523,14 +523,18 @@ void UpdateMenu()
         break;
     case STEP_MENU_UPLOADPROFILE:
         if (s.stepEntered) {
-            if (StartProfileUpload() >= kNetFailed)
+            if (StartProfileUpload() >= kNetFailed) {
+                AcknowledgeProfileUpload();
                 SetStep(STEP_MENU_IDLE);
+            }
             s.m_LongTimer = kTransferFrames;
         } else {
             --s.m_LongTimer;
             const int32_t r = PollProfileUpload();
-            if (r != kNetBusy || s.m_LongTimer < 0)
+            if (r != kNetBusy || s.m_LongTimer < 0) {
+                AcknowledgeProfileUpload();
                 SetStep(STEP_MENU_IDLE);
+            }
         }
         ShowStatusCode(kMessageUploading);
         break;

@@ -274,6 +274,13 @@ int32_t PollProfileUpload()
     return transfer != nullptr ? transfer->GetUserStorageResult(0) : kNetFailed;
 }
 
+void AcknowledgeProfileUpload()
+{
+    State& s = GetInstance();
+    s.profileUploadAck = 1;
+    s.requestResult = 1;
+}
+
 int32_t OutcomeOfResultByte(int32_t resultByte)
 {
     return resultByte == 0 || resultByte == 1 || resultByte == 2 ? resultByte : 3;

@@ -47,6 +47,9 @@ int32_t RankingUploadJob();
 int32_t StartProfileUpload();
 // The storage's answer about the last upload: -100 busy, 0 done, 100 failed.
 int32_t PollProfileUpload();
+// Request 11 served (uploaded, failed or offline): the acknowledgement and request-result
+// words become 1.
+void AcknowledgeProfileUpload();
 // The players met in the match just ended, by the upload job's kind, and the own card's
 // counts.
 void RecordMatchPlayers();

@@ -154,7 +154,6 @@ enum RequestCode : int32_t {
     kRequestQuickMatch = 6,
     kRequestRoomMatch = 7,
     kRequestCheckText = 10,
-    kRequestUploadProfile = 11,
     kRequestCheckTeamText = 66,
 };
 

@@ -683,6 +683,31 @@ TEST_F(NetworkFlowTest, AScoreUploadTheRingLostWithAStepChangeIsPostedAgainWhile
 }
 
 
+TEST_F(NetworkFlowTest, AProfilePublishIsAcknowledgedAtOnceOfflineAndOnceTheMenuServedItOnline)
+{
+    State& s = GetInstance();
+    EXPECT_EQ(s.requestResult, 1) << "nothing pending at the start";
+    s.profileUploadAck = 0;
+    s.requestResult = 0;
+    PushRequest(kRequestPublishProfile);
+    Frame();
+    EXPECT_EQ(s.flow, NETFLOW_NONE);
+    EXPECT_EQ(s.profileUploadAck, 1) << "the offline flow answers at once, with nothing uploaded";
+    EXPECT_EQ(s.requestResult, 1);
+
+    ChangeFlow(NETFLOW_MENU);
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE, 10));
+    Frame();
+    s.profileUploadAck = 0;
+    s.requestResult = 0;
+    PushRequest(kRequestPublishProfile);
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_UPLOADPROFILE, 10));
+    EXPECT_EQ(s.profileUploadAck, 0) << "not before the upload was served";
+    ASSERT_TRUE(RunTo(NETFLOW_MENU, STEP_MENU_IDLE));
+    EXPECT_EQ(s.profileUploadAck, 1);
+    EXPECT_EQ(s.requestResult, 1);
+}
+
 TEST_F(NetworkFlowTest, AnEmptyTeamTextGoesBackToIdleWithoutACheckOrAPopup)
 {
     PublishOwnCard();

@@ -4,6 +4,7 @@
 // (OnlineLanWire.h), the online service's message encoders and the game's message encoders,
 // in each harness's framing (LanHarness.h and the harnesses).
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "LanHarness.h"
 #include "content/ContentFolderWriter.h"
 #include "TZSrc/Network/GameMessages.h"
+#include "TZSrc/UI/Online/OnlineDataBlocks.h"
 #include "zel/application/PeerMessages.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +179,35 @@ int main(int argc, char** argv)
         AddGame(atGuest, 2, BuildRTTCheckResponse(0, 9));
         AddGame(atGuest, 2, BuildAck(kMsgFixedInterimSkipAck, 1));
         write("game_messages", "guest.bin", atGuest);
+    }
+    {
+        // The profile blocks: a block, then 84-byte history records.
+        namespace online = Scene::Common::Online;
+        Bytes good(online::kProfileBlockBytes, 0);
+        online::ProfileFields f;
+        f.changeTime = 1700000000;
+        std::memcpy(f.name, u"Peer", sizeof u"Peer");
+        f.favourite = 12;
+        f.titleId = 40;
+        f.dayOfWeek = 3;
+        f.timeFrom = 9;
+        f.timeTo = 1;
+        f.tags[0] = 0;
+        f.tags[1] = 5;
+        f.tags[2] = 136;
+        online::WriteProfileBlock(good.data(), f);
+        for (uint8_t i = 0; i < 3; ++i) {
+            Bytes record(84, 0);
+            record[0] = i & 1;
+            record[1] = uint8_t(20 + i);
+            record[11] = uint8_t(1 + i);
+            record[19] = i != 1;
+            record[20] = 'N';
+            good.insert(good.end(), record.begin(), record.end());
+        }
+        write("profile_blocks", "good.bin", good);
+        Bytes bad(online::kProfileBlockBytes + 84, 0xFF);
+        write("profile_blocks", "bad.bin", bad);
     }
     if (!ok) {
         std::fprintf(stderr, "lan-corpus: %s\n", error.c_str());

@@ -1,51 +1,154 @@
 #pragma once
-// The profile store as the main menus use it: registration of the player on the first run
-// and the sync of the save record's profile with the online profile before an online
-// screen. The online assist, the online profile data and the name-entry popup belong to
-// the profile subsystem; until it builds them the store has no online side: Prepare makes
-// nothing, BeginSync queues no step and RunRegistration answers 2 (register offline).
+// The player's editable profile: a working copy of the save record's profile section, the
+// online profile block it is kept in step with, and a queue of jobs (publish the profile,
+// save the record, fetch the online profile) run one after the other. The profile screen
+// edits the working copy and commits it; the main menus use the same store to register the
+// player on the first run (Step) and to bring the two profiles in step before an online
+// screen (Load, then Update until the queue is empty).
 //
-// The operations are virtual so that the menus' tests can stand in a store of their own.
+// Sync rule: the online block and the save record each carry a change time and the newer
+// one wins: a newer online profile is copied into the save record and saved, a newer local
+// one is published; equal times do nothing. Every later edit stamps the time and queues a
+// publish (when online) and a save.
+//
+// The main menus call the operations by their own names (Prepare, BeginSync, StepQueue,
+// Release, RunRegistration); those are virtual so that the menus' tests can stand in a
+// store of their own.
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
 
-struct GAME_CETCObjParam;
+#include "QXLib/Save/SystemData.h"
+
+class GAME_CETCObjParam;
+
+namespace Scene::Common::Online {
+class game_OnlineAssist;
+class game_OnlineProfileData;
+} // namespace Scene::Common::Online
 
 namespace Scene::Profile {
 
-// The name-entry popup of the registration: the store hands it the script objects of its
-// window (draw kinds 20000 to 20005) to update.
+// The registration's name-entry popup: the owner screens hand it the script objects of its
+// window (the "PlayerNamePop" tree, draw kinds 20000 to 20005) to lay out.
 class PlayerNamePopup {
 public:
     virtual ~PlayerNamePopup() = default;
     virtual void UpdateObject(GAME_CETCObjParam* object);
 };
 
+// The player name entry over a profile record: registration and change. The keyboard
+// entry is not built yet: every run takes the path of a machine without an on-screen
+// keyboard (registration writes the default name into the record and asks for an
+// automatic save; a change leaves the name as it is).
+class PlayerNameEntry : public PlayerNamePopup {
+public:
+    enum State : int32_t { kMessage = 0, kWaitSave = 4, kClosing = 5, kFinished = 6, kNotOpened = -1 };
+    explicit PlayerNameEntry(SaveProfileSection* target);
+    void OpenForRegister();
+    void OpenForChange(const char16_t* currentName);
+    // One frame; true once finished.
+    bool Update();
+    bool Abort();
+    void LayoutPopObject(GAME_CETCObjParam* object);
+    void UpdateObject(GAME_CETCObjParam* object) override { LayoutPopObject(object); }
+
+    int32_t state = kNotOpened;
+    uint8_t fallbackToDefault = 0;
+
+private:
+    SaveProfileSection* m_target;
+};
+
 class Store {
 public:
     enum Registration : int32_t { kRegistering = 0, kRegisteredOnline = 1, kRegisterOffline = 2 };
+    enum Job : uint8_t { kJobPublish = 1, kJobSave = 2, kJobFetch = 3 };
 
-    Store() = default;
-    virtual ~Store() = default;
+    Store();
+    virtual ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Creates the online assist and the online profile data.
-    virtual void Prepare() {}
-    // Compares the save record's profile with the online one and queues the sync steps.
-    virtual void BeginSync() {}
-    virtual int32_t GetQueuedStepCount() const { return 0; }
-    virtual void StepQueue() {}
-    // Deletes the online data, the assist and the registration popup.
-    virtual void Release() {}
+    // ---- The main menus' names -------------------------------------------------------
+    virtual void Prepare() { CreateOnlineBlocks(); }
+    virtual void BeginSync() { Load(); }
+    virtual int32_t GetQueuedStepCount() const { return int32_t(m_jobs.size()); }
+    virtual void StepQueue() { Update(); }
+    virtual void Release() { ReleaseOnline(); }
     // 0 while the registration runs, 1 registered online, 2 to be registered offline.
-    virtual int32_t RunRegistration() { return kRegisterOffline; }
-    // The registration's name-entry popup, or null.
-    virtual PlayerNamePopup* GetRegistrationPopup() { return nullptr; }
+    virtual int32_t RunRegistration() { return Step(); }
+    // The registration's name entry, or null.
+    virtual PlayerNamePopup* GetRegistrationPopup();
 
-    // Registers the player offline: the localized "Common_DefaultName_Player" and one
-    // capital letter "A" to "F" (stream 0) as the profile section's name, the section's
-    // change time now. Nothing is saved here.
+    // ---- The store ---------------------------------------------------------------------
+    // Creates the assist and the profile data and attaches them; the step machine at 1.
+    void CreateOnlineBlocks();
+    // The profile screen's start: the working copy from the save record, the sync rule
+    // (online only), the name entry over the working copy.
+    void Load();
+    // One frame of the job queue.
+    void Update();
+    void StartJob(uint8_t code);
+    bool IsJobDone(uint8_t code);
+    // The working copy into the save record; a publish (unless skipped, and only online)
+    // and a save queued.
+    void Commit(bool skipPublish);
+    void CommitWithTimestamp(bool skipPublish);
+    // The title list page's position: stored, stamped and committed when it changed.
+    void SetTitleListByte(uint8_t value);
+    void SetTitleListValue(int32_t value);
+    void Revert();
+    // The edited fields equal the save record's (the change time and other bytes aside).
+    bool IsUnchanged() const;
+    // The assist's platform name into the working copy and the save record.
+    void RefreshPlatformName();
+    // The online block's fields into the working copy.
+    void CopyFromOnlineProfile();
+    bool UpdateNameEntry();
+    // Deletes the profile data, the assist and the name entry.
+    void ReleaseOnline();
+    // The main menus' registration: 0 working, 1 finished with a profile, 2 without.
+    int32_t Step();
+    // The edit menu's explicit save clears it: the next save job runs the visible save
+    // sequence. Set again whenever the queue empties.
+    void SetAutoSaveMode(uint8_t mode) { m_autoSaveMode = mode; }
+    uint8_t GetAutoSaveMode() const { return m_autoSaveMode; }
+    void QueueJob(uint8_t code) { m_jobs.push_back(code); }
+
+    SaveProfileSection& GetWorkingCopy() { return m_working; }
+    const std::deque<uint8_t>& GetJobs() const { return m_jobs; }
+    Scene::Common::Online::game_OnlineAssist* GetAssist() const { return m_assist.get(); }
+    Scene::Common::Online::game_OnlineProfileData* GetProfileData() const { return m_data.get(); }
+    PlayerNameEntry* GetNameEntry() const { return m_nameEntry.get(); }
+    uint8_t GetStep() const { return m_step; }
+
+    // Registers the player offline: the localized "Common_DefaultName_Player" (cut to 30
+    // units) and one capital letter "A" to "F" (stream 0) as the save record's profile name,
+    // the section's change time now. Nothing is saved here.
     static void MakeDefaultPlayerName();
+    // The default name written into a name field.
+    static void WriteDefaultPlayerName(char16_t (&name)[32]);
+    // The text cut to 30 units, the letter and the terminator, the rest of the field zeroed.
+    static void ComposeDefaultPlayerName(std::u16string_view text, char16_t letter, char16_t (&name)[32]);
+    // The clock of the change times (seconds since 1970); null restores the system's.
+    using Clock = int64_t (*)();
+    static void SetClock(Clock clock);
+    static int64_t Now();
+
+private:
+    bool IsOnline() const;
+    void StartFirstJob();
+    SaveProfileSection& Saved() const;
+
+    std::deque<uint8_t> m_jobs;
+    uint8_t m_step = 0;
+    SaveProfileSection m_working{};
+    std::unique_ptr<Scene::Common::Online::game_OnlineAssist> m_assist;
+    std::unique_ptr<Scene::Common::Online::game_OnlineProfileData> m_data;
+    std::unique_ptr<PlayerNameEntry> m_nameEntry;
+    uint8_t m_autoSaveMode = 1;
 };
 
 } // namespace Scene::Profile

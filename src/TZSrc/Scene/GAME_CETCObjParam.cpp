@@ -184,6 +184,7 @@ void GAME_CETCObjParam::Reset()
     latchWords[0] = latchWords[1] = latchWords[2] = 0;
     workFloats[0] = workFloats[1] = 0.0f;
     survivalLink = survivalLinkKind = 0;
+    userIdValue = 0;
 }
 
 void ResetValueTrack(GAME_CETCObjParam::ValueTrack& track)

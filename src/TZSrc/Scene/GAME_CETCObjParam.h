@@ -344,6 +344,8 @@ public:
     float auxValue = 0.0f, auxStep = 0.0f;
     // Survival run: 1 when the object follows the survival HUD's state, and its link kind.
     int32_t survivalLink = 0, survivalLinkKind = 0;
+    // A player's 64-bit platform user id an object shows (a profile card's name), 0 none.
+    uint64_t userIdValue = 0;
     // A body's work area beside the eight parameter words (its work words): three latch
     // words (effects that start once per occurrence) and two float words.
     int32_t latchWords[3] = {};

@@ -62,10 +62,30 @@ void SurvivalContext::OnStartRun()
     game->eventRules[0].gameTypes[0] = 0;
     game_MainGameCommon::GetInstance()->SetGameType(kGameTypeSurvival);
     game->SetDefaultMatchRules(0, 1);
+    game->match.lineUpEvent = 0;
     game->currentEvent = 0;
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         game->pads[i] = i;
     game->SetPlayerCharaId(0, kRunnerCharacter);
+    // Player 0 is the one person of the run (its pause key is heeded), with no growth bonus;
+    // players 1-3 are no persons and carry the user-team mark as the set-ups leave it.
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
+        GameCharaEntry* chara = game->GetPlayerChara(i);
+        int32_t* words = chara->settings;
+        if (i == 0) {
+            words[GameCharaEntry::kRewardBonusWord] = 0;
+            words[2] = int32_t(uint32_t(words[2]) & ~0xFFu);
+            words[GameCharaEntry::kPersonWord] = 1;
+            words[GameCharaEntry::kUserTeamWord] = 0;
+        } else {
+            words[GameCharaEntry::kPersonWord] = 0;
+            words[GameCharaEntry::kUserTeamWord] = 1;
+        }
+    }
+    // The stage and option pair that the other match set-ups fill from their choices: the
+    // first stage, and a speed word the match's option step replaces for the run.
+    game->stageNo = 1;
+    game->speedOption = 0;
     FadeBgmVolume(0, 10);
     FadeSubBgmVolume(0, 10);
     BuildRunLoadout();

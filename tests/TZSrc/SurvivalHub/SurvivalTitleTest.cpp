@@ -21,6 +21,10 @@
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/SurvivalHubState.h"
 #include "TZSrc/SurvivalHub/Survival_CBase.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Fade/GAMEDX_CFadeTask.h"
+#include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/SurvivalHub/Survival_TitleScene.h"
 #include "TZSrc/UI/Tutorial/game_TutorialBase.h"
 
@@ -333,7 +337,88 @@ TEST_F(SurvivalTitle, ObtainedIdsWaitForTheirScreen)
     EXPECT_EQ(context.GetHubState()->scenes->GetCurrentId(), 0) << "the title stands in for the result screen";
 }
 
+TEST_F(SurvivalTitle, TheRunStartSetsTheGameStateForOneRunnerOfTheSurvivalType)
+{
+    GameState* game = GetGameState();
+    // What the run start writes, put back afterwards.
+    struct Kept {
+        GameEventRules rules;
+        int32_t lineUp, event, pads[4], stage, speed;
+        GameCharaEntry charas[4];
+    } kept{game->eventRules[0], game->match.lineUpEvent, game->currentEvent, {}, game->stageNo, game->speedOption, {}};
+    std::memcpy(kept.pads, game->pads, sizeof kept.pads);
+    std::memcpy(kept.charas, game->charaEntries, sizeof kept.charas);
+    const int32_t type = GetGameType();
+    game->eventRules[0].gameTypes[0] = 3;
+    game->match.lineUpEvent = 4;
+    game->currentEvent = 2;
+    for (int32_t i = 0; i < 4; ++i) {
+        game->pads[i] = 3 - i;
+        GameCharaEntry* c = game->GetPlayerChara(i);
+        for (int32_t& w : c->settings)
+            w = 0x5A5A5A5A;
+    }
+    SurvivalContext& context = Visit();
+    context.OnStartRun();
+    EXPECT_EQ(GetGameType(), 5);
+    EXPECT_EQ(game->eventRules[0].gameTypes[0], 0);
+    EXPECT_EQ(game->match.lineUpEvent, 0);
+    EXPECT_EQ(game->currentEvent, 0);
+    EXPECT_EQ(game->stageNo, 1);
+    EXPECT_EQ(game->speedOption, 0);
+    EXPECT_EQ(game->GetPlayerCharaId(0), 126);
+    // Words 5, 6 (its low byte), 7 and 9 of each record, counted from 1.
+    struct Case {
+        int32_t player, fifth, sixth, seventh, ninth;
+    };
+    for (const Case& c : {Case{0, 0, 0x5A5A5A00, 1, 0}, Case{1, 0x5A5A5A5A, 0x5A5A5A5A, 0, 1},
+                          Case{2, 0x5A5A5A5A, 0x5A5A5A5A, 0, 1}, Case{3, 0x5A5A5A5A, 0x5A5A5A5A, 0, 1}}) {
+        const int32_t* w = game->GetPlayerChara(c.player)->settings;
+        EXPECT_EQ(w[1], c.fifth) << c.player;
+        EXPECT_EQ(w[2], c.sixth) << c.player;
+        EXPECT_EQ(w[3], c.seventh) << c.player;
+        EXPECT_EQ(w[5], c.ninth) << c.player;
+        EXPECT_EQ(w[4], 0x5A5A5A5A) << c.player << ": the eighth word is not the run's";
+        EXPECT_EQ(game->pads[c.player], c.player);
+    }
+    context.Teardown();
+    game->eventRules[0] = kept.rules;
+    game->match.lineUpEvent = kept.lineUp, game->currentEvent = kept.event;
+    game->stageNo = kept.stage, game->speedOption = kept.speed;
+    std::memcpy(game->pads, kept.pads, sizeof kept.pads);
+    std::memcpy(game->charaEntries, kept.charas, sizeof kept.charas);
+    game_MainGameCommon::GetInstance()->SetGameType(type);
+}
+
 // ---- Scene and body --------------------------------------------------------------------
+
+class MainProbe : public SCENE_CSurvival {
+public:
+    using SCENE_CSurvival::Main;
+};
+
+TEST_F(SurvivalTitle, TheExitFrameCoversTheScreenAtOnce)
+{
+    FadeTaskTable::GetInstance()->Clear();
+    GAMEDX_CFadeTaskFactory black(0, 0x000000u);
+    ASSERT_EQ(FadeTaskTable::GetInstance()->SetFadeTask(&black, 0), 1);
+    GAME_CFadeTask* fade = FadeTaskTable::GetInstance()->GetFadeTask(0);
+    SurvivalContext& context = Visit();
+    SetSurvivalContext(&context);
+    {
+        MainProbe scene;
+        scene.Main();
+        EXPECT_EQ(fade->active, 0) << "no exit code yet";
+        context.OnQuitToMenu();
+        scene.Main();
+        EXPECT_EQ(fade->active, 1);
+        EXPECT_EQ(fade->counter, 1);
+        EXPECT_EQ(fade->duration, 1) << "covered on the frame the exit code came";
+    }
+    SetSurvivalContext(nullptr);
+    FadeTaskTable::GetInstance()->Clear();
+}
+
 
 TEST(SurvivalScene, ArchivesFollowTheLanguageAndExitCodesTheirScenes)
 {

@@ -1,11 +1,15 @@
 // libFuzzer target: the survival run's tables as the run's manager reads them (the master,
 // enemy settings, drop tables, player levels, course settings, areas and backgrounds, the four
-// danger and random-event tables, the weapon settings) and the five equipment tables. The first byte picks the reader, the rest is the file's text; every
+// danger and random-event tables, the weapon settings), the five equipment tables and the
+// hub's course table; and the hub's saved equipment and run records (the rest as the save
+// record's bytes). The first byte picks the reader, the rest is the file's text; every
 // reader fault is an exception the loading caller reports, so one is caught here. Then what
 // was read is looked up as the run does, the drops are drawn, and the sections of a run are
 // drawn by the lottery and built.
 #include "FuzzHarness.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -17,6 +21,12 @@
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalWeaponData.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
+#include "TZSrc/SurvivalHub/SurvivalCourseTable.h"
+#include "TZSrc/SurvivalHub/SurvivalRanking.h"
+#include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -29,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int reader = data[0] % 18;
+    const int reader = data[0] % 20;
     // The readers take the file's text as a zero-terminated string.
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     QX_CRandom::GetInstance()->Init(4);
@@ -56,6 +66,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 15: danger.LoadDangerList(text.c_str()); break;
         case 16: danger.LoadDangerSetting(text.c_str()); break;
         case 17: weapons.Load(text.c_str()); break;
+        case 18: {
+            SurvivalCourseTable courses;
+            courses.Read(text.c_str());
+            for (int32_t i = -1; i <= 5; ++i)
+                sum += uint32_t(courses.GetRow(i).goal) + std::string(courses.GetRow(i).musicName).size();
+            break;
+        }
+        case 19: {
+            // A damaged save: the bytes over the owned entries, their count and the ranking.
+            uint8_t* save = reinterpret_cast<uint8_t*>(GetSystemData());
+            const size_t from = SurvivalSave::kRunRecordsOffset;
+            const size_t span = SurvivalSave::kObtainedSetOffset - from;
+            std::vector<uint8_t> kept(save + from, save + from + span);
+            std::memcpy(save + from, text.data(), std::min(text.size(), span));
+            OwnedEquipmentList owned({}, {}, {}, &equipment);
+            owned.LoadFromSave();
+            for (Survival_Equipment* item : owned.GetEquipped())
+                sum += item != nullptr ? item->GetTotalStatus() : 1u;
+            for (int32_t part = -1; part <= 5; ++part)
+                sum += owned.GetByPart(part).size();
+            for (const SurvivalRunRecord& r : SurvivalRanking::SortedRuns())
+                sum += uint32_t(r.GetDistance());
+            sum += SurvivalRanking::Enter(SurvivalRunRecord{});
+            std::memcpy(save + from, kept.data(), span);
+            break;
+        }
         default: {
             const char* tables[5] = {};
             tables[reader - 8] = text.c_str();

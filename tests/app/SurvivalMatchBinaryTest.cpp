@@ -147,7 +147,23 @@ protected:
                 {"FERROLUNE_TRACE_MATCH", trace.string()},
                 {"FERROLUNE_INPUT_SCRIPT", (dir_ / "run.txt").string()}};
         EXPECT_EQ(WaitOrKill(Start(kFrames), 600), 0) << Stderr();
-        return game_binary::ReadText(trace);
+        return FirstMatch(game_binary::ReadText(trace));
+    }
+    // The trace up to the end of the first match: the presses go on in the survival hub the
+    // run returns to, which may lead to a further run (its trace counts from 1 again), whose
+    // start depends on how fast the hub's archives load.
+    static std::string FirstMatch(const std::string& trace)
+    {
+        long previous = 0;
+        for (size_t at = 0; at < trace.size();) {
+            const size_t end = trace.find('\n', at);
+            const long frame = std::strtol(trace.c_str() + at, nullptr, 10);
+            if (frame < previous)
+                return trace.substr(0, at);
+            previous = frame;
+            at = end == std::string::npos ? trace.size() : end + 1;
+        }
+        return trace;
     }
 
     // The start-up, about 16,000 frames of play (the popups' frames among them) and the result.

@@ -422,6 +422,27 @@ namespace {
 
 // Text packages from a source of {"Languages": {language: {table: {id: text}}}}: one package
 // per language and table, written where `outPath` (language, table) says inside the folder.
+// "Numbered": runs of ids made from a prefix and a three-digit number 1..Count, per table;
+// each language's text has "%d" replaced by the number.
+void AddNumberedRows(const nlohmann::json& source, const std::string& language, const std::string& table,
+                     std::vector<formats2d_tools::AtfRow>& rows)
+{
+    const auto numbered = source.find("Numbered");
+    if (numbered == source.end() || !numbered->contains(table))
+        return;
+    for (const auto& run : numbered->at(table)) {
+        const std::string pattern = run.at("Texts").at(language).get<std::string>();
+        for (int32_t n = 1; n <= run.at("Count").get<int32_t>(); ++n) {
+            char id[64];
+            std::snprintf(id, sizeof id, "%s%03d", run.at("Prefix").get<std::string>().c_str(), int(n));
+            std::string text = pattern;
+            for (size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + 1))
+                text.replace(at, 2, std::to_string(n));
+            rows.push_back({id, plat::utf::ToUtf16(text)});
+        }
+    }
+}
+
 bool WriteTextPackages(const std::string& folder, const std::string& path,
                        const std::function<std::string(const std::string&, const std::string&)>& outPath,
                        std::string* error)
@@ -438,6 +459,7 @@ bool WriteTextPackages(const std::string& folder, const std::string& path,
                 std::vector<formats2d_tools::AtfRow> rows;
                 for (const auto& [id, line] : lines.items())
                     rows.push_back({id, plat::utf::ToUtf16(line.get<std::string>())});
+                AddNumberedRows(source, language, table, rows);
                 std::vector<uint8_t> package;
                 if (!BuildTextPackage(rows, language, 32, package, error, "text.atf", glyphs))
                     return false;

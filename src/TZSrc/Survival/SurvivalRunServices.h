@@ -83,8 +83,6 @@ public:
     // Whether the course reports its special state (the end of the monster form then fades
     // the run's sounds instead of granting a short invincibility); never until overridden.
     virtual bool IsCourseSpecialState() const { return false; }
-    // The music name of the current course; null when the run names none.
-    virtual const char* GetCourseMusicName() const { return nullptr; }
     // How far ahead the survival camera may follow: the section's length (250, or 500 while
     // a random event is current).
     virtual float GetViewDistance() const;

@@ -102,6 +102,20 @@ int32_t GetHudTextTable()
     return body != nullptr ? body->GetSurvivalTextHandle() : -1;
 }
 
+bool FindHudText(const char* textId, std::u16string* out)
+{
+    const int32_t handle = GetHudTextTable();
+    const auto* table = handle >= 0 ? dynamic_cast<const QX_CText_ATF*>(TextTableManager::GetInstance()->GetItem(handle))
+                                    : nullptr;
+    const int32_t row = table != nullptr && textId != nullptr ? table->FindLabelIndex(textId) : -1;
+    if (row < 0)
+        return false;
+    int32_t length = 0;
+    const char16_t* t = table->GetText(row, &length);
+    out->assign(t != nullptr && length > 0 ? t : u"", t != nullptr && length > 0 ? size_t(length) : 0);
+    return true;
+}
+
 void ResolveHudText(HudTextParam& p)
 {
     if (p.resolved)

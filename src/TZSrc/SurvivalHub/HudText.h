@@ -40,6 +40,9 @@ struct HudTextParam {
 void SetHudTextTable(int32_t handle);
 int32_t GetHudTextTable();
 
+// The text of an id in the survival text table as it is stored (placeholders included);
+// false when no table is loaded or the id is not in it.
+bool FindHudText(const char* textId, std::u16string* out);
 // Fills the parameter's cache once (a resolved parameter is never resolved again). Without a
 // table the scale is 1, the flags 0 and the parameter stays unresolved.
 void ResolveHudText(HudTextParam& param);

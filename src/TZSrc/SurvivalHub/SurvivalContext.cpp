@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
 #include "TZSrc/SurvivalHub/SurvivalHubState.h"
+#include "TZSrc/SurvivalHub/SurvivalPages.h"
+#include "TZSrc/SurvivalHub/SurvivalRanking.h"
+#include "TZSrc/SurvivalHub/Survival_TaxiScene.h"
 #include "TZSrc/SurvivalHub/Survival_TitleScene.h"
 
 namespace {
@@ -27,6 +35,44 @@ constexpr int32_t kRunnerCharacter = 126;
 
 SurvivalContext* g_installed = nullptr;
 
+// The hub's archives the context reads its tables from (the hub scene's load list).
+constexpr int32_t kEquipmentSlot = 2805;
+constexpr int32_t kRunDataSlot = 2798;
+
+// The entry's text of a loaded archive; false when the slot holds no archive (tests, a visit
+// without the scene) and, said on stderr by name, when the archive lacks the entry.
+bool ReadEntry(int32_t slot, const char* name, std::string* out)
+{
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    const void* bytes = buffers.GetBuffer(uint32_t(slot));
+    QX_CPackage package;
+    if (bytes == nullptr || !package.Open(bytes, size_t(buffers.GetSize(uint32_t(slot))), name, nullptr))
+        return false;
+    const QX_CPackage::SearchResult entry = package.SearchFile(name);
+    if (!entry.found) {
+        std::fprintf(stderr, "survival: %s is missing from the archive of slot %d\n", name, int(slot));
+        return false;
+    }
+    out->assign(reinterpret_cast<const char*>(package.GetFileData(entry.index)), package.GetFileSize(entry.index));
+    return true;
+}
+
+void LoadEquipmentTables(game_EquipmentData& tables)
+{
+    static constexpr const char* kNames[5] = {"eq_param.json", "eq_technique.json", "eq_technique_assign_table.json",
+                                              "eq_enhance.json", "eq_player_rank.json"};
+    std::string texts[5];
+    bool found[5] = {};
+    for (int32_t i = 0; i < 5; ++i)
+        found[i] = ReadEntry(kEquipmentSlot, kNames[i], &texts[i]);
+    auto text = [&](int32_t i) { return found[i] ? texts[i].c_str() : nullptr; };
+    try {
+        tables.Load(text(0), text(1), text(2), text(3), text(4));
+    } catch (const std::exception& e) {
+        ReportFatalError("the survival equipment tables cannot be read: %s", e.what());
+    }
+}
+
 SurvivalContext& ProgramContext()
 {
     static SurvivalContext context;
@@ -38,7 +84,7 @@ SurvivalContext& ProgramContext()
 int32_t SurvivalRunRecord::GetPlayTime() const { return ReadWord(bytes + kPlayTimeOffset); }
 int32_t SurvivalRunRecord::GetDistance() const { return ReadWord(bytes + kDistanceOffset); }
 
-SurvivalContext::SurvivalContext() { BuildRunLoadout(); }
+SurvivalContext::SurvivalContext() { BuildRunLoadout({}); }
 SurvivalContext::~SurvivalContext() = default;
 
 void SurvivalContext::SetObtainedIds(const uint16_t* ids, int32_t count)
@@ -46,14 +92,53 @@ void SurvivalContext::SetObtainedIds(const uint16_t* ids, int32_t count)
     m_obtained.assign(ids, ids + std::clamp(count, 0, 50));
 }
 
-const char* SurvivalContext::GetSelectedCourseBgm() const { return nullptr; }
+const char* SurvivalContext::GetSelectedCourseBgm() const { return m_courses.GetRow(m_selectedCourse).musicName; }
 
-void SurvivalContext::BuildRunLoadout()
+void SurvivalContext::BuildRunLoadout(const std::vector<Survival_Equipment*>& items)
 {
-    // No item is worn until the equipment screen exists: every position is empty.
     m_loadout.Reset();
-    for (uint16_t& id : m_loadout.equipmentIds)
-        id = SurvivalRunLoadout::kNoEquipment;
+    int32_t* const stats[4] = {&m_loadout.speed, &m_loadout.stamina, &m_loadout.power, &m_loadout.guts};
+    const game_EquipmentData* tables = m_hub && m_hub->equipment ? m_hub->equipment.get() : nullptr;
+    for (size_t position = 0; position < 5; ++position) {
+        const Survival_Equipment* item = position < items.size() ? items[position] : nullptr;
+        m_loadout.equipmentIds[position] = item != nullptr ? item->equipmentId : SurvivalRunLoadout::kNoEquipment;
+        if (item == nullptr)
+            continue;
+        const EnhanceParam* row =
+            tables != nullptr ? tables->FindEnhance(uint8_t(item->enhanceLevel), item->rarity) : nullptr;
+        const uint16_t base[4] = {item->speed, item->stamina, item->power, item->guts};
+        for (int32_t k = 0; k < 4; ++k) {
+            if (row == nullptr)
+                *stats[k] += base[k];
+            else if (base[k] != 0)
+                *stats[k] += base[k] + row->enhance_status;
+        }
+        for (int32_t t = 0; t < SurvivalRunLoadout::kTechniques; ++t)
+            for (int32_t s = 0; s < 3; ++s)
+                if (item->techniques[s] == t)
+                    m_loadout.techniqueLevels[t] = uint8_t(m_loadout.techniqueLevels[t] + item->techniqueLevels[s]);
+    }
+    if (tables != nullptr)
+        if (const PlayerRankParam* rank = tables->FindPlayerRank(int16_t(SurvivalSave::GetRank() & 0xFFFFu))) {
+            m_loadout.speed += rank->speed;
+            m_loadout.stamina += rank->stamina;
+            m_loadout.power += rank->power;
+            m_loadout.guts += rank->guts;
+        }
+}
+
+bool SurvivalContext::TryEnterRanking(const SurvivalRunRecord& record, std::function<void()> continuation)
+{
+    if (!SurvivalRanking::Enter(record))
+        return false;
+    RequestSurvivalAutoSave();
+    RunWhenReady(
+        *m_hub, [] { return !IsSurvivalSaveBusy(); },
+        [continuation = std::move(continuation)] {
+            if (continuation)
+                continuation();
+        });
+    return true;
 }
 
 void SurvivalContext::OnStartRun()
@@ -88,7 +173,7 @@ void SurvivalContext::OnStartRun()
     game->speedOption = 0;
     FadeBgmVolume(0, 10);
     FadeSubBgmVolume(0, 10);
-    BuildRunLoadout();
+    BuildRunLoadout(m_hub && m_hub->owned ? m_hub->owned->GetEquipped() : std::vector<Survival_Equipment*>{});
     m_returnedFromRun = false;
     m_exitCode = kStartRun;
 }
@@ -108,6 +193,22 @@ void SurvivalContext::LoadTables()
     hub.executors = std::make_unique<SurvivalExecutorList>();
     hub.resources = std::make_unique<Survival_Resources>();
     hub.resources->Load();
+    hub.equipment = std::make_unique<game_EquipmentData>();
+    LoadEquipmentTables(*hub.equipment);
+    if (std::string courses; ReadEntry(kRunDataSlot, "sv_course_setting.json", &courses)) {
+        try {
+            m_courses.Read(courses.c_str());
+        } catch (const std::exception& e) {
+            ReportFatalError("sv_course_setting.json cannot be read: %s", e.what());
+        }
+    }
+    hub.owned = std::make_unique<OwnedEquipmentList>(
+        [this](uint16_t id, uint16_t level, uint8_t rarity) { OnItemSold(id, level, rarity); },
+        [this] {
+            m_hub->resources->SetPoints(m_hub->owned->pendingPoints + SurvivalSave::GetPoints());
+        },
+        [this] { ShowMiles(); }, hub.equipment.get());
+    hub.owned->LoadFromSave();
     hub.animations = std::make_unique<UIAnimationPlayer>(GetSurvivalAnimationDurations());
     hub.executors->Add(hub.animations.get());
     hub.footer = std::make_unique<SurvivalFooterGuide>();
@@ -116,30 +217,69 @@ void SurvivalContext::LoadTables()
     if (!m_returnedFromRun)
         m_sortType = m_sortOrder = 0;
     hub.scenes = std::make_unique<SurvivalSceneManager>(
-        [this](int32_t id, SurvivalSceneManager& mgr) -> std::unique_ptr<Survival_ISceneBase> {
-            SurvivalHubState& h = *m_hub;
-            if (id == kSurvivalTitle)
-                return std::make_unique<Survival_TitleScene>(mgr, *h.animations, *h.keys, *h.resources,
-                                                             [this] { OnQuitToMenu(); });
-            return nullptr;
-        });
+        [this](int32_t id, SurvivalSceneManager& mgr) { return MakeScene(id, mgr); });
     FadeInAll(0);
     const bool resultPending = m_pendingResult.GetPlayTime() > 0;
     if (!m_obtained.empty()) {
-        // The obtained-equipment screen takes the ids; until it is built they wait here.
-        if (resultPending)
+        // The obtained-equipment screen takes the ids; until it is built they wait here and
+        // the visit goes on as after a run that obtained nothing.
+        if (resultPending) {
+            TryEnterRanking(m_pendingResult, {});
             m_pendingResult = SurvivalRunRecord{};
+        }
         hub.scenes->ChangeScene(kSurvivalResultEquipGet);
     } else if (!m_returnedFromRun) {
         hub.scenes->ChangeScene(kSurvivalTitle, [](Survival_ISceneBase* scene) {
             static_cast<Survival_TitleScene*>(scene)->SetFirstEntry(true);
         });
     } else {
-        if (resultPending)
+        bool waiting = false;
+        if (resultPending) {
+            waiting = TryEnterRanking(m_pendingResult, [this] { m_hub->scenes->ChangeScene(kSurvivalTips); });
             m_pendingResult = SurvivalRunRecord{};
-        hub.scenes->ChangeScene(kSurvivalTips);
+        }
+        if (!waiting)
+            hub.scenes->ChangeScene(kSurvivalTips);
     }
     std::fprintf(stderr, "survival: hub loaded\n");
+}
+
+std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, SurvivalSceneManager& mgr)
+{
+    SurvivalHubState& h = *m_hub;
+    switch (id) {
+    case kSurvivalTitle:
+        return std::make_unique<Survival_TitleScene>(mgr, *h.animations, *h.keys, *h.resources,
+                                                     [this] { OnQuitToMenu(); });
+    case kSurvivalRanking: return std::make_unique<Survival_RankingScene>(mgr, *h.equipment, *h.footer, *h.keys);
+    case kSurvivalStory:
+        return std::make_unique<Survival_StoryScene>(*h.footer, *h.animations, *h.keys, [this] { OnStartRun(); },
+                                                     m_selectedCourse);
+    case kSurvivalTips: return std::make_unique<Survival_TipsScene>(mgr, *h.footer, *h.animations, *h.keys);
+    case kSurvivalTaxi:
+        return std::make_unique<Survival_TaxiScene>(mgr, *h.footer, *h.animations, *h.keys, m_courses, *h.resources,
+                                                    [this](int32_t course) { SetSelectedCourse(course); });
+    default: return nullptr;
+    }
+}
+
+void SurvivalContext::ShowMiles()
+{
+    m_hub->resources->SetMiles(uint64_t(m_hub->owned->pendingMiles) + SurvivalSave::GetMiles());
+}
+
+void SurvivalContext::OnItemSold(uint16_t id, uint16_t level, uint8_t rarity)
+{
+    SurvivalHubState& hub = *m_hub;
+    const EquipmentParam* param = hub.equipment->FindEquipment(id);
+    const EnhanceParam* step = hub.equipment->FindEnhance(uint8_t(level), rarity);
+    hub.owned->pendingPoints += (param != nullptr ? param->price : 0) + (step != nullptr ? step->selling_tp : 0);
+    if (hub.owned->onPointsChanged)
+        hub.owned->onPointsChanged();
+    const uint64_t miles =
+        std::min<uint64_t>(SurvivalSave::GetMiles() + (step != nullptr ? step->selling_mile : 0), SurvivalSave::kAmountCap);
+    SurvivalSave::SetMiles(miles);
+    ShowMiles();
 }
 
 bool SurvivalContext::Update()
@@ -174,6 +314,10 @@ void SurvivalContext::Teardown()
     hub.executors->Remove(hub.keys.get());
     hub.executors.reset();
     hub.scenes.reset();
+    hub.owned.reset();
+    if (hub.equipment)
+        hub.equipment->Release();
+    hub.equipment.reset();
     hub.animations.reset();
     if (hub.footer)
         hub.footer->Release();

@@ -9,11 +9,17 @@
 // selected course and the loadout and writes back the record, the obtained ids and the
 // mark; tests stand in for the context by overriding those.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "TZSrc/SurvivalHub/SurvivalCourseTable.h"
+
 class GAME_CETCObjParam;
 class SurvivalHubState;
+class SurvivalSceneManager;
+class Survival_ISceneBase;
+struct Survival_Equipment;
 
 // The record of one finished run (92 bytes, little-endian): the date block (64 bytes), the
 // play time in frames, the distance in metres and the five equipment ids widened to 32 bits.
@@ -60,7 +66,7 @@ public:
     virtual void MarkReturnedFromRun() { m_returnedFromRun = true; }
     // The run's obtained ids (at most 50), replacing any still waiting.
     virtual void SetObtainedIds(const uint16_t* ids, int32_t count);
-    // The course's music name; null while no course table holds the selected index.
+    // The music name of the selected course's row.
     const char* GetSelectedCourseBgm() const;
 
     // ---- The hub's side ----------------------------------------------------------------
@@ -80,8 +86,13 @@ public:
     // The completion functions the sub-scenes get.
     void OnStartRun();
     void OnQuitToMenu();
-    // The loadout from the five worn items (none yet: every position empty).
-    void BuildRunLoadout();
+    // The loadout from the five worn items by position (null: an empty position), with the
+    // saved player rank's stats added.
+    void BuildRunLoadout(const std::vector<Survival_Equipment*>& items);
+    // Enters the record in the local ranking when it qualifies: stored, a save asked for and
+    // the continuation run once no save is busy (true); false and nothing done otherwise.
+    bool TryEnterRanking(const SurvivalRunRecord& record, std::function<void()> continuation);
+    SurvivalCourseTable& GetCourseTable() { return m_courses; }
 
     bool IsReturnedFromRun() const { return m_returnedFromRun; }
     const SurvivalRunRecord& GetPendingResult() const { return m_pendingResult; }
@@ -92,10 +103,17 @@ public:
     SurvivalHubState* GetHubState() const { return m_hub.get(); }
 
 private:
+    std::unique_ptr<Survival_ISceneBase> MakeScene(int32_t id, SurvivalSceneManager& mgr);
+    // The sale rule of the owned list: the item's price and power-up value to the pending
+    // points, its selling miles to the saved miles (capped).
+    void OnItemSold(uint16_t id, uint16_t level, uint8_t rarity);
+    void ShowMiles();
+
     std::unique_ptr<SurvivalHubState> m_hub;
     int32_t m_hubText = -1;
     std::vector<uint16_t> m_obtained;
     SurvivalRunRecord m_pendingResult;
+    SurvivalCourseTable m_courses;
     int32_t m_selectedCourse = 0;
     SurvivalRunLoadout m_loadout;
     bool m_returnedFromRun = false;

@@ -1,5 +1,8 @@
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
 
+#include "TZSrc/Legacy/SceneSaveSeam.h"
+#include "TZSrc/Scene/Consumer/SaveSequenceState.h"
+
 #include <cstdio>
 
 std::shared_ptr<Disposable> Disposable::AddTo(ObservableDestroyTrigger& trigger)
@@ -146,3 +149,19 @@ void RunWhenReady(ObservableDestroyTrigger& owner, std::function<bool()> ready, 
         ->Subscribe([continuation = std::move(continuation)](Unit) { continuation(); })
         ->AddTo(owner);
 }
+
+namespace {
+void (*g_autoSaveObserver)() = nullptr;
+} // namespace
+
+void RequestSurvivalAutoSave()
+{
+    if (g_autoSaveObserver != nullptr)
+        g_autoSaveObserver();
+    else
+        SaveSequenceState::GetInstance().RequestAutoSave();
+}
+
+void SetSurvivalAutoSaveObserver(void (*observer)()) { g_autoSaveObserver = observer; }
+
+bool IsSurvivalSaveBusy() { return SceneSaveSeam::IsBusy(); }

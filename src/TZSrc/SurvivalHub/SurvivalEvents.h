@@ -137,3 +137,10 @@ Subject& GetSurvivalTickSubject();
 // Save-and-continue: the continuation runs once, on the first tick at which `ready`
 // answers true; the owner's destruction ends the wait first.
 void RunWhenReady(ObservableDestroyTrigger& owner, std::function<bool()> ready, std::function<void()> continuation);
+
+// Asks for an automatic save of the save record (the save sequence runs one when the option
+// is on and saving is possible); an observer installed by tests takes the requests instead.
+void RequestSurvivalAutoSave();
+void SetSurvivalAutoSaveObserver(void (*observer)());
+// Whether a save runs or is pending.
+bool IsSurvivalSaveBusy();

@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
+#include "TZSrc/SurvivalHub/SurvivalEvents.h"
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
 #include "TZSrc/SurvivalHub/SurvivalSceneManager.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
 
-class SurvivalHubState {
+class SurvivalHubState : public ObservableDestroyTrigger {
 public:
     // Input focus: 0 the current sub-scene (the overlays that take it are not built yet).
     int32_t focus = 0;
     int32_t previousFocus = 0;
+    std::unique_ptr<game_EquipmentData> equipment;
+    std::unique_ptr<OwnedEquipmentList> owned;
     std::unique_ptr<SurvivalSceneManager> scenes;
     std::unique_ptr<UIAnimationPlayer> animations;
     std::unique_ptr<SurvivalFooterGuide> footer;

@@ -15,6 +15,12 @@ namespace Scene::Common::UI {
 class game_MenuFooter;
 }
 
+// The menu key numbers the hub's screens read, and the lock an accepted press starts.
+namespace SurvivalKey {
+constexpr int32_t kBack = 2, kDecide = 3, kUp = 7, kDown = 8, kLeft = 9, kRight = 10, kSkip = 11;
+constexpr int32_t kLockFrames = 5;
+} // namespace SurvivalKey
+
 // Where the gate reads the menu keys; tests install their own (null: the main pad).
 struct SurvivalKeySource {
     bool (*trigger)(int32_t command) = nullptr;

@@ -33,6 +33,15 @@ int64_t GetPoints() { return ReadAt<int64_t>(kPointsOffset); }
 int64_t GetFans() { return ReadAt<int64_t>(kPointsOffset + 8); }
 uint64_t GetMiles() { return ReadAt<uint64_t>(kMilesOffset); }
 uint32_t GetRank() { return ReadAt<uint32_t>(kRankOffset); }
+void SetMiles(uint64_t miles)
+{
+    std::memcpy(reinterpret_cast<uint8_t*>(GetSystemData()) + kMilesOffset, &miles, sizeof miles);
+}
+uint8_t GetHighestCourse() { return ReadAt<uint8_t>(kHighestCourseOffset); }
+void SetPoints(int64_t points)
+{
+    std::memcpy(reinterpret_cast<uint8_t*>(GetSystemData()) + kPointsOffset, &points, sizeof points);
+}
 
 int32_t GetBestDistance()
 {

@@ -28,8 +28,6 @@ constexpr int32_t kScriptUnselected = 2;
 constexpr int32_t kScriptOpening = 0;
 constexpr int32_t kScriptClosing = 1;
 constexpr int32_t kScriptShown = 2;
-constexpr int32_t kDecide = 3, kBack = 2, kUp = 7, kDown = 8;
-constexpr int32_t kKeyLock = 5;
 // Over every layer of the hub's layout (the menu screens' tutorial overlay layer).
 constexpr int32_t kTutorialLayer = 142;
 
@@ -101,11 +99,11 @@ void Survival_TitleScene::UpdateCursor()
     // Up and down repeat while held but stop at the first and last entries; only a fresh
     // press there wraps around.
     const int32_t last = m_cursor->Count() - 1;
-    if (m_keys.IsRepeat(kUp)) {
-        if (m_cursor->current > 0 || IsSurvivalKeyTrigger(kUp))
+    if (m_keys.IsRepeat(SurvivalKey::kUp)) {
+        if (m_cursor->current > 0 || IsSurvivalKeyTrigger(SurvivalKey::kUp))
             m_cursor->MoveBy(-1);
-    } else if (m_keys.IsRepeat(kDown)) {
-        if (m_cursor->current < last || IsSurvivalKeyTrigger(kDown))
+    } else if (m_keys.IsRepeat(SurvivalKey::kDown)) {
+        if (m_cursor->current < last || IsSurvivalKeyTrigger(SurvivalKey::kDown))
             m_cursor->MoveBy(1);
     }
 }
@@ -120,7 +118,7 @@ void Survival_TitleScene::Update()
     }
     if (m_keys.lockCounter <= 0)
         UpdateCursor();
-    if (m_keys.IsTrigger(kDecide, kKeyLock)) {
+    if (m_keys.IsTrigger(SurvivalKey::kDecide, SurvivalKey::kLockFrames)) {
         static constexpr int32_t kTargets[] = {kSurvivalTaxi, kSurvivalEquip, kSurvivalRanking};
         const int32_t value = m_cursor->CurrentItem();
         if (value >= 0 && value < 3) {
@@ -129,7 +127,7 @@ void Survival_TitleScene::Update()
         } else {
             Leave();
         }
-    } else if (m_keys.IsTrigger(kBack, kKeyLock)) {
+    } else if (m_keys.IsTrigger(SurvivalKey::kBack, SurvivalKey::kLockFrames)) {
         Leave();
     }
 }

@@ -44,6 +44,10 @@ const std::vector<UIAnimationDuration>& GetSurvivalAnimationDurations();
 
 // The parameter word holding a hub scene object's animation id.
 constexpr int32_t kSurvivalAnimationIdWord = 1;
+// The parameter words of a hub scene object's draw-hook number and of its user value (the
+// number of one of several objects under one draw-hook number).
+constexpr int32_t kSurvivalDrawHookWord = 0;
+constexpr int32_t kSurvivalUserValueWord = 2;
 
 class UIAnimationPlayer : public IEveryFrameExecutor {
 public:

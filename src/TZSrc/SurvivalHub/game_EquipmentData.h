@@ -60,12 +60,47 @@ struct PlayerRankParam {
     uint16_t guts = 0;
 };
 
-// An owned item's stats as the power-up rule reads them: speed, stamina, power, guts.
+class game_EquipmentData;
+
+// One owned equipment item. The saved fields come first, in their saved order (a 26-byte
+// entry of the save record), then the fields that live only in memory.
 struct Survival_Equipment {
+    static constexpr int32_t kSavedSize = 26;
+    static constexpr int32_t kMySets = 10;
+
+    uint8_t part = 0;  // 0 HEAD, 1 BODY, 2 ARMS, 3 BACK, 4 FEET
+    uint8_t techniques[3] = {};       // 0 = an empty slot
+    uint8_t techniqueLevels[3] = {};  // 1-6
     uint16_t speed = 0;
     uint16_t stamina = 0;
     uint16_t power = 0;
     uint16_t guts = 0;
+    uint16_t enhanceLevel = 0;
+    uint16_t equipmentId = 0;
+    uint8_t rarity = 0;
+    uint8_t favorite = 0;
+    uint8_t equipped = 0;
+    uint32_t serial = 0;
+    uint16_t mySetBits = 0;
+    uint8_t isNew = 0;
+    uint8_t firstObtained = 0;
+    const game_EquipmentData* tables = nullptr;
+
+    Survival_Equipment() = default;
+    // From a saved entry: the not-saved fields 0.
+    Survival_Equipment(const uint8_t entry[kSavedSize], const game_EquipmentData* equipmentTables);
+    void WriteEntry(uint8_t entry[kSavedSize]) const;
+
+    // The enhanced stat k (speed, stamina, power, guts): raised by the power-up row of the
+    // item's level and rarity unless it is 0; the base stats without a row.
+    uint16_t GetStatus(int32_t k) const;
+    uint16_t GetTotalStatus() const;
+    bool IsInAnyMySet() const { return (mySetBits & 0x3FF) != 0; }
+    // An index of 10 or more is a fatal error and changes no bit.
+    void SetMySet(uint8_t index, bool on);
+    void SetFavorite(uint8_t value) { favorite = value; }
+    void MarkEquipped() { equipped = 1; }
+    void ClearEquipped() { equipped = 0; }
 };
 
 // Speed, stamina, power, guts and a fifth value no rule raises.

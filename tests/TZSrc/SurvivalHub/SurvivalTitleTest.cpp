@@ -1,6 +1,8 @@
 // The survival hub's title screen, its context and its scene: the title's opening, the
 // tutorial, the menu's keys and leaving, the context's first screen and its data across
 // visits, the scene's archives and exits.
+#include "SurvivalHubTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,14 +11,11 @@
 #include <vector>
 
 #include "QXLib/Save/SystemData.h"
-#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/SceneSaveSeam.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
-#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
-#include "TZSrc/Scene/TestSceneScript.h"
 #include "TZSrc/SurvivalHub/SCENE_CSurvival.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/SurvivalHubState.h"
@@ -30,116 +29,15 @@
 
 namespace {
 
-struct Keys {
-    static inline std::vector<int32_t> pressed;  // newly pressed this frame
-    static inline std::vector<int32_t> held;     // held (repeating)
-    static bool In(const std::vector<int32_t>& list, int32_t c)
-    {
-        for (int32_t k : list)
-            if (k == c)
-                return true;
-        return false;
-    }
-    static bool Trigger(int32_t c) { return In(pressed, c); }
-    static bool Repeat(int32_t c) { return In(pressed, c) || In(held, c); }
-};
+using survival_test::Keys;
+using survival_test::Sounds;
 
-struct Sounds {
-    static inline std::vector<std::string> played;
-    static void Heard(const char* name) { played.push_back(name); }
-};
-
-struct BusySave : ISaveSequenceState {
-    bool busy = false;
-    bool IsRunning() override { return busy; }
-    bool IsBusy() override { return busy; }
-};
-
-// A hub visit's objects over the hub's scene script, with keys, sounds, the save sequence
-// and the save record's survival words under the test's control.
-class SurvivalTitle : public ::testing::Test {
+class SurvivalTitle : public survival_test::HubFixture {
 protected:
-    void SetUp() override
-    {
-        scene_test::LoadSceneScript(m_script, "survival.fls");
-        GAME_CETCManager::GetInstance().DeleteAllObjects();
-        Keys::pressed.clear(), Keys::held.clear(), Sounds::played.clear();
-        SurvivalKeySource keys{Keys::Trigger, Keys::Repeat};
-        SetSurvivalKeySource(&keys);
-        SetSurvivalSeObserver(Sounds::Heard);
-        SceneSaveSeam::Install(&m_save);
-        std::memcpy(&m_savedSystem, GetSystemData(), sizeof m_savedSystem);
-        // A run's start writes the match words and the game type; later tests expect neither.
-        GameState* game = GetGameState();
-        m_savedRules = game->eventRules[0];
-        m_savedEvent = game->currentEvent;
-        std::memcpy(m_savedPads, game->pads, sizeof m_savedPads);
-        std::memcpy(m_savedCharas, game->charaEntries, sizeof m_savedCharas);
-        m_savedType = game_MainGameCommon::GetInstance()->GetMatchGameType();
-        std::memset(Bytes() + SurvivalSave::kRunRecordsOffset, 0, 920);
-        SetSeen(true);
-    }
-    void TearDown() override
-    {
-        m_context.reset();
-        SceneSaveSeam::Install(nullptr);
-        SetSurvivalSeObserver(nullptr);
-        SetSurvivalKeySource(nullptr);
-        std::memcpy(GetSystemData(), &m_savedSystem, sizeof m_savedSystem);
-        GameState* game = GetGameState();
-        game->eventRules[0] = m_savedRules;
-        game->currentEvent = m_savedEvent;
-        std::memcpy(game->pads, m_savedPads, sizeof m_savedPads);
-        std::memcpy(game->charaEntries, m_savedCharas, sizeof m_savedCharas);
-        game_MainGameCommon::GetInstance()->SetGameType(m_savedType);
-        GAME_CETCManager::GetInstance().DeleteAllObjects();
-        GAME_CETCManager::GetInstance().GetScriptTable(0).Clear();
-    }
-    static uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(GetSystemData()); }
-    static void SetSeen(bool seen)
-    {
-        SystemData* s = GetSystemData();
-        s->flagWord = seen ? (s->flagWord | Survival_TitleScene::kTutorialFlag)
-                           : (s->flagWord & ~Survival_TitleScene::kTutorialFlag);
-    }
-    SurvivalContext& Visit()
-    {
-        m_context = std::make_unique<SurvivalContext>();
-        m_context->LoadTables();
-        return *m_context;
-    }
     Survival_TitleScene& Title()
     {
         return *static_cast<Survival_TitleScene*>(m_context->GetHubState()->scenes->GetCurrent());
     }
-    // Frames of the hub with the keys given pressed on the first only.
-    void Frames(int n, std::vector<int32_t> press = {}, std::vector<int32_t> hold = {})
-    {
-        for (int i = 0; i < n; ++i) {
-            Keys::pressed = i == 0 ? press : std::vector<int32_t>{};
-            Keys::held = hold;
-            m_context->Update();
-            Keys::pressed.clear();
-        }
-    }
-    // Frames until the title takes keys again.
-    void Settle() { Frames(75); }
-    bool Heard(const char* name) const
-    {
-        for (const std::string& s : Sounds::played)
-            if (s == name)
-                return true;
-        return false;
-    }
-
-    std::vector<uint8_t> m_script;
-    std::unique_ptr<SurvivalContext> m_context;
-    BusySave m_save;
-    SystemData m_savedSystem;
-    GameEventRules m_savedRules{};
-    int32_t m_savedEvent = 0, m_savedType = 0;
-    int32_t m_savedPads[GameState::kPlayerCount] = {};
-    GameCharaEntry m_savedCharas[sizeof(GameState::charaEntries) / sizeof(GameCharaEntry)] = {};
 };
 
 TEST_F(SurvivalTitle, FromTheMenusTheOpeningPlaysAndTakesNoKeys)
@@ -188,11 +86,18 @@ TEST_F(SurvivalTitle, WithoutTheOpeningItIgnoresKeysForFortyFrames)
     SurvivalContext& context = Visit();
     context.MarkReturnedFromRun();
     context.Teardown();
-    context.LoadTables();  // back from a run: the tips screen is not built, the title stands in
+    context.LoadTables();  // back from a run: the tips first, then the title
+    ASSERT_EQ(context.GetHubState()->scenes->GetCurrentId(), 6);
+    Frames(1, {3});  // the intro page turns
+    Frames(35);
+    Frames(1, {3});  // the tip finishes
+    Frames(3);
     ASSERT_EQ(context.GetHubState()->scenes->GetCurrentId(), 0);
     EXPECT_TRUE(Title().IsOpeningDone());
-    EXPECT_EQ(context.GetHubState()->keys->lockCounter, Survival_TitleScene::kQuietFrames);
-    Frames(39, {}, {8});
+    // Built on the tips' last frame: a frame of the lock has run since.
+    const int32_t lock = context.GetHubState()->keys->lockCounter;
+    EXPECT_EQ(lock, Survival_TitleScene::kQuietFrames - 1);
+    Frames(lock - 1, {}, {8});
     EXPECT_EQ(Title().GetCursorIndex(), 0);
     Frames(2, {8});
     EXPECT_EQ(Title().GetCursorIndex(), 1);
@@ -285,15 +190,17 @@ TEST_F(SurvivalTitle, TheMusicRestartsUnlessComingBackFromTheCourseSelect)
     Visit();
     EXPECT_EQ(Title().GetMusicStarts(), 1);
     Frames(71);
-    // The course select is not built: it is named and the title comes back at once, from it.
     Frames(1, {3});
+    EXPECT_EQ(m_context->GetHubState()->scenes->GetCurrentId(), 7);
+    Frames(6);
+    Frames(1, {2});  // back from the course select
     EXPECT_EQ(m_context->GetHubState()->scenes->GetCurrentId(), 0);
     EXPECT_EQ(m_context->GetHubState()->scenes->GetPreviousId(), 7);
     EXPECT_EQ(Title().GetMusicStarts(), 1);
     EXPECT_TRUE(Heard("se402.wav"));
     Frames(6);
     Frames(1, {8});
-    Frames(6, {3});
+    Frames(6, {3});  // the equipment screen is not built: the title stands in, from it
     EXPECT_EQ(m_context->GetHubState()->scenes->GetPreviousId(), 1);
     EXPECT_EQ(Title().GetMusicStarts(), 2);
 }
@@ -340,15 +247,6 @@ TEST_F(SurvivalTitle, ObtainedIdsWaitForTheirScreen)
 TEST_F(SurvivalTitle, TheRunStartSetsTheGameStateForOneRunnerOfTheSurvivalType)
 {
     GameState* game = GetGameState();
-    // What the run start writes, put back afterwards.
-    struct Kept {
-        GameEventRules rules;
-        int32_t lineUp, event, pads[4], stage, speed;
-        GameCharaEntry charas[4];
-    } kept{game->eventRules[0], game->match.lineUpEvent, game->currentEvent, {}, game->stageNo, game->speedOption, {}};
-    std::memcpy(kept.pads, game->pads, sizeof kept.pads);
-    std::memcpy(kept.charas, game->charaEntries, sizeof kept.charas);
-    const int32_t type = GetGameType();
     game->eventRules[0].gameTypes[0] = 3;
     game->match.lineUpEvent = 4;
     game->currentEvent = 2;
@@ -382,12 +280,6 @@ TEST_F(SurvivalTitle, TheRunStartSetsTheGameStateForOneRunnerOfTheSurvivalType)
         EXPECT_EQ(game->pads[c.player], c.player);
     }
     context.Teardown();
-    game->eventRules[0] = kept.rules;
-    game->match.lineUpEvent = kept.lineUp, game->currentEvent = kept.event;
-    game->stageNo = kept.stage, game->speedOption = kept.speed;
-    std::memcpy(game->pads, kept.pads, sizeof kept.pads);
-    std::memcpy(game->charaEntries, kept.charas, sizeof kept.charas);
-    game_MainGameCommon::GetInstance()->SetGameType(type);
 }
 
 // ---- Scene and body --------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSweeps.h"
-#include "TZSrc/Survival/SurvivalRunServices.h"
+#include "TZSrc/SurvivalHub/SurvivalContext.h"
 
 namespace {
 
@@ -72,12 +72,10 @@ const char* game_SoundManager::GetSoundName(int32_t number)
 
 const char* game_SoundManager::GetMusicName(int32_t gameType, int32_t kind)
 {
-    if (gameType == kGameTypeKivtan && kind == 0) {
-        if (const game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager()) {
-            if (const char* course = run->GetCourseMusicName())
-                return course;
-        }
-    }
+    // A survival run plays the music of the course the hub selected.
+    if (gameType == kGameTypeKivtan && kind == 0)
+        if (const char* course = GetSurvivalContext()->GetSelectedCourseBgm(); course != nullptr && course[0] != '\0')
+            return course;
     for (const MusicRow& row : kMusicTable) {
         if (static_cast<int32_t>(row.gameType) != gameType)
             continue;

@@ -6,6 +6,7 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Sound/SoundTestSupport.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "content/PackageWriter.h"
@@ -155,12 +156,17 @@ TEST(SoundManagerTables, MusicNamesAndSoundNames)
         const char* name;
     } cases[] = {
         {1, 0, "bgm011"}, {1, 1, "bgm012"}, {1, 2, "bgm013"}, {1, 3, "bgm009"}, {2, 0, "bgm014"},
-        {2, 1, "bgm015"}, {2, 2, "bgm012"}, {3, 1, "bgm017"}, {4, 2, "bgm011"}, {5, 0, "bgm038"},
+        {2, 1, "bgm015"}, {2, 2, "bgm012"}, {3, 1, "bgm017"}, {4, 2, "bgm011"}, {5, 0, "bgm050"},
         {5, 1, "bgm039"}, {5, 2, "bgm052"}, {5, 3, "bgm053"}, {0, 0, ""},       {6, 1, ""},
         {1, 4, ""},
     };
+    // A survival run's main music is the selected course's (course 3 of the built-in courses).
+    SurvivalContext context;
+    context.SetSelectedCourse(3);
+    SetSurvivalContext(&context);
     for (const auto& c : cases)
         EXPECT_STREQ(game_SoundManager::GetMusicName(c.type, c.kind), c.name) << c.type << " " << c.kind;
+    SetSurvivalContext(nullptr);
     EXPECT_STREQ(game_SoundManager::GetSoundName(0), "se1010.wav");
     EXPECT_STREQ(game_SoundManager::GetSoundName(84), "se90001.wav");
     EXPECT_STREQ(game_SoundManager::GetSoundName(124), "se90050.wav");

@@ -52,6 +52,7 @@ void NetSession::Reset()
     std::fill(std::begin(ownName), std::end(ownName), u'\0');
     std::fill(std::begin(ownWords), std::end(ownWords), uint16_t(0));
     myCard.Reset();
+    loadWaitFrames = 0;
     battleRecord.Reset();
     memberBlock.Reset();
     for (ProfileCardSlot& card : memberCards)

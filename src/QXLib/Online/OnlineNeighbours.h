@@ -70,6 +70,9 @@ struct NetSession {
     // Read by the matching step.
     int32_t waitingCount = 0;
     int32_t secondsWaited = 0;
+    // Frames the in-game scene has waited for every battle member to load (the online flows
+    // give the battle up past 3600); 0 once the battle started.
+    int32_t loadWaitFrames = 0;
     uint32_t sessionFlags = 0;
     int32_t readyWords[kSlots] = {};
     // Set when the online flow starts (its step 0); scripts wait on it while it is set.

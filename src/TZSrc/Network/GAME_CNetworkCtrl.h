@@ -128,6 +128,11 @@ public:
     bool IsMatchKindZero() const;
     bool IsRoomIdle() const;
     bool IsLeaderReturned() const;
+    // A room match's member with a side sees a side peer at step 22 (it went back to the room).
+    bool IsSidePeerReturned() const;
+    // The one-frame return mark of a broken battle given up (cleared by the next frame).
+    void RaiseReturnMark() { m_ReturnMark = 1; }
+    uint32_t GetReturnMark() const { return m_ReturnMark; }
     void GetMyUserId(QX_UserID& out) const;
     static uint32_t GetTopByte(uint32_t v) { return v >> 24; }
 

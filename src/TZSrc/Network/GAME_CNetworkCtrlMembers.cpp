@@ -94,6 +94,19 @@ bool GAME_CNetworkCtrl::IsLeaderReturned() const
     return leader->pear.m_BattleStep == NETBATTLESTEP_BATTLE_RETURN || leader->pear.m_BattleStep == kStepLeftAfterError;
 }
 
+bool GAME_CNetworkCtrl::IsSidePeerReturned() const
+{
+    const NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    if (block == nullptr || me == nullptr || me->host.Side() == 0 || !NetworkFlow::IsRoomMatch())
+        return false;
+    for (const int8_t slot : block->sidePeers)
+        if (slot >= 0 && slot < NetMemberBlock::kSlots &&
+            block->slots[slot].pear.m_BattleStep == NETBATTLESTEP_BATTLE_RETURN)
+            return true;
+    return false;
+}
+
 void GAME_CNetworkCtrl::GetMyUserId(QX_UserID& out) const
 {
     if (NetSession* session = Session())

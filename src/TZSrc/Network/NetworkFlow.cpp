@@ -14,6 +14,7 @@
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
+#include "TZSrc/Scene/CSceneController.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
@@ -57,6 +58,9 @@ int32_t NetworkerSignInState()
 }
 
 int32_t (*g_signInState)() = &NetworkerSignInState;
+
+bool FrameworkSceneRunning() { return IsSceneTaskAlive(); }
+bool (*g_sceneRunning)() = &FrameworkSceneRunning;
 
 } // namespace
 
@@ -245,6 +249,9 @@ void RunStepHandler(int32_t flow)
     case NETFLOW_ROOMENTRY:
         UpdateRoomEntry();
         break;
+    case NETFLOW_PLAYERROOM:
+        UpdatePlayerRoom();
+        break;
     default:
         // The match and room flows' handlers come with the online match menu.
         break;
@@ -347,6 +354,9 @@ void NetworkFlow::Update()
 
 void NetworkFlow::SetSignInStateSource(int32_t (*source)()) { g_signInState = source ? source : &NetworkerSignInState; }
 
+bool NetworkFlow::IsSceneRunning() { return g_sceneRunning(); }
+void NetworkFlow::SetSceneRunningSource(bool (*source)()) { g_sceneRunning = source ? source : &FrameworkSceneRunning; }
+
 int32_t NetworkFlow::GetDisconnectCode() { return GetInstance().leaveFlag; }
 
 void NetworkFlow::StartReturnForInvite()
@@ -375,4 +385,5 @@ void NetworkFlow::ResetForTests()
     GetInstance() = State{};
     ResetPopupsForTests();
     g_signInState = &NetworkerSignInState;
+    g_sceneRunning = &FrameworkSceneRunning;
 }

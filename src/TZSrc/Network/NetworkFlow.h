@@ -284,8 +284,15 @@ struct State {
     // Set when the matching status hands a formed battle to the quick match: the first from
     // the idle online flow, the second from any other.
     int32_t quickMatchFlags[2] = {};
-    // The chat line a chat request sends on the next update.
+    // The chat line a chat request sends on the next update, and the preset line request 59
+    // copies into the outgoing chat text.
     int32_t m_ChatSendPending = 0;
+    char16_t m_PresetChatText[32] = {};
+    // The room flow's words: the member the room scene asks to kick (request 46), play seen
+    // in the battle watch, and the room left (the online match menu reads it).
+    uint64_t m_TargetUserId = 0;
+    int32_t m_PlayStarted = 0;
+    int32_t m_RoomLeft = 0;
     // The next ranking request asks for the user's own entry.
     int32_t m_RankingRefresh = 0;
     // A team name was replaced during the preparation.
@@ -351,6 +358,10 @@ void Update();
 // The sign-in watch's question, answered by the networker unless a test sets its own
 // (null restores the networker's): 100 or more when the user is no longer signed in.
 void SetSignInStateSource(int32_t (*source)());
+// Whether a scene task runs (the room and match flows wait for the scenes to end), from
+// the scene framework unless a test sets its own (null restores the framework's).
+bool IsSceneRunning();
+void SetSceneRunningSource(bool (*source)());
 // The match scenes' side: the disconnection code (the battle was broken off), and the
 // scene controller's hook after a return of reason 5 (an accepted invitation): the title
 // scene's start record gets mode 1 and the next scene is the title loop (5).

@@ -180,6 +180,43 @@ void UpdatePrepare();
 void UpdateMenu();
 void UpdateLeave();
 void UpdateRoomEntry();
+void UpdatePlayerRoom();
+
+// ---- The battle sequence of the room and quick-match flows ----
+// This frame's room-error and battle-error flags (none at step 0), their words logged.
+struct ErrorFlags {
+    bool room = false;
+    bool battle = false;
+    bool Any() const { return room || battle; }
+};
+ErrorFlags TakeErrorFlags();
+// Network log lines: a plain line, a line with one value, and the give-up line of the flags.
+void LogFlowLine(const char16_t* line);
+void LogFlowWord(const char16_t* format, int32_t value);
+void LogErrorFlags(const ErrorFlags& flags);
+// Frames the in-game scene has waited for the battle members to load.
+int32_t LoadWaitFrames();
+// The profile cards: reset for a new battle, one member's card a frame (m_MemberIndex runs
+// to 4; a computer's slot is skipped), and past 1200 frames the missing names "PLAYER".
+void StartProfileCards();
+void CollectProfileCard();
+bool ProfileCardsTimedOut();
+// The own side's team choice to the battle host.
+void SendSelectedTeam();
+// The match record's marks: every eyecatch seen (side 1 always), every team fixed and
+// every player fixed (a computer's side needs none but side 1's).
+bool EyecatchesDone();
+bool TeamsFixed();
+bool PlayersFixed();
+// The session's rules and players taken into the match set-up.
+void ApplySessionPlayers();
+// The battle's start: popups closed, the controller's battle prepared, the battle words
+// reset with the phase, the upload job of the kind, the online battle on (and the save's
+// online flag).
+void BeginOnlineBattle(int32_t phase, int32_t uploadKind);
+// The in-battle leaderboard upload: back to `inBattle` once the writer is done, with the
+// sliding notice when it failed.
+void BattleUploadStep(int32_t inBattle);
 
 // The room entry's server operations: 0 started, 200 try again later, anything else failed.
 // The creation record is made from RoomParameters and the save record, the search from

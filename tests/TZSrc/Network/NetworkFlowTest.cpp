@@ -1332,4 +1332,162 @@ TEST_F(RoomEntryTest, AJoinedSearchResultAndAJoinedInvitedLobbyEnterTheRoomFlow)
     EXPECT_EQ(GetInstance().flow, NETFLOW_PLAYERROOM);
 }
 
+// ---- The player room -----------------------------------------------------------------------
+
+bool g_sceneRunning = false;
+bool SceneRunning() { return g_sceneRunning; }
+
+class PlayerRoomTest : public RoomEntryTest {
+protected:
+    void SetUp() override
+    {
+        RoomEntryTest::SetUp();
+        g_sceneRunning = false;
+        SetSceneRunningSource(&SceneRunning);
+        server.create = kNetDone;
+        ctrl.Update();
+        ASSERT_TRUE(ctrl.IsHost());
+        keptOnlineFlag = Save().onlineFlag;
+    }
+    void TearDown() override
+    {
+        Save().onlineFlag = keptOnlineFlag;
+        SetSceneRunningSource(nullptr);
+        RoomEntryTest::TearDown();
+    }
+    // The room flow at its lobby, input enabled.
+    void Lobby()
+    {
+        ChangeFlow(NETFLOW_PLAYERROOM);
+        Frames(2);
+        ASSERT_EQ(GetInstance().step, STEP_PLAYERROOM_LOBBY);
+        ASSERT_EQ(GetInstance().flowKind, 6);
+    }
+    MemberSlot& Me() { return *session.memberBlock.PtrMyselfSlot(); }
+    // The own slot as a guest's: the session host elsewhere.
+    void BecomeGuest() { Me().host.flags &= ~kMemberSessionHost; }
+    uint32_t keptOnlineFlag = 0;
+};
+
+TEST_F(PlayerRoomTest, ALobbyWithARoomErrorShowsItBeforeAnyRequestAndLeavesToTheMainMenu)
+{
+    Lobby();
+    ctrl.DropSession();
+    PushRequest(2);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_ROOMERROR) << "not the exit question";
+    EXPECT_EQ(GetInstance().m_RoomError, 25);
+    Frame();
+    EXPECT_EQ(GetInstance().flowKind, 19);
+    Dismiss();
+    Frames(Ctl::kOpenFrames);
+    RunUntilClosed();
+    Frames(2);
+    EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
+    EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnMainMenu);
+    EXPECT_EQ(GetInstance().m_RoomLeft, 1);
+}
+
+TEST_F(PlayerRoomTest, AGuestWithoutASideSeesTheBattleFormedAndGoesBackToTheRoom)
+{
+    Lobby();
+    BecomeGuest();
+    Me().host.flags = (Me().host.flags & ~kMemberSideMask) | kMemberBattle;
+    Me().pear.m_BattleStep = GAME_CNetworkCtrl::kStepEntry;
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_LOBBY);
+    EXPECT_NE(Me().pear.m_BattleStep, GAME_CNetworkCtrl::kStepEntry) << "step 22 published, then left";
+    EXPECT_EQ(GetInstance().onlineBattle, 0);
+}
+
+TEST_F(PlayerRoomTest, ABattleFormedUnderAnOpenQuestionClosesItAndStartsTheSequence)
+{
+    Lobby();
+    Save().onlineFlag = 0;
+    PushRequest(2);
+    Frames(Ctl::kOpenFrames + 2);
+    ASSERT_EQ(GetInstance().step, STEP_PLAYERROOM_ASKEXIT);
+    ASSERT_TRUE(IsBusy());
+    Me().host.flags |= kMemberBattle | 1;
+    Me().pear.m_BattleStep = GAME_CNetworkCtrl::kStepEntry;
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_GETCARDS);
+    EXPECT_EQ(GetInstance().m_PopupShownA, 0) << "the question goes";
+    EXPECT_EQ(GetInstance().onlineBattle, 1);
+    EXPECT_EQ(GetInstance().flowKind, 19);
+    EXPECT_EQ(GetInstance().menuInputEnabled, 0);
+    EXPECT_EQ(Save().onlineFlag, 1u);
+    EXPECT_TRUE(ctrl.IsBattleStep(NETBATTLESTEP_LOAD));
+}
+
+TEST_F(PlayerRoomTest, AKickNamingNoMemberReturnsToTheLobbyAndAGuestsKickRequestIsDropped)
+{
+    Lobby();
+    GetInstance().m_TargetUserId = 0xABCDEF;
+    const uint8_t members = session.memberBlock.TotalMember;
+    PushRequest(46);
+    Frame();
+    ASSERT_EQ(GetInstance().step, STEP_PLAYERROOM_ASKKICK);
+    AnswerYes();
+    RunUntilClosed();
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_LOBBY);
+    EXPECT_EQ(GetInstance().menuInputEnabled, 1);
+    EXPECT_EQ(session.memberBlock.TotalMember, members);
+    Frame();
+    BecomeGuest();
+    GetInstance().menuInputEnabled = 0;
+    PushRequest(46);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_LOBBY);
+    EXPECT_EQ(GetInstance().menuInputEnabled, 0) << "consumed without effect";
+    EXPECT_EQ(PopRequest(), 0);
+    PushRequest(41);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_LOBBY) << "a guest changes no rules";
+}
+
+TEST_F(PlayerRoomTest, ARoomErrorInTheBattleWaitsForTheScenesAndThenShowsItsNotice)
+{
+    Lobby();
+    Me().host.flags |= kMemberBattle | 1;
+    Me().pear.m_BattleStep = GAME_CNetworkCtrl::kStepEntry;
+    Frame();
+    ASSERT_EQ(GetInstance().step, STEP_PLAYERROOM_GETCARDS);
+    SetStep(STEP_PLAYERROOM_INBATTLE);
+    Frame();
+    g_sceneRunning = true;
+    ctrl.DropSession();
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_WAITSCENEEND);
+    EXPECT_EQ(GetInstance().leaveFlag, 1) << "the scenes are told to leave";
+    Frames(5);
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_WAITSCENEEND) << "a scene still runs";
+    EXPECT_FALSE(IsBusy()) << "nothing shown yet";
+    g_sceneRunning = false;
+    Frames(Ctl::kOpenFrames + 3);
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_BATTLEERROR);
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTER_CommonError");
+    Press(Ctl::kButtonDecide);
+    RunUntilClosed();
+    Frames(2);
+    EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
+}
+
+TEST_F(PlayerRoomTest, TheHostsRuleChangeHoldsBattlesAndPublishesTheRules)
+{
+    Lobby();
+    GetInstance().RoomParameters.roomKind = 3;
+    PushRequest(41);
+    Frame();
+    ASSERT_EQ(GetInstance().step, STEP_PLAYERROOM_RULECHANGE);
+    EXPECT_NE(session.memberBlock.flags & NetMemberBlock::kNoBattleForming, 0);
+    Frame();
+    PushRequest(30);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_PLAYERROOM_LOBBY);
+    EXPECT_EQ(session.memberBlock.flags & NetMemberBlock::kNoBattleForming, 0);
+    EXPECT_EQ((session.memberBlock.header.ModeWord() >> 4) & 0xF, 4u) << "room kind 3";
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
+#include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
@@ -166,8 +167,14 @@ void SCENE_CMainGame::Finished()
         SetPhase(kPhaseExit);
         return;
     }
-    if (!control.IsEveryMemberSynchronised())
+    NetSession* session = control.Session();
+    if (!control.IsEveryMemberSynchronised()) {
+        if (session != nullptr)
+            ++session->loadWaitFrames;
         return;
+    }
+    if (session != nullptr)
+        session->loadWaitFrames = 0;
     BattleInputRecord& record = BattleInputRecord::GetInstance();
     record.CaptureSetup();
     record.ResetFrameCounters();

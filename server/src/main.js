@@ -43,5 +43,6 @@ await server.listen(config.port, config.host);
 // Searches list a process's lobbies only while it says it is alive.
 const alive = () => presence.setex(keys.process(matchMaker.processId), '1', PROCESS_ALIVE_SECONDS);
 await alive();
+await presence.sadd(keys.processes, matchMaker.processId);
 setInterval(alive, 1000).unref();
 console.error(`ferrolune server: ${config.serverName} process ${matchMaker.processId} listening on ${config.host}:${config.port}`);

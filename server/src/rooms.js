@@ -22,6 +22,7 @@ export const keys = {
   owned: (user) => `ferrolune:owned:${user}`,
   member: (user) => `ferrolune:in:${user}`,
   process: (id) => `ferrolune:process:${id}`,
+  processes: 'ferrolune:processes',
   inbox: (user) => `ferrolune:inbox:${user}`,
 };
 

@@ -145,7 +145,10 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     await stack.startRedis();
     console.log(`redis ${stack.redisUrl}`);
     if (process.argv.includes('--postgres')) { await stack.startPostgres(); console.log(`postgres 127.0.0.1:${stack.pgPort}`); }
-    for (let i = 0; i < Number(count); i++) console.log(`server ${(await stack.startServer(`server-${i + 1}`)).url}`);
+    for (let i = 0; i < Number(count); i++) {
+      const server = await stack.startServer(`server-${i + 1}`);
+      console.log(`server ${server.url} ${server.child.pid}`);
+    }
     console.log('ready');
   } catch (e) {
     console.error(e.message);

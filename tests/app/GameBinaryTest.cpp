@@ -608,7 +608,7 @@ TEST_F(GameBinary, MalformedTestSwitchesEndTheRunBeforeItStarts)
         {{{"FERROLUNE_LAN_PORT", "70000"}}, true, "FERROLUNE_LAN_PORT must be a port 1..65535, not \"70000\""},
         {{{"FERROLUNE_LAN_GROUP", "10.0.0.1"}}, true, "FERROLUNE_LAN_GROUP must be an IPv4 multicast address"},
         {{{"FERROLUNE_LAN_TTL", "300"}}, true, "FERROLUNE_LAN_TTL must be a hop limit 0..255, not \"300\""},
-        {{{"FERROLUNE_ONLINE", "nonsense"}}, true, "FERROLUNE_ONLINE must be local, test or lan, not \"nonsense\""},
+        {{{"FERROLUNE_ONLINE", "nonsense"}}, true, "FERROLUNE_ONLINE must be local, test, lan or server, not \"nonsense\""},
         {{{"FERROLUNE_SCREENSHOT", "10"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
         {{{"FERROLUNE_SCREENSHOT", "0:x.png"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
         {{{"FERROLUNE_SCREENSHOT", "5x:x.png"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},

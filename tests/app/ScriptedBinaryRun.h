@@ -48,6 +48,21 @@ struct MarkedScript {
     }
 };
 
+// The start-up's answers (right onto OK, A) to the main menu; then down twice onto the online
+// match and A; later presses answer the flow's popups (right onto yes, A).
+inline std::string OnlineEntryScript()
+{
+    std::string script;
+    for (int frame = 20; frame < 130; frame += 30)
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0\n" +
+                  std::to_string(frame + 6) + " 0 a\n" + std::to_string(frame + 9) + " 0\n";
+    script += "200 0 down\n203 0\n230 0 down\n233 0\n260 0 a\n263 0\n";
+    for (int frame = 400; frame < 1500; frame += 40)
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0\n" +
+                  std::to_string(frame + 6) + " 0 a\n" + std::to_string(frame + 9) + " 0\n";
+    return script;
+}
+
 class ScriptedGameBinary : public GameBinary {
 protected:
     // Runs with the script (and FERROLUNE_INPUT_DEBUG, which says on stderr which script line

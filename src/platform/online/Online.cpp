@@ -118,8 +118,8 @@ bool CheckOnlineSwitches(std::string* error)
     std::string why;
     if (const char* name = std::getenv("FERROLUNE_ONLINE");
         name && *name && std::strcmp(name, "local") != 0 && std::strcmp(name, "test") != 0 &&
-        std::strcmp(name, "lan") != 0)
-        why = std::string("FERROLUNE_ONLINE must be local, test or lan, not \"") + name + "\"";
+        std::strcmp(name, "lan") != 0 && std::strcmp(name, "server") != 0)
+        why = std::string("FERROLUNE_ONLINE must be local, test, lan or server, not \"") + name + "\"";
     else
         why = detail::CheckLanSwitches();
     if (error)
@@ -137,6 +137,8 @@ bool Start(const StartOptions& options)
         backend = detail::MakeTestBackend(options);
     else if (options.backend == "lan")
         backend = detail::MakeLanBackend(options);
+    else if (options.backend == "server")
+        backend = detail::MakeServerBackend(options);
     if (!backend)
         return false;
     // The lobby and message half; a back end whose network cannot start does not start.

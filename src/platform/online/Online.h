@@ -154,7 +154,7 @@ struct LeaderboardEntry {
 // ---- Start and the pump ---------------------------------------------------------------
 
 struct StartOptions {
-    std::string backend = "local"; // "local", "lan" or "test"
+    std::string backend = "local"; // "local", "lan", "server" or "test"
     // "local": the folder that keeps the user's stable id and remote files; empty means
     // the save folder under $XDG_DATA_HOME (else ~/.local/share). Without either, nothing
     // is written: a new id and in-memory data for this run.
@@ -175,6 +175,10 @@ struct StartOptions {
     std::string lanInterface;
     int32_t lanTtl = -1;
     std::string lanBind;
+    // "server" (the network identity of "lan", lobbies and messages through the online
+    // service): the service's address, wss://host[:port] (ws:// only to this machine); empty
+    // takes $FERROLUNE_SERVER. Without a usable address the back end does not start.
+    std::string serverUrl;
 };
 
 // Starts the named back end (a running one is shut down first). False for an unknown

@@ -1423,46 +1423,7 @@ private:
             rooms_.erase(room.id);
             return;
         }
-        for (UserId m : next.members) {
-            if (!IsMember(room, m)) {
-                LobbyChatUpdate update;
-                update.lobby = room.id;
-                update.changed = m;
-                update.makingChange = m;
-                update.stateChange = kMemberEntered;
-                PostEvent(update);
-            }
-        }
-        for (UserId m : room.members) {
-            if (!IsMember(next, m)) {
-                LobbyChatUpdate update;
-                update.lobby = room.id;
-                update.changed = m;
-                update.makingChange = m;
-                update.stateChange = kMemberLeft;
-                PostEvent(update);
-            }
-        }
-        if (next.data != room.data) {
-            LobbyDataUpdate update;
-            update.lobby = room.id;
-            update.member = room.id;
-            update.success = 1;
-            PostEvent(update);
-        }
-        for (UserId m : next.members) {
-            const auto a = room.memberData.find(m);
-            const auto b = next.memberData.find(m);
-            const bool same = (a == room.memberData.end() && b == next.memberData.end()) ||
-                              (a != room.memberData.end() && b != next.memberData.end() && a->second == b->second);
-            if (!same) {
-                LobbyDataUpdate update;
-                update.lobby = room.id;
-                update.member = m;
-                update.success = 1;
-                PostEvent(update);
-            }
-        }
+        PostLobbyChanges(room.id, room, next);
         for (const auto& [m, e] : next.endpoints)
             if (m != self_)
                 directory_[m] = e;

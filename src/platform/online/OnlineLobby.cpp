@@ -47,6 +47,8 @@ std::unique_ptr<LobbyBackend> MakeLobbyBackend(const StartOptions& options, Back
 {
     if (options.backend == "lan")
         return MakeLanLobbies(options, base);
+    if (options.backend == "server")
+        return MakeServerLobbies(options, base);
     if (options.backend == "test" || options.backend == "local")
         return MakeSimulatedLobbies(options, base);
     return nullptr;

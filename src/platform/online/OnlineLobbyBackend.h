@@ -65,6 +65,10 @@ public:
 std::unique_ptr<LobbyBackend> MakeLobbyBackend(const StartOptions& options, Backend& base);
 std::unique_ptr<LobbyBackend> MakeSimulatedLobbies(const StartOptions& options, Backend& base);
 std::unique_ptr<LobbyBackend> MakeLanLobbies(const StartOptions& options, Backend& base);
+// The "server" back end: its base half (this installation's network identity, the service's
+// clock) and its lobby half (which connects and proves the identity; null when it cannot).
+std::unique_ptr<Backend> MakeServerBackend(const StartOptions& options);
+std::unique_ptr<LobbyBackend> MakeServerLobbies(const StartOptions& options, Backend& base);
 // The "lan" back end's settings of the environment that are set but unusable, as a
 // message naming the switch and its value; empty when every one is usable.
 std::string CheckLanSwitches();
@@ -109,6 +113,53 @@ struct NumericFilter {
     int32_t comparison = kCompareEqual;
 };
 bool PassesFilters(const LobbyData& data, const std::vector<NumericFilter>& filters);
+
+// A LobbyChatUpdate: `who` entered, left, was disconnected... (their own doing).
+inline void PostLobbyChat(LobbyId lobby, UserId who, uint32_t how)
+{
+    LobbyChatUpdate update;
+    update.lobby = lobby;
+    update.changed = who;
+    update.makingChange = who;
+    update.stateChange = how;
+    PostEvent(update);
+}
+
+// A member's view of a lobby's new state (`before` and `after` have members, data and
+// memberData): members who entered or left and changed lobby or member data become events.
+template <class Lobby>
+void PostLobbyChanges(LobbyId lobby, const Lobby& before, const Lobby& after)
+{
+    auto has = [](const Lobby& l, UserId m) {
+        for (UserId x : l.members)
+            if (x == m)
+                return true;
+        return false;
+    };
+    auto data = [lobby](uint64_t member) {
+        LobbyDataUpdate update;
+        update.lobby = lobby;
+        update.member = member;
+        update.success = 1;
+        PostEvent(update);
+    };
+    for (UserId m : after.members)
+        if (!has(before, m))
+            PostLobbyChat(lobby, m, kMemberEntered);
+    for (UserId m : before.members)
+        if (!has(after, m))
+            PostLobbyChat(lobby, m, kMemberLeft);
+    if (after.data != before.data)
+        data(lobby);
+    for (UserId m : after.members) {
+        const auto a = before.memberData.find(m);
+        const auto b = after.memberData.find(m);
+        const bool same = (a == before.memberData.end() && b == after.memberData.end()) ||
+                          (a != before.memberData.end() && b != after.memberData.end() && a->second == b->second);
+        if (!same)
+            data(m);
+    }
+}
 
 // ---- Received messages of one user --------------------------------------------------------
 

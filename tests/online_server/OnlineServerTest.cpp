@@ -1,0 +1,403 @@
+// The "server" back end against the real service: a private Redis and two server processes
+// on 127.0.0.1 (server/tools/stack.js), two game clients in two processes with their own
+// save folders and keys, on different server processes.
+#include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
+#include "platform/online/OnlineServer.h"
+#include "platform/online/OnlineServerLink.h"
+#include "support/LanPair.h"
+#include "support/ServiceStack.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace online = plat::online;
+using namespace std::chrono_literals;
+using lan_test::Deadline;
+using lan_test::PumpUntil;
+using service_test::ServiceStack;
+using test_support::TempDir;
+
+online::StartOptions Options(const std::string& url, const std::string& saveFolder)
+{
+    online::StartOptions options;
+    options.backend = "server";
+    options.saveFolder = saveFolder;
+    options.personaName = "Player";
+    options.language = "english";
+    options.serverUrl = url;
+    return options;
+}
+
+// One side's client with a save folder (and so a key) of its own; shut down with the scope.
+class Client {
+public:
+    explicit Client(const std::string& url) : started_(online::Start(Options(url, save_.Str()))) {}
+    ~Client()
+    {
+        if (started_ && online::IsStarted())
+            online::Shutdown();
+    }
+    bool Started() const { return started_; }
+
+private:
+    TempDir save_;
+    bool started_ = false;
+};
+
+std::optional<online::LobbyEnter> Join(const Deadline& deadline, online::LobbyId lobby)
+{
+    struct Answer {
+        std::optional<online::LobbyEnter> enter;
+        void On(const online::LobbyEnter& r, bool) { enter = r; }
+    } answer;
+    online::CallResult<Answer, online::LobbyEnter> call;
+    call.Set(online::JoinLobby(lobby), &answer, &Answer::On);
+    PumpUntil(deadline, [&] { return answer.enter.has_value(); });
+    return answer.enter;
+}
+
+// Lobby membership changes as they arrive.
+struct ChatLog {
+    std::vector<online::LobbyChatUpdate> updates;
+    void On(const online::LobbyChatUpdate& u) { updates.push_back(u); }
+    bool Has(online::UserId who, uint32_t how) const
+    {
+        return std::any_of(updates.begin(), updates.end(),
+                           [&](const online::LobbyChatUpdate& u) { return u.changed == who && (u.stateChange & how); });
+    }
+};
+
+// The payload every side sends on (channel, reliable): which channel and whether reliable.
+std::vector<uint8_t> Payload(online::UserId from, int channel, bool reliable)
+{
+    std::vector<uint8_t> p(1200, uint8_t(channel * 2 + reliable));
+    for (int i = 0; i < 8; ++i)
+        p[size_t(i)] = uint8_t(from >> (8 * i));
+    return p;
+}
+
+// Sends one message on each channel, reliable and not, and receives the peer's six, each
+// attributed to the peer; 0 when all arrived as sent.
+int Exchange(online::UserId self, online::UserId peer, const Deadline& deadline)
+{
+    for (int channel = 0; channel < online::kMessageChannels; ++channel)
+        for (bool reliable : {true, false}) {
+            const std::vector<uint8_t> p = Payload(self, channel, reliable);
+            if (online::SendMessageToUser(peer, p.data(), uint32_t(p.size()),
+                                          reliable ? online::kSendReliable : online::kSendUnreliable,
+                                          channel) != online::kResultOk)
+                return 1;
+        }
+    for (int channel = 0; channel < online::kMessageChannels; ++channel)
+        for (bool reliable : {true, false}) {
+            std::optional<std::pair<online::UserId, std::vector<uint8_t>>> got;
+            if (!PumpUntil(deadline, [&] { return (got = lan_test::TakeOne(channel)).has_value(); }))
+                return 2;
+            if (got->first != peer || got->second != Payload(peer, channel, reliable))
+                return 3;
+        }
+    return 0;
+}
+
+// A suite with a stack of two server processes of its own, started once for the suite.
+template <int kSuite>
+class StackSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        stack_ = new ServiceStack;
+        std::string why;
+        if (!stack_->Start(2, why))
+            startFailure_ = why;
+    }
+    static void TearDownTestSuite()
+    {
+        delete stack_;
+        stack_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(startFailure_.empty()) << startFailure_; }
+
+    static inline ServiceStack* stack_ = nullptr;
+    static inline std::string startFailure_;
+};
+
+using OnlineServerStack = StackSuite<0>;
+// A suite of its own: it kills one of its stack's processes.
+using OnlineServerLostProcess = StackSuite<1>;
+
+TEST_F(OnlineServerStack, TwoClientsOnTwoProcessesMeetInALobbyFoundByAFilterAndExchangeMessages)
+{
+    const std::string mark = std::to_string(100000 + ::getpid() % 800000);
+    const std::string ownerUrl = stack_->Url(1), guestUrl = stack_->Url(0);
+    auto guest = [&]() -> int {
+        Client client(guestUrl);
+        if (!client.Started() || !online::IsLoggedOn())
+            return 1;
+        Deadline deadline(20s);
+        const online::LobbyId lobby = lan_test::FindLobby(deadline, "mark", mark, [&] {
+            online::AddRequestLobbyListNumericalFilter("level", 7, online::kCompareEqual);
+            online::AddRequestLobbyListNumericalFilter("mark", std::atoi(mark.c_str()), online::kCompareEqual);
+        });
+        if (lobby == 0)
+            return 2;
+        const std::optional<online::LobbyEnter> enter = Join(deadline, lobby);
+        if (!enter || enter->response != online::kEnterSuccess)
+            return 3;
+        const online::UserId self = online::GetUserId();
+        const online::UserId owner = online::GetLobbyOwner(lobby);
+        if (online::GetLobbyData(lobby, "level") != "7" || owner == self || owner == 0 ||
+            online::GetNumLobbyMembers(lobby) != 2 || online::GetLobbyMemberByIndex(lobby, 1) != self)
+            return 4;
+        ChatLog chat;
+        online::Callback<ChatLog, online::LobbyChatUpdate> onChat;
+        onChat.Register(&chat, &ChatLog::On);
+        online::SetLobbyMemberData(lobby, "ready", "1");
+        if (!PumpUntil(deadline, [&] { return online::GetLobbyMemberData(lobby, owner, "host") == "yes"; }))
+            return 5;
+        if (online::SetLobbyData(lobby, "level", "1"))
+            return 6; // only the owner sets lobby data
+        if (const int step = Exchange(self, owner, deadline))
+            return 10 + step;
+        std::array<uint8_t, 32> mine{};
+        if (!PumpUntil(deadline, [&] { return online::GetSessionBinding(owner, mine); }))
+            return 7;
+        const std::vector<uint8_t> binding(mine.begin(), mine.end());
+        if (online::SendMessageToUser(owner, binding.data(), 32, online::kSendReliable, 0) != online::kResultOk)
+            return 8;
+        if (!PumpUntil(deadline, [&] { return chat.Has(owner, online::kMemberLeft); }))
+            return 9;
+        return 0;
+    };
+    auto owner = [&]() -> int {
+        Client client(ownerUrl);
+        if (!client.Started() || !online::IsLoggedOn())
+            return 1;
+        Deadline deadline(20s);
+        const online::LobbyId lobby = lan_test::CreateLobby(deadline, online::kLobbyPublic, 4);
+        if (lobby == 0 || online::GetLobbyOwner(lobby) != online::GetUserId())
+            return 2;
+        if (!online::SetLobbyData(lobby, "level", "7") || !online::SetLobbyData(lobby, "mark", mark))
+            return 3;
+        if (!PumpUntil(deadline, [&] { return online::GetNumLobbyMembers(lobby) == 2; }))
+            return 4;
+        const online::UserId guestId = online::GetLobbyMemberByIndex(lobby, 1);
+        online::AcceptSessionWithUser(guestId);
+        if (!PumpUntil(deadline, [&] { return online::GetLobbyMemberData(lobby, guestId, "ready") == "1"; }))
+            return 5;
+        online::SetLobbyMemberData(lobby, "host", "yes");
+        if (const int step = Exchange(online::GetUserId(), guestId, deadline))
+            return 10 + step;
+        // The guest sends the binding it got; both users of the pair get the same one.
+        std::optional<std::pair<online::UserId, std::vector<uint8_t>>> got;
+        if (!PumpUntil(deadline, [&] { return (got = lan_test::TakeOne(0)).has_value(); }))
+            return 6;
+        std::array<uint8_t, 32> mine{};
+        if (!PumpUntil(deadline, [&] { return online::GetSessionBinding(guestId, mine); }) ||
+            got->second != std::vector<uint8_t>(mine.begin(), mine.end()))
+            return 7;
+        online::LeaveLobby(lobby);
+        for (int i = 0; i < 20; ++i)
+            lan_test::Frame();
+        return 0;
+    };
+    lan_test::ExpectBothPass({"guest", guest}, {"owner", owner}, 40s);
+}
+
+TEST_F(OnlineServerStack, TheUserIdIsTheOneTheLanKeyFileProves)
+{
+    TempDir save;
+    online::StartOptions lan = Options("", save.Str());
+    lan.backend = "lan";
+    lan.lanInterface = "127.0.0.1";
+    lan.lanBind = "127.0.0.1";
+    lan.lanTtl = 0;
+    ASSERT_TRUE(online::Start(lan));
+    const online::UserId lanId = online::GetUserId();
+    online::Shutdown();
+    ASSERT_TRUE(online::Start(Options(stack_->Url(0), save.Str())));
+    EXPECT_TRUE(online::IsLoggedOn());
+    EXPECT_EQ(online::GetUserId(), lanId);
+    EXPECT_STREQ(online::BackendName(), "server");
+    // The service's clock.
+    EXPECT_LT(std::abs(int64_t(online::GetServerRealTime()) - int64_t(std::time(nullptr))), 5);
+    online::Shutdown();
+}
+
+TEST(OnlineServerStart, AnUnusableAddressDoesNotStart)
+{
+    TempDir save;
+    for (const char* url : {"", "http://127.0.0.1:1", "ws://example.com:80", "ws://10.0.0.1", "wss://", "wss://host:0",
+                            "wss://host:70000", "wss://host/path", "ws://user@127.0.0.1", "ws://127.0.0.1:1"}) {
+        test_support::ScopedEnv env("FERROLUNE_SERVER", nullptr);
+        EXPECT_FALSE(online::Start(Options(url, save.Str()))) << url;
+        EXPECT_FALSE(online::IsStarted()) << url;
+    }
+}
+
+TEST(OnlineServerStart, AddressesAndSeatReservationsAreCheckedBeforeUse)
+{
+    namespace server = online::detail::server;
+    struct Case {
+        const char* url;
+        bool ok;
+        bool tls;
+        const char* host;
+        int port;
+    };
+    for (const Case& c : {Case{"wss://play.example.org", true, true, "play.example.org", 443},
+                          Case{"wss://play.example.org:8443/", true, true, "play.example.org", 8443},
+                          Case{"ws://127.0.0.1:2567", true, false, "127.0.0.1", 2567},
+                          Case{"ws://localhost", true, false, "localhost", 80},
+                          Case{"ws://[::1]:9", true, false, "::1", 9},
+                          Case{"ws://192.168.1.2:2567", false, false, "", 0},
+                          Case{"wss://a b", false, false, "", 0},
+                          Case{"wss://host:", false, false, "", 0},
+                          Case{"wss://host?x", false, false, "", 0}}) {
+        server::Url url;
+        std::string why;
+        EXPECT_EQ(server::ParseUrl(c.url, url, why), c.ok) << c.url << ": " << why;
+        if (c.ok) {
+            EXPECT_EQ(url.tls, c.tls) << c.url;
+            EXPECT_EQ(url.host, c.host) << c.url;
+            EXPECT_EQ(url.port, c.port) << c.url;
+        }
+    }
+    server::Url tls;
+    std::string why;
+    ASSERT_TRUE(server::ParseUrl("wss://play.example.org", tls, why));
+    struct Seat {
+        const char* json;
+        bool ok;
+    };
+    for (const Seat& s : {Seat{R"({"sessionId":"s1","roomId":"r1","processId":"p1","publicAddress":"b.example.org:8443"})", true},
+                          Seat{R"({"sessionId":"s1","roomId":"r1","processId":"p1"})", true},
+                          Seat{R"({"sessionId":"s1","roomId":"r1","processId":"p1","publicAddress":"ws://b.example.org"})", false},
+                          Seat{R"({"sessionId":"s1","roomId":"r1","processId":"p1","publicAddress":"http://b"})", false},
+                          Seat{R"({"sessionId":"s/1","roomId":"r1","processId":"p1"})", false},
+                          Seat{R"({"sessionId":"s1","roomId":"../x","processId":"p1"})", false},
+                          Seat{R"({"sessionId":1,"roomId":"r1","processId":"p1"})", false},
+                          Seat{R"([1,2])", false}, Seat{"{", false}}) {
+        server::Seat seat;
+        EXPECT_EQ(server::ParseSeat(s.json, tls, seat, why), s.ok) << s.json << ": " << why;
+    }
+    // A plain reservation may not send us off this machine.
+    server::Url plain;
+    ASSERT_TRUE(server::ParseUrl("ws://127.0.0.1:2567", plain, why));
+    server::Seat seat;
+    EXPECT_FALSE(server::ParseSeat(R"({"sessionId":"s","roomId":"r","processId":"p","publicAddress":"10.1.1.1:80"})",
+                                   plain, seat, why));
+    EXPECT_TRUE(server::ParseSeat(R"({"sessionId":"s","roomId":"r","processId":"p","publicAddress":"127.0.0.1:9"})",
+                                  plain, seat, why));
+    EXPECT_EQ(seat.address.port, 9);
+}
+
+TEST(OnlineServerStart, LobbyStatesAreReadWithinTheLobbyLimits)
+{
+    namespace server = online::detail::server;
+    using server::Field;
+    server::LobbyView view;
+    const std::vector<uint8_t> notState = server::EncodeFrame("welcome", {Field::Text("user", "1")});
+    EXPECT_FALSE(server::DecodeStateFrame(notState, view));
+    EXPECT_FALSE(server::DecodeStateFrame({13}, view));
+    EXPECT_FALSE(server::DecodeStateFrame({13, 0xa5, 's', 't', 'a', 't', 'e', 0xc1}, view));
+    std::vector<uint8_t> truncated = server::EncodeFrame("state", {Field::Text("lobby", "5")});
+    truncated.pop_back();
+    EXPECT_FALSE(server::DecodeStateFrame(truncated, view));
+}
+
+} // namespace
+
+namespace {
+
+// With the lobby on process B, B is killed: both members hear that the lobby closed within
+// 5 s; the member on A still reads its data through A, as last set, and A's searches no
+// longer list it.
+TEST_F(OnlineServerLostProcess, MembersHearTheLobbyCloseAndItsDataStayReadable)
+{
+    const std::string mark = std::to_string(100000 + ::getpid() % 800000);
+    int readyPipe[2];
+    ASSERT_EQ(::pipe(readyPipe), 0);
+    const std::string a = stack_->Url(0), b = stack_->Url(1);
+    ServiceStack* stack = stack_;
+    auto member = [&]() -> int {
+        ::close(readyPipe[0]);
+        Client client(a);
+        if (!client.Started())
+            return 1;
+        Deadline deadline(20s);
+        const online::LobbyId lobby = lan_test::FindLobby(deadline, "mark", mark, [&] {
+            online::AddRequestLobbyListNumericalFilter("mark", std::atoi(mark.c_str()), online::kCompareEqual);
+        });
+        if (lobby == 0)
+            return 2;
+        const std::optional<online::LobbyEnter> enter = Join(deadline, lobby);
+        if (!enter || enter->response != online::kEnterSuccess)
+            return 3;
+        const online::UserId owner = online::GetLobbyOwner(lobby);
+        ChatLog chat;
+        online::Callback<ChatLog, online::LobbyChatUpdate> onChat;
+        onChat.Register(&chat, &ChatLog::On);
+        // Tell the owner's side that we are in; it kills B then.
+        if (::write(readyPipe[1], "j", 1) != 1)
+            return 4;
+        Deadline closing(5s);
+        if (!PumpUntil(closing, [&] { return chat.Has(owner, online::kMemberDisconnected | online::kMemberLeft); }))
+            return 5;
+        struct Data {
+            std::optional<online::LobbyDataUpdate> update;
+            void On(const online::LobbyDataUpdate& u) { update = u; }
+        } data;
+        online::Callback<Data, online::LobbyDataUpdate> onData;
+        onData.Register(&data, &Data::On);
+        if (!online::RequestLobbyData(lobby) || !PumpUntil(deadline, [&] { return data.update.has_value(); }) ||
+            data.update->success != 1 || online::GetLobbyData(lobby, "mark") != mark ||
+            online::GetLobbyData(lobby, "colour") != "green")
+            return 6;
+        // Searches stop listing it within a few seconds.
+        Deadline unlisted(6s);
+        while (lan_test::FindLobby(Deadline(500ms), "mark", mark) != 0)
+            if (unlisted.Passed())
+                return 7;
+        return 0;
+    };
+    auto owner = [&]() -> int {
+        ::close(readyPipe[1]);
+        Client client(b);
+        if (!client.Started())
+            return 1;
+        Deadline deadline(20s);
+        const online::LobbyId lobby = lan_test::CreateLobby(deadline, online::kLobbyPublic, 4);
+        if (lobby == 0 || !online::SetLobbyData(lobby, "mark", mark) || !online::SetLobbyData(lobby, "colour", "green"))
+            return 2;
+        ChatLog chat;
+        online::Callback<ChatLog, online::LobbyChatUpdate> onChat;
+        onChat.Register(&chat, &ChatLog::On);
+        char joined = 0;
+        pollfd p{readyPipe[0], POLLIN, 0};
+        while (!deadline.Passed() && ::poll(&p, 1, 0) == 0)
+            lan_test::Frame();
+        if (::read(readyPipe[0], &joined, 1) != 1)
+            return 3;
+        stack->Kill(1);
+        Deadline closing(5s);
+        if (!PumpUntil(closing, [&] { return chat.Has(online::GetUserId(), online::kMemberDisconnected); }))
+            return 4;
+        // Calls on it now fail.
+        if (online::SetLobbyData(lobby, "colour", "red"))
+            return 5;
+        return 0;
+    };
+    lan_test::ExpectBothPass({"member on A", member}, {"owner on B", owner}, 40s);
+    ::close(readyPipe[0]);
+}
+
+} // namespace

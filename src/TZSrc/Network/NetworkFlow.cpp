@@ -252,6 +252,9 @@ void RunStepHandler(int32_t flow)
     case NETFLOW_PLAYERROOM:
         UpdatePlayerRoom();
         break;
+    case NETFLOW_QUICKMATCH:
+        UpdateQuickMatch();
+        break;
     default:
         // The match and room flows' handlers come with the online match menu.
         break;

@@ -6,6 +6,12 @@
 // next.
 #include <cstdint>
 
+// The quick-match menu's top page, put back to its start when a quick match's battle starts.
+class CNetworkUIRankMatchTopMenu {
+public:
+    static void Reset();
+};
+
 namespace NetworkFlow {
 
 enum FlowId : int32_t {
@@ -181,6 +187,7 @@ void UpdateMenu();
 void UpdateLeave();
 void UpdateRoomEntry();
 void UpdatePlayerRoom();
+void UpdateQuickMatch();
 
 // ---- The battle sequence of the room and quick-match flows ----
 // This frame's room-error and battle-error flags (none at step 0), their words logged.

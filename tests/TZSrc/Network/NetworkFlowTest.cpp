@@ -1490,4 +1490,102 @@ TEST_F(PlayerRoomTest, TheHostsRuleChangeHoldsBattlesAndPublishesTheRules)
     EXPECT_EQ((session.memberBlock.header.ModeWord() >> 4) & 0xF, 4u) << "room kind 3";
 }
 
+// ---- The quick match's battle ---------------------------------------------------------------
+
+class QuickMatchTest : public PlayerRoomTest {
+protected:
+    void SetUp() override
+    {
+        PlayerRoomTest::SetUp();
+        BecomeGuest();
+        Me().host.flags |= kMemberBattle | 1;
+    }
+    void TearDown() override
+    {
+        OnlineMatchingStatus::GetInstance().Reset();
+        PlayerRoomTest::TearDown();
+    }
+    // The matching status hands the formed battle over: the flow's start step has run.
+    void Enter()
+    {
+        ChangeFlow(NETFLOW_MENU);
+        OnlineMatchingStatus::GetInstance().step = OnlineMatchingStatus::kStepTakenOver;
+        Frame();
+        ASSERT_EQ(GetInstance().flow, NETFLOW_QUICKMATCH);
+        Frame();
+        ASSERT_EQ(GetInstance().step, STEP_QUICK_GETCARDS);
+    }
+    void At(int32_t step, int32_t battleStep)
+    {
+        SetStep(step);
+        Me().pear.m_BattleStep = uint8_t(battleStep);
+        GetInstance().onlineBattle = 1;
+    }
+};
+
+TEST_F(QuickMatchTest, BattleStepNineRestartsTheSequenceOnlyAfterPlayStarted)
+{
+    Enter();
+    EXPECT_NE(session.memberBlock.flags & 0x10, 0);
+    At(STEP_QUICK_INBATTLE, NETBATTLESTEP_LOAD);
+    Frames(3);
+    EXPECT_EQ(GetInstance().step, STEP_QUICK_INBATTLE) << "no error before play";
+    Me().pear.m_BattleStep = NETBATTLESTEP_PLAY;
+    Frame();
+    EXPECT_EQ(GetInstance().m_PlayStarted, 1);
+    Me().pear.m_BattleStep = NETBATTLESTEP_LOAD;
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_QUICK_GETCARDS);
+    EXPECT_EQ(GetInstance().m_PlayStarted, 0);
+}
+
+TEST_F(QuickMatchTest, TheResultStepIsTestedBeforeTheErrors)
+{
+    for (const int32_t battleStep : {int32_t(NETBATTLESTEP_RESULT), int32_t(NETBATTLESTEP_PLAY)}) {
+        Enter();
+        At(STEP_QUICK_INBATTLE, battleStep);
+        session.loadWaitFrames = 4000;
+        Frame();
+        EXPECT_EQ(GetInstance().m_RoomError, 5);
+        EXPECT_EQ(GetInstance().step, battleStep == NETBATTLESTEP_RESULT ? STEP_QUICK_LEAVE : STEP_QUICK_WAITSCENEEND)
+            << battleStep;
+        session.loadWaitFrames = 0;
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        SetSceneRunningSource(&SceneRunning);
+    }
+}
+
+TEST_F(QuickMatchTest, ADroppedInvitationAsksForTheBrokenBattlesNoticeAgain)
+{
+    Enter();
+    At(STEP_QUICK_ERROR, NETBATTLESTEP_PLAY);
+    Frames(Ctl::kOpenFrames + 2);
+    EXPECT_STREQ(GetInstance().m_PopupTextA.textId, "NTER_CommonError");
+    GetInstance().invitationState = 13;
+    Frame();
+    EXPECT_EQ(GetInstance().stepChanged, 1) << "the step entered again";
+    GetInstance().invitationState = 0;
+    Frame();
+    EXPECT_EQ(GetInstance().m_PopupRequestA == kMessageCommonError || GetInstance().m_PopupShownA == kMessageCommonError,
+              true);
+    Frames(Ctl::kOpenFrames + 2);
+    Press(Ctl::kButtonDecide);
+    RunUntilClosed();
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_QUICK_LEAVE);
+}
+
+TEST_F(QuickMatchTest, TheEndGoesToTheMainMenuAndTheFormedBattleIsNotHandedOverAgain)
+{
+    Enter();
+    At(STEP_QUICK_END, NETBATTLESTEP_RESULT);
+    Frame();
+    EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
+    EXPECT_EQ(GetGameState()->nextScene, kSceneVantoMainMenu);
+    Frames(2);
+    EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
+    EXPECT_NE(OnlineMatchingStatus::GetInstance().step, OnlineMatchingStatus::kStepTakenOver);
+}
+
 } // namespace

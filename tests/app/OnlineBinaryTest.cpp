@@ -1,9 +1,10 @@
 // Going online in the real game binary, headless on the test content set, on the "local" and
-// the "lan" back ends: a registered player on the main menu decides the online match entry,
-// the online flow connects (flow 3), prepares (flow 4) and reaches its menu flow (flow 1),
-// and the entry asks for the online match scene, which says it has no screen yet. The fans
-// the save kept for the leaderboard while offline reach the back end's board (read back
-// through the client), and the player's saved name is the one it had.
+// the "lan" back ends: a registered player on the main menu (come from the title, or started
+// on the menu) decides the online match entry, the online flow connects (flow 3), prepares
+// (flow 4) and reaches its menu flow (flow 1), and the entry asks for the online match scene,
+// which says it has no screen yet. The fans the save kept for the leaderboard while offline
+// reach the back end's board (read back through the client), and the player's saved name is
+// the one it had.
 #include <cstdlib>
 
 #include "app/ScriptedBinaryRun.h"
@@ -77,6 +78,38 @@ TEST_F(OnlineBinary, TheOnlineMatchEntryGoesOnlineAndAsksForTheOnlineMatchScene)
         if (std::string(backend) == "local") {
             EXPECT_EQ(FansOnTheBoard(), int32_t(kFans));
         }
+    }
+}
+
+// The same road from the title, as a player starts the game: a first run answers everything
+// to find the frame the main menu first takes input; the second answers the same up to it
+// (so it reaches the menu on that frame), goes down twice onto the online match entry and
+// decides it, and answers the flow's popups as above.
+TEST_F(OnlineBinary, FromTheTitleTheOnlineMatchEntryGoesOnlineOnEitherBackEnd)
+{
+    for (const char* backend : {"local", "lan"}) {
+        SCOPED_TRACE(backend);
+        const std::vector<std::pair<std::string, std::string>> env = {{"FERROLUNE_ONLINE", backend}};
+        PrepareSave(true);
+        ASSERT_EQ(Run(game_binary::PadAnswers(1500), 1500, env), 0);
+        const int handOver = FrameBefore(game_binary::kHandOver);
+        const int input = FrameBefore("mainmenu: input");
+        ASSERT_GT(handOver, 0) << Stderr();
+        ASSERT_GT(input, handOver) << Stderr();
+        std::string script = game_binary::PadAnswers(input - 10);
+        for (const auto& [offset, keys] : std::vector<std::pair<int, const char*>>{
+                 {40, "0 down"}, {43, "0"}, {70, "0 down"}, {73, "0"}, {100, "0 a"}, {103, "0"}})
+            script += std::to_string(input + offset) + " " + keys + "\n";
+        for (int frame = input + 240; frame < input + 1300; frame += 40)
+            script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0\n" +
+                      std::to_string(frame + 6) + " 0 a\n" + std::to_string(frame + 9) + " 0\n";
+        PrepareSave(true);
+        ASSERT_EQ(Run(script, input + 1300, env), 0);
+        ExpectInOrder({game_binary::kHandOver, "title: archives loaded", "mainmenu: main menu", "mainmenu: input",
+                       "online: flow 3", "online: flow 4", "online: flow 1",
+                       "mainmenu: scene 9 (SCENE_COnlineMatch) has no screen yet; the menu stays"});
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        EXPECT_EQ(SavedName(), u"Tester");
     }
 }
 

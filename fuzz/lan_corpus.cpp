@@ -1,6 +1,6 @@
-// lan-corpus OUT: writes the seed corpora of the "lan" back end's harnesses and of the game
-// messages harness into OUT/<harness> (the harness's name without "fuzz_"): what the back
-// end and the game say on the wire, written with the back end's own wire writer
+// lan-corpus OUT: writes the seed corpora of the "lan" and "server" back ends' harnesses and
+// of the game messages harness into OUT/<harness> (the harness's name without "fuzz_"): what
+// the back ends, the online service and the game say on the wire, written with the back end's own wire writer
 // (OnlineLanWire.h), the online service's message encoders and the game's message encoders,
 // in each harness's framing (LanHarness.h and the harnesses).
 #include <cstdio>
@@ -55,6 +55,55 @@ void Add(Bytes& input, uint8_t channel, const Bytes& message)
     input.push_back(uint8_t(message.size()));
     input.push_back(uint8_t(message.size() >> 8));
     input.insert(input.end(), message.begin(), message.end());
+}
+
+// What the online service sends: msgpack, written out by hand (its encoder is the service's).
+struct Pack {
+    Bytes b;
+    Pack& Head(uint8_t code, size_t n)
+    {
+        b.push_back(code);
+        b.push_back(uint8_t(n >> 8));
+        b.push_back(uint8_t(n));
+        return *this;
+    }
+    Pack& Map(size_t n) { return Head(0xde, n); }
+    Pack& Array(size_t n) { return Head(0xdc, n); }
+    Pack& Str(std::string_view s)
+    {
+        Head(0xda, s.size());
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    Pack& Bin(const Bytes& bytes)
+    {
+        Head(0xc5, bytes.size());
+        b.insert(b.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    Pack& Int(int64_t v)
+    {
+        b.push_back(0xd3);
+        for (int i = 7; i >= 0; --i)
+            b.push_back(uint8_t(uint64_t(v) >> (8 * i)));
+        return *this;
+    }
+    Pack& Bool(bool v)
+    {
+        b.push_back(v ? 0xc3 : 0xc2);
+        return *this;
+    }
+};
+
+// A seed of the service frames harness: the reader's byte, then a room message frame (the
+// framework's ROOM_DATA code, the type, the fields).
+Bytes ServerFrame(uint8_t reader, std::string_view type, const Pack& fields)
+{
+    Pack p;
+    p.b = {reader, 13};
+    p.Str(type);
+    p.b.insert(p.b.end(), fields.b.begin(), fields.b.end());
+    return std::move(p.b);
 }
 
 // A message of the game messages harness: [sender][length, 2 bytes][bytes].
@@ -114,6 +163,40 @@ int main(int argc, char** argv)
     gameMessage[0] = 64;   // a message of the match's buffer: its length, then its kind
     gameMessage[2] = 3;
 
+    {
+        const char* owner = "76561202099536312";
+        const char* guest = "76561202099536313";
+        const std::string seat = R"({"sessionId":"s1","roomId":"r_1","processId":"p-1","publicAddress":"127.0.0.1:2568"})";
+        Bytes seatSeed{0};
+        seatSeed.insert(seatSeed.end(), seat.begin(), seat.end());
+        write("server_frames", "seat.bin", seatSeed);
+        Pack state;
+        state.Map(8).Str("lobby").Str("109775240917123073").Str("owner").Str(owner).Str("type").Int(2);
+        state.Str("limit").Int(4).Str("joinable").Bool(true).Str("members").Array(2).Str(owner).Str(guest);
+        state.Str("data").Map(2).Str("mark").Str("12").Str("name").Str("room");
+        state.Str("memberData").Map(1).Str(guest).Map(1).Str("slot").Str("2");
+        write("server_frames", "state.bin", ServerFrame(1, "state", state));
+        Pack message;
+        message.Map(4).Str("from").Str(guest).Str("channel").Int(2).Str("reliable").Bool(false).Str("data").Bin(ping);
+        write("server_frames", "message.bin", ServerFrame(2, "message", message));
+        Pack challenge;
+        challenge.Map(2).Str("server").Str("ferrolune-test").Str("challenge").Bin(Bytes(32, 7));
+        write("server_frames", "challenge.bin", ServerFrame(3, "challenge", challenge));
+        Pack welcome;
+        welcome.Map(2).Str("user").Str(owner).Str("time").Int(1767000000);
+        write("server_frames", "welcome.bin", ServerFrame(3, "welcome", welcome));
+        Pack rows;
+        rows.Map(3).Str("request").Int(5).Str("ok").Bool(true).Str("rows").Array(2);
+        rows.Map(5).Str("user").Str(owner).Str("rank").Int(1).Str("score").Int(50).Str("details").Array(2).Int(7).Int(-8);
+        rows.Str("ugc").Str("12");
+        rows.Map(5).Str("user").Str(guest).Str("rank").Int(2).Str("score").Int(-2147483648).Str("details").Array(0);
+        rows.Str("ugc").Str("");
+        write("server_frames", "rows.bin", ServerFrame(4, "reply", rows));
+        Pack board;
+        board.Map(4).Str("request").Int(6).Str("ok").Bool(true).Str("found").Bool(true).Str("board").Map(4);
+        board.Str("id").Int(3).Str("name").Str("TOTAL_FAN").Str("sort").Int(2).Str("display").Int(1);
+        write("server_frames", "board.bin", ServerFrame(4, "reply", board));
+    }
     write("lan_lobby_data", "game.bin", Section(GameLobbyData()));
     write("lan_lobby_data", "empty.bin", Section({}));
     write("lan_lobby_data", "name.bin", Section({{"name", "peer"}}));

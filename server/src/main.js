@@ -23,6 +23,7 @@ await ready;
 settings.serverName = config.serverName;
 settings.sessionSecret = config.sessionSecret;
 if (config.postgres) settings.storage = await openStorage(config.postgres);
+else console.error('ferrolune server: no postgres in the configuration: storage calls are refused');
 
 const web = config.tls ? https.createServer({ cert: config.tls.cert, key: config.tls.key }) : http.createServer();
 const presence = new RedisPresence(config.redis);

@@ -6,6 +6,7 @@ import { Room, matchMaker, ErrorCode, CloseCode } from '@colyseus/core';
 import sodium from 'libsodium-wrappers-sumo';
 import { OneTimeTokens, userIdOfKey, verify, randomBytes, hex, CHALLENGE_BYTES } from './identity.js';
 import * as rules from './rules.js';
+import { STORAGE_CALLS } from './storage.js';
 
 export const PROOF_SECONDS = 5;
 export const TOKEN_SECONDS = 30;
@@ -89,6 +90,7 @@ export class UserRoom extends Room {
 
   async onLeave() {
     this.proofTimer?.clear();
+    if (this.storageSession) settings.storage?.forget(this.storageSession);
     if (this.user && this.inbox) await this.presence.unsubscribe(keys.inbox(this.user), this.inbox);
   }
 
@@ -169,8 +171,9 @@ export class UserRoom extends Room {
         return reply({ ok: true, binding: Buffer.from(binding) });
       }
       default:
-        if (settings.storage && settings.storage.handles(type)) return reply(await settings.storage.call(this.user, type, m));
-        return refuse(client, 'unknown call');
+        if (!STORAGE_CALLS.includes(type)) return refuse(client, 'unknown call');
+        if (!settings.storage) return reply({ ok: false, why: 'no storage' });
+        return reply(await settings.storage.call(this.user, type, m, (this.storageSession ??= {})));
     }
   }
 }

@@ -13,6 +13,15 @@ export const MAX_LOBBIES_OWNED = 4;
 export const LOBBY_TYPES = [0, 1, 2, 3]; // private, friends only, public, invisible
 export const LOBBY_PUBLIC = 2;
 export const COMPARISONS = [-2, -1, 0, 1, 2, 3];
+// Storage: files of up to 100 MiB travel in pieces that fit a frame.
+export const MAX_FILE = 100 * 1024 * 1024;
+export const FILE_PIECE = 256 * 1024;
+export const MAX_FILE_NAME = 255;
+export const MAX_NAME = 128; // stats, achievements, boards
+export const MAX_STATS = 256;
+export const MAX_DETAILS = 64;
+export const ROWS_PAGE = 1000;
+export const SORT_METHODS = [1, 2]; // ascending, descending
 
 const utf8 = new TextEncoder();
 const bytesOf = (s) => utf8.encode(s).length;
@@ -23,6 +32,14 @@ const isBytes = (v, min, max) => v instanceof Uint8Array && v.length >= min && v
 // Ids travel as decimal text: 64 bits do not fit a JavaScript number.
 const isId = (v) => typeof v === 'string' && /^[1-9][0-9]{0,19}$/.test(v) && BigInt(v) < (1n << 64n);
 const isRequest = (v) => isInt(v, 0, 0xffffffff);
+const isInt32 = (v) => isInt(v, -0x80000000, 0x7fffffff);
+const isName = (v) => typeof v === 'string' && v.length > 0 && bytesOf(v) <= MAX_NAME;
+// A remote file's name as the client allows it: 1-255 bytes, no folder separators or NUL.
+const isFileName = (v) => typeof v === 'string' && v.length > 0 && bytesOf(v) <= MAX_FILE_NAME && v !== '.' && v !== '..' &&
+  !/[/\\\0]/.test(v);
+const isOffset = (v) => isInt(v, 0, MAX_FILE);
+const isPiece = (v) => isBytes(v, 0, FILE_PIECE);
+const isBoard = (v) => isInt(v, 1, 0x7fffffff);
 
 // field name -> check. A message must be a plain object with exactly these fields.
 const SHAPES = {
@@ -44,6 +61,25 @@ const SHAPES = {
     data: (v) => isBytes(v, 0, MAX_MESSAGE),
   },
   binding: { request: isRequest, peer: isId },
+  // Storage calls (the caller's own files, rows and stats; anybody's shared files and rows).
+  fileRead: { request: isRequest, name: isFileName, offset: isOffset, size: (v) => isInt(v, 0, FILE_PIECE) },
+  fileWrite: { request: isRequest, name: isFileName, offset: isOffset, total: isOffset, data: isPiece },
+  addShare: { request: isRequest, offset: isOffset, total: isOffset, data: isPiece },
+  readShare: { request: isRequest, handle: isId, offset: isOffset, size: (v) => isInt(v, 0, FILE_PIECE) },
+  readStats: { request: isRequest },
+  writeStats: {
+    request: isRequest,
+    values: (v) => isPlain(v) && Object.keys(v).length <= MAX_STATS && Object.entries(v).every(([k, x]) => isName(k) && isInt32(x)),
+    unlock: (v) => Array.isArray(v) && v.length <= MAX_STATS && v.every(isName),
+  },
+  findBoard: { request: isRequest, name: isName },
+  createBoard: { request: isRequest, name: isName, sort: (v) => SORT_METHODS.includes(v), display: (v) => isInt(v, 0, 3) },
+  getBoard: { request: isRequest, board: isBoard },
+  countRows: { request: isRequest, board: isBoard },
+  rowsByRank: { request: isRequest, board: isBoard, first: isInt32, last: isInt32 },
+  rowOf: { request: isRequest, board: isBoard, user: isId },
+  putRow: { request: isRequest, board: isBoard, score: isInt32, details: (v) => Array.isArray(v) && v.length <= MAX_DETAILS && v.every(isInt32) },
+  setRowUgc: { request: isRequest, board: isBoard, handle: isId },
   // Lobby room messages.
   setData: { key: (v) => isText(v, MAX_LOBBY_KEY) && v.length > 0, value: (v) => isText(v, MAX_LOBBY_VALUE) },
   setMemberData: { key: (v) => isText(v, MAX_LOBBY_KEY) && v.length > 0, value: (v) => isText(v, MAX_LOBBY_VALUE) },

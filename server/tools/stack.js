@@ -2,7 +2,7 @@
 // processes, each on a free loopback port, their files in one folder. Used by the server's
 // tests, the game's tests and scripts/server; no system service is touched.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync, existsSync, readdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync, existsSync, readdirSync, chmodSync } from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
 import { randomBytes } from 'node:crypto';
@@ -80,21 +80,40 @@ export class Stack {
 
   async startPostgres() {
     const bin = postgresBin();
-    const data = path.join(this.folder, 'postgres');
+    // Its own folder in the stack's, the data and the socket in it.
+    const root = path.join(this.folder, 'postgres');
+    const data = path.join(root, 'data');
+    mkdirSync(root, { recursive: true });
     this.pgPort = await freePort();
     this.pgPassword = randomBytes(16).toString('hex');
-    const pwfile = path.join(this.folder, 'postgres.pw');
+    const pwfile = path.join(root, 'password');
     writeFileSync(pwfile, this.pgPassword, { mode: 0o600 });
-    const asUser = process.getuid && process.getuid() === 0 ? ['runuser', '-u', 'postgres', '--'] : [];
-    if (asUser.length) execFileSync('chown', ['-R', 'postgres', this.folder]);
-    const run = (file, args) => (asUser.length ? execFileSync(asUser[0], [...asUser.slice(1), file, ...args], { stdio: 'ignore' })
-      : execFileSync(file, args, { stdio: 'ignore' }));
-    run(path.join(bin, 'initdb'), ['-D', data, '-U', 'ferrolune', '--pwfile', pwfile, '-A', 'scram-sha-256', '-E', 'UTF8', '--no-sync']);
-    const args = ['-D', data, '-p', String(this.pgPort), '-h', requireLoopback(LOOPBACK), '-k', this.folder,
-      '-c', 'fsync=off', '-c', 'synchronous_commit=off', '-c', 'full_page_writes=off'];
-    const child = asUser.length ? this.spawn('postgres', asUser[0], [...asUser.slice(1), path.join(bin, 'postgres'), ...args])
-      : this.spawn('postgres', path.join(bin, 'postgres'), args);
+    // PostgreSQL refuses to run as root: then it runs as the postgres user of its package,
+    // which owns only its own folder (the stack's folder lets it pass, not list).
+    const as = {};
+    if (process.getuid && process.getuid() === 0) {
+      as.uid = Number(execFileSync('id', ['-u', 'postgres']));
+      as.gid = Number(execFileSync('id', ['-g', 'postgres']));
+      chmodSync(this.folder, 0o711);
+      execFileSync('chown', ['-R', `${as.uid}:${as.gid}`, root]);
+    }
+    execFileSync(path.join(bin, 'initdb'), ['-D', data, '-U', 'ferrolune', '--pwfile', pwfile, '-A', 'scram-sha-256', '-E', 'UTF8',
+      '--no-sync'], { stdio: 'ignore', ...as });
+    const args = ['-D', data, '-p', String(this.pgPort), '-h', requireLoopback(LOOPBACK), '-k', root,
+      '-c', 'fsync=off', '-c', 'synchronous_commit=off', '-c', 'full_page_writes=off', '-c', 'logging_collector=on', '-c', `log_directory=${root}`, '-c', 'log_filename=postgres.log'];
+    const child = this.spawn('postgres', path.join(bin, 'postgres'), args, as);
     await waitForPort(this.pgPort, 20000, child, 'postgres');
+    // The port opens before the database takes connections ("starting up").
+    const until = Date.now() + 20000;
+    for (;;) {
+      try {
+        execFileSync(path.join(bin, 'pg_isready'), ['-q', '-h', LOOPBACK, '-p', String(this.pgPort)], { stdio: 'ignore' });
+        break;
+      } catch (e) {
+        if (Date.now() > until) throw new Error('stack: postgres did not take connections within 20 s');
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    }
     this.postgres = { host: LOOPBACK, port: this.pgPort, user: 'ferrolune', password: this.pgPassword, database: 'postgres' };
   }
 

@@ -1,7 +1,8 @@
 // Going online in the real game binary, headless on the test content set, on the "server"
 // back end against a private service: the main menu's online match entry connects (flow
 // 3), prepares (flow 4) and reaches its menu flow (flow 1), as on "local" and "lan", and the
-// key file the run made proves the same user id on "lan" and "server".
+// key file the run made proves the same user id on "lan" and "server". The service keeps
+// the run's stats and boards in its own PostgreSQL.
 #include "app/ScriptedBinaryRun.h"
 #include "platform/online/Online.h"
 #include "support/ServiceStack.h"
@@ -18,7 +19,8 @@ TEST_F(OnlineServerBinary, TheOnlineMatchEntryGoesOnlineThroughTheService)
 {
     service_test::ServiceStack stack;
     std::string why;
-    ASSERT_TRUE(stack.Start(1, why)) << why;
+    // With the service's storage: the game's stats and boards go there.
+    ASSERT_TRUE(stack.Start(1, why, service_test::ServiceStack::Storage::kPostgres)) << why;
     PrepareSave(true);
     ASSERT_EQ(Run(OnlineEntryScript(), 1500,
                   {{"FERROLUNE_SCENE", "7"}, {"FERROLUNE_ONLINE", "server"}, {"FERROLUNE_SERVER", stack.Url(0)}}),
@@ -29,6 +31,7 @@ TEST_F(OnlineServerBinary, TheOnlineMatchEntryGoesOnlineThroughTheService)
     const std::string err = Stderr();
     EXPECT_EQ(err.find("the connection ends offline"), std::string::npos) << err;
     EXPECT_EQ(err.find("online server: cannot go online"), std::string::npos) << err;
+    EXPECT_EQ(err.find("did not answer"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 
     // The run's key file: "lan" and "server" both prove its id.

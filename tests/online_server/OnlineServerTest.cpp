@@ -3,6 +3,7 @@
 // save folders and keys, on different server processes.
 #include "platform/online/Online.h"
 #include "platform/online/OnlineLobby.h"
+#include "platform/online/OnlineStats.h"
 #include "platform/online/OnlineServer.h"
 #include "platform/online/OnlineServerLink.h"
 #include "support/LanPair.h"
@@ -109,14 +110,14 @@ int Exchange(online::UserId self, online::UserId peer, const Deadline& deadline)
 }
 
 // A suite with a stack of two server processes of its own, started once for the suite.
-template <int kSuite>
+template <int kSuite, ServiceStack::Storage kStorage = ServiceStack::Storage::kNone>
 class StackSuite : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         stack_ = new ServiceStack;
         std::string why;
-        if (!stack_->Start(2, why))
+        if (!stack_->Start(2, why, kStorage))
             startFailure_ = why;
     }
     static void TearDownTestSuite()
@@ -133,6 +134,8 @@ protected:
 using OnlineServerStack = StackSuite<0>;
 // A suite of its own: it kills one of its stack's processes.
 using OnlineServerLostProcess = StackSuite<1>;
+// With the service's storage in a private PostgreSQL.
+using OnlineServerStorage = StackSuite<2, ServiceStack::Storage::kPostgres>;
 
 TEST_F(OnlineServerStack, TwoClientsOnTwoProcessesMeetInALobbyFoundByAFilterAndExchangeMessages)
 {
@@ -398,6 +401,177 @@ TEST_F(OnlineServerLostProcess, MembersHearTheLobbyCloseAndItsDataStayReadable)
     };
     lan_test::ExpectBothPass({"member on A", member}, {"owner on B", owner}, 40s);
     ::close(readyPipe[0]);
+}
+
+// The answer to one call, pumped for; nullopt when none came in time.
+template <class Result>
+std::optional<Result> Await(online::CallHandle call)
+{
+    struct Answer {
+        std::optional<Result> result;
+        void On(const Result& r, bool) { result = r; }
+    } answer;
+    online::CallResult<Answer, Result> holder;
+    holder.Set(call, &answer, &Answer::On);
+    PumpUntil(Deadline(10s), [&] { return answer.result.has_value(); });
+    return answer.result;
+}
+
+// Fetches the stored stats; false when the answer did not come or failed.
+bool FetchStats()
+{
+    struct Answer {
+        std::optional<online::UserStatsReceived> received;
+        void On(const online::UserStatsReceived& r) { received = r; }
+    } answer;
+    online::Callback<Answer, online::UserStatsReceived> callback;
+    callback.Register(&answer, &Answer::On);
+    return online::RequestCurrentStats() && PumpUntil(Deadline(10s), [&] { return answer.received.has_value(); }) &&
+           answer.received->result == online::kResultOk;
+}
+
+// The result of storing the changed stats.
+int32_t Store()
+{
+    struct Answer {
+        std::optional<online::UserStatsStored> stored;
+        void On(const online::UserStatsStored& r) { stored = r; }
+    } answer;
+    online::Callback<Answer, online::UserStatsStored> callback;
+    callback.Register(&answer, &Answer::On);
+    if (!online::StoreStats() || !PumpUntil(Deadline(10s), [&] { return answer.stored.has_value(); }))
+        return -1;
+    return answer.stored->result;
+}
+
+int32_t Stat(const char* name)
+{
+    int32_t value = -1;
+    return online::GetStat(name, value) ? value : -1;
+}
+
+// Files, shared files, a board and stats kept by the service for two users on two server
+// processes: each user's files are its own, a shared file reaches the other user with its
+// owner, equal scores rank by when they were set, and an increment-only stat is never lowered.
+TEST_F(OnlineServerStorage, FilesSharesBoardsAndStatsLiveInTheServiceDatabase)
+{
+    online::StatsSchema schema;
+    schema.stats = {{"stat_01", 0, 1, 0, true}, {"count", 0, 100, 0, false}};
+    schema.achievements = {{"achievement_01", "stat_01", 1}};
+    online::SetStatsSchema(schema);
+    struct ResetSchema {
+        ~ResetSchema() { online::SetStatsSchema({}); }
+    } resetSchema;
+    struct StopClient {
+        ~StopClient()
+        {
+            if (online::IsStarted())
+                online::Shutdown();
+        }
+    } stopClient;
+    const std::string board = "ROUND_TRIP_" + std::to_string(::getpid());
+    // More than one piece of the transport, with every byte value.
+    std::vector<uint8_t> profile(300 * 1024 + 7);
+    for (size_t i = 0; i < profile.size(); ++i)
+        profile[i] = uint8_t(i * 31 + i / 256);
+    TempDir saveA, saveB;
+
+    online::UserId userA = 0;
+    online::UgcHandle shared = online::kUgcNone;
+    online::LeaderboardHandle handle = 0;
+    {
+        ASSERT_TRUE(online::Start(Options(stack_->Url(0), saveA.Str())));
+        userA = online::GetUserId();
+        auto written = Await<online::RemoteFileWritten>(online::FileWriteAsync("profile.bin", profile.data(), uint32_t(profile.size())));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->result, online::kResultOk);
+        EXPECT_EQ(online::GetFileSize("profile.bin"), int32_t(profile.size()));
+        auto read = Await<online::RemoteFileRead>(online::FileReadAsync("profile.bin", 0, uint32_t(profile.size())));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->result, online::kResultOk);
+        std::vector<uint8_t> back(profile.size());
+        ASSERT_TRUE(online::FileReadAsyncComplete(read->call, back.data(), uint32_t(back.size())));
+        EXPECT_EQ(back, profile);
+        auto share = Await<online::RemoteFileShared>(online::FileShare("profile.bin"));
+        ASSERT_TRUE(share);
+        ASSERT_EQ(share->result, online::kResultOk);
+        shared = share->file;
+        auto found = Await<online::LeaderboardFound>(
+            online::FindOrCreateLeaderboard(board, online::kSortDescending, online::kDisplayNumeric));
+        ASSERT_TRUE(found && found->found);
+        handle = found->board;
+        const int32_t details[] = {7, -8};
+        auto up = Await<online::LeaderboardScoreUploaded>(
+            online::UploadLeaderboardScore(handle, online::kUploadKeepBest, 50, details, 2));
+        ASSERT_TRUE(up && up->success);
+        EXPECT_EQ(up->globalRankNew, 1);
+        auto attached = Await<online::LeaderboardUgcSet>(online::AttachLeaderboardUgc(handle, shared));
+        ASSERT_TRUE(attached);
+        EXPECT_EQ(attached->result, online::kResultOk);
+        ASSERT_TRUE(FetchStats());
+        ASSERT_TRUE(online::SetStat("stat_01", 1) && online::SetStat("count", 5));
+        EXPECT_EQ(Store(), online::kResultOk);
+        online::Shutdown();
+    }
+    {
+        ASSERT_TRUE(online::Start(Options(stack_->Url(1), saveB.Str())));
+        ASSERT_NE(online::GetUserId(), userA);
+        // A's file is A's: B's files are B's own.
+        EXPECT_FALSE(online::FileExists("profile.bin"));
+        auto downloaded = Await<online::UgcDownloaded>(online::UgcDownload(shared, 0));
+        ASSERT_TRUE(downloaded);
+        ASSERT_EQ(downloaded->result, online::kResultOk);
+        EXPECT_EQ(downloaded->owner, userA);
+        std::vector<uint8_t> bytes(profile.size());
+        EXPECT_EQ(online::UgcRead(shared, bytes.data(), int32_t(bytes.size()), 0, online::kUgcReadContinueUntilFinished),
+                  int32_t(profile.size()));
+        EXPECT_EQ(bytes, profile);
+        // The same score set later ranks after A's.
+        auto up = Await<online::LeaderboardScoreUploaded>(
+            online::UploadLeaderboardScore(handle, online::kUploadKeepBest, 50, nullptr, 0));
+        ASSERT_TRUE(up && up->success);
+        EXPECT_EQ(up->globalRankNew, 2);
+        auto rows = Await<online::LeaderboardScoresDownloaded>(
+            online::DownloadLeaderboardEntries(handle, online::kRequestGlobal, 1, 10));
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->entryCount, 2);
+        online::LeaderboardEntry first, second;
+        int32_t details[4] = {};
+        ASSERT_TRUE(online::GetDownloadedLeaderboardEntry(rows->entries, 0, first, details, 4));
+        ASSERT_TRUE(online::GetDownloadedLeaderboardEntry(rows->entries, 1, second, nullptr, 0));
+        EXPECT_EQ(first.user, userA);
+        EXPECT_EQ(first.ugc, shared);
+        EXPECT_EQ(first.detailCount, 2);
+        EXPECT_EQ(details[1], -8);
+        EXPECT_EQ(second.user, online::GetUserId());
+        EXPECT_EQ(second.globalRank, 2);
+        // Only the owner attaches a shared file.
+        auto attached = Await<online::LeaderboardUgcSet>(online::AttachLeaderboardUgc(handle, shared));
+        ASSERT_TRUE(attached);
+        EXPECT_NE(attached->result, online::kResultOk);
+        ASSERT_TRUE(FetchStats());
+        EXPECT_EQ(Stat("stat_01"), 0);
+        online::Shutdown();
+    }
+    {
+        ASSERT_TRUE(online::Start(Options(stack_->Url(1), saveA.Str())));
+        ASSERT_EQ(online::GetUserId(), userA);
+        ASSERT_TRUE(FetchStats());
+        EXPECT_EQ(Stat("stat_01"), 1);
+        EXPECT_EQ(Stat("count"), 5);
+        bool achieved = false;
+        EXPECT_TRUE(online::GetAchievement("achievement_01", achieved) && achieved);
+        ASSERT_TRUE(online::SetStat("stat_01", 0));
+        EXPECT_EQ(Store(), online::kResultInvalidParam);
+        EXPECT_EQ(Stat("stat_01"), 1);
+        // Keeping the best: a lower score changes nothing.
+        auto up = Await<online::LeaderboardScoreUploaded>(
+            online::UploadLeaderboardScore(handle, online::kUploadKeepBest, 40, nullptr, 0));
+        ASSERT_TRUE(up && up->success);
+        EXPECT_FALSE(up->scoreChanged);
+        EXPECT_EQ(up->globalRankNew, 1);
+        online::Shutdown();
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The online service on this machine for a test: a private Redis and server processes on
-// free 127.0.0.1 ports (server/tools/stack.js, from where scripts/server-install put the
+// The online service on this machine for a test: a private Redis, optionally a private
+// PostgreSQL for the service's storage, and server processes on free 127.0.0.1 ports (server/tools/stack.js, from where scripts/server-install put the
 // service: FERROLUNE_SERVER_NODE, _HOME, _INSTALL of the test environment), their files in a
 // temporary folder; stopped (everything it started) when it goes.
 #include <chrono>
@@ -23,8 +23,10 @@ using namespace std::chrono_literals;
 // The private service: started once per suite, stopped at its end.
 class ServiceStack {
 public:
+    enum class Storage { kNone, kPostgres };
+
     // False with a reason when it cannot start; every address it reports must be 127.0.0.1.
-    bool Start(int servers, std::string& why)
+    bool Start(int servers, std::string& why, Storage storage = Storage::kNone)
     {
         const char* node = std::getenv("FERROLUNE_SERVER_NODE");
         const char* home = std::getenv("FERROLUNE_SERVER_HOME");
@@ -49,7 +51,8 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            ::execl(node, node, script.c_str(), folder_.Str().c_str(), count.c_str(), static_cast<char*>(nullptr));
+            ::execl(node, node, script.c_str(), folder_.Str().c_str(), count.c_str(),
+                    storage == Storage::kPostgres ? "--postgres" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -74,6 +77,11 @@ public:
             redis_ = text.substr(r + 6, text.find('\n', r) - r - 6);
         if (redis_.rfind("redis://127.0.0.1:", 0) != 0) {
             why = "the stack reported a Redis that is not on 127.0.0.1: " + redis_;
+            return false;
+        }
+        if (const size_t p = text.find("postgres "); p != std::string::npos &&
+                                                       text.compare(p + 9, 10, "127.0.0.1:") != 0) {
+            why = "the stack reported a PostgreSQL that is not on 127.0.0.1";
             return false;
         }
         size_t at = 0;

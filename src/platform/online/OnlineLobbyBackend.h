@@ -4,6 +4,7 @@
 // received messages).
 #include "platform/online/OnlineBackend.h"
 #include "platform/online/OnlineLobby.h"
+#include "platform/online/OnlineStore.h"
 
 #include <array>
 #include <deque>
@@ -58,6 +59,10 @@ public:
     // ConnectToUser and GetConnectionState of OnlineLobby.h (user not 0).
     virtual int32_t ConnectToUser(UserId user) = 0;
     virtual int32_t GetConnectionState(UserId user) = 0;
+
+    // Where the storage half keeps its data when this back end's service holds them; null
+    // for this machine's database.
+    virtual std::unique_ptr<StoreApi> OpenStore() { return nullptr; }
 };
 
 // The lobby half for the named back end ("test", "local" or "lan"); the base half is made

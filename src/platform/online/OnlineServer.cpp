@@ -79,6 +79,36 @@ Field Field::FilterList(std::string name, std::vector<NumericFilter> value)
     return f;
 }
 
+Field Field::Numbers(std::string name, std::vector<int64_t> value)
+{
+    Field f;
+    f.kind = kNumbers;
+    f.name = std::move(name);
+    f.numbers = std::move(value);
+    return f;
+}
+
+Field Field::Texts(std::string name, std::vector<std::string> value)
+{
+    Field f;
+    f.kind = kTexts;
+    f.name = std::move(name);
+    f.texts = std::move(value);
+    return f;
+}
+
+Field Field::NumberMap(std::string name, const std::map<std::string, int32_t>& value)
+{
+    Field f;
+    f.kind = kNumberMap;
+    f.name = std::move(name);
+    for (const auto& [key, number] : value) {
+        f.texts.push_back(key);
+        f.numbers.push_back(number);
+    }
+    return f;
+}
+
 std::vector<uint8_t> EncodeFrame(std::string_view type, const Fields& fields)
 {
     msgpack::sbuffer buffer;
@@ -115,6 +145,23 @@ std::vector<uint8_t> EncodeFrame(std::string_view type, const Fields& fields)
                 pack.pack(nf.value);
                 pack.pack(std::string_view("comparison"));
                 pack.pack(nf.comparison);
+            }
+            break;
+        case Field::kNumbers:
+            pack.pack_array(uint32_t(f.numbers.size()));
+            for (int64_t n : f.numbers)
+                pack.pack(n);
+            break;
+        case Field::kTexts:
+            pack.pack_array(uint32_t(f.texts.size()));
+            for (const std::string& t : f.texts)
+                pack.pack(t);
+            break;
+        case Field::kNumberMap:
+            pack.pack_map(uint32_t(f.texts.size()));
+            for (size_t i = 0; i < f.texts.size(); ++i) {
+                pack.pack(f.texts[i]);
+                pack.pack(f.numbers[i]);
             }
             break;
         }
@@ -285,6 +332,60 @@ bool ReadLobbyView(const msgpack::object& map, LobbyView& out)
     return true;
 }
 
+// A board and a board's row as storage answers carry them.
+bool ReadBoardView(const msgpack::object* o, StoreApi::Board& out)
+{
+    int64_t id = 0, sort = 0, display = 0;
+    std::string name;
+    if (!o || !Number(*o, "id", id) || id <= 0 || id > INT32_MAX ||
+        !Text(*o, "name", name, 128) || !Number(*o, "sort", sort) ||
+        !Number(*o, "display", display))
+        return false;
+    out.id = LeaderboardHandle(id);
+    out.name = std::move(name);
+    out.sortMethod = int32_t(sort);
+    out.displayType = int32_t(display);
+    return true;
+}
+
+bool Int32(const msgpack::object& o, int32_t& out)
+{
+    if (o.type == msgpack::type::POSITIVE_INTEGER && o.via.u64 <= uint64_t(INT32_MAX)) {
+        out = int32_t(o.via.u64);
+        return true;
+    }
+    if (o.type == msgpack::type::NEGATIVE_INTEGER && o.via.i64 >= INT32_MIN) {
+        out = int32_t(o.via.i64);
+        return true;
+    }
+    return false;
+}
+
+bool ReadRowView(const msgpack::object& o, StoreApi::Row& out)
+{
+    StoreApi::Row row;
+    int64_t rank = 0, score = 0;
+    std::string ugc;
+    const msgpack::object* details = Find(o, "details");
+    if (!Id(o, "user", row.user) || !Number(o, "rank", rank) || rank < 1 || rank > INT32_MAX ||
+        !Number(o, "score", score) || score < INT32_MIN || score > INT32_MAX ||
+        !Text(o, "ugc", ugc, 20) || !details || details->type != msgpack::type::ARRAY ||
+        details->via.array.size > 64)
+        return false;
+    row.rank = int32_t(rank);
+    row.score = int32_t(score);
+    for (uint32_t i = 0; i < details->via.array.size; ++i) {
+        int32_t d = 0;
+        if (!Int32(details->via.array.ptr[i], d))
+            return false;
+        row.details.push_back(d);
+    }
+    if (!ugc.empty() && !IdFromText(ugc, row.ugc))
+        return false;
+    out = std::move(row);
+    return true;
+}
+
 // The names the back end below reads fields by.
 const msgpack::object* FindField(const msgpack::object& map, std::string_view name) { return Find(map, name); }
 bool TextField(const msgpack::object& map, std::string_view name, std::string& out, size_t most)
@@ -347,6 +448,30 @@ bool DecodeMessageFrame(const std::vector<uint8_t>& frame, PeerMessage& out)
     r.channel = int32_t(channel);
     out = std::move(r);
     return true;
+}
+
+bool DecodeRowsReply(const std::vector<uint8_t>& frame, std::vector<StoreApi::Row>& rows)
+{
+    Decoded m;
+    if (!DecodeFrame(frame, m) || m.type != "reply")
+        return false;
+    const msgpack::object* list = Find(m.payload.get(), "rows");
+    if (!list || list->type != msgpack::type::ARRAY)
+        return false;
+    rows.clear();
+    for (uint32_t i = 0; i < list->via.array.size; ++i) {
+        StoreApi::Row row;
+        if (!ReadRowView(list->via.array.ptr[i], row))
+            return false;
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool DecodeBoardReply(const std::vector<uint8_t>& frame, StoreApi::Board& board)
+{
+    Decoded m;
+    return DecodeFrame(frame, m) && m.type == "reply" && ReadBoardView(Find(m.payload.get(), "board"), board);
 }
 
 std::vector<uint8_t> ProveFrame(const Identity& identity, std::string_view serverName,
@@ -427,6 +552,50 @@ private:
     std::unique_ptr<Backend> local_;
 };
 
+class ServerLobbies;
+
+// What the store reaches the service through: the lobby half, which owns the link; cleared
+// when the lobby half goes, so the store's calls then fail.
+struct StorageLink {
+    ServerLobbies* lobbies = nullptr;
+};
+
+// Stats, leaderboards and remote files in the service's database. The service acts for the
+// proven user only, so writes for anybody else are refused here already. Files travel in
+// pieces that fit a frame.
+class RemoteStore final : public StoreApi {
+public:
+    RemoteStore(std::shared_ptr<StorageLink> link, UserId self) : link_(std::move(link)), self_(self) {}
+    bool InMemory() const override { return false; }
+    bool ReadStats(UserId user, std::map<std::string, int32_t>& out) override;
+    bool ReadAchievements(UserId user, std::set<std::string>& out) override;
+    bool WriteStats(UserId user, const std::map<std::string, int32_t>& values, const std::vector<std::string>& unlock,
+                    int64_t unlockTime) override;
+    bool FindBoard(std::string_view name, Board& out, bool& found) override;
+    bool CreateBoard(std::string_view name, int32_t sortMethod, int32_t displayType, Board& out) override;
+    bool GetBoard(LeaderboardHandle id, Board& out, bool& found) override;
+    int32_t CountRows(LeaderboardHandle board) override;
+    bool RowsByRank(const Board& board, int32_t first, int32_t last, std::vector<Row>& out) override;
+    bool RowOf(const Board& board, UserId user, Row& out, bool& found) override;
+    bool PutRow(LeaderboardHandle board, UserId user, int32_t score, const int32_t* details,
+                int32_t detailCount) override;
+    bool SetRowUgc(LeaderboardHandle board, UserId user, UgcHandle ugc) override;
+    bool ReadFile(UserId user, std::string_view name, std::vector<uint8_t>& out, bool& found) override;
+    bool WriteFile(UserId user, std::string_view name, const uint8_t* data, size_t size) override;
+    UgcHandle AddShare(UserId owner, const std::vector<uint8_t>& data) override;
+    bool ReadShare(UgcHandle handle, UserId& owner, std::vector<uint8_t>& data, bool& found) override;
+
+private:
+    bool Ask(const char* type, Fields fields, msgpack::object_handle& reply);
+    // A whole file or shared file, piece by piece; found false when there is none.
+    bool Download(const char* type, Field which, std::vector<uint8_t>& out, bool& found, std::string* owner);
+    // Sends the bytes piece by piece; the last piece's answer in reply.
+    bool Upload(const char* type, const Fields& which, const uint8_t* data, size_t size, msgpack::object_handle& reply);
+
+    std::shared_ptr<StorageLink> link_;
+    UserId self_;
+};
+
 // A lobby we are in: its room on the service and its last state.
 struct Joined {
     int room = 0;
@@ -439,9 +608,16 @@ struct Joined {
 
 class ServerLobbies final : public LobbyBackend {
 public:
-    ServerLobbies(const Identity& identity, server::Url url) : identity_(identity), self_(identity.User()), link_(url) {}
+    ServerLobbies(const Identity& identity, server::Url url) : identity_(identity), self_(identity.User()), link_(url)
+    {
+        storage_->lobbies = this;
+    }
 
-    ~ServerLobbies() override { Status() = ServerStatus(); }
+    ~ServerLobbies() override
+    {
+        storage_->lobbies = nullptr;
+        Status() = ServerStatus();
+    }
 
     // Connects and proves the identity; false (said on stderr) when that fails in time.
     bool Open(const std::string& address)
@@ -703,6 +879,33 @@ public:
 
     size_t Malformed() const { return malformed_; }
 
+    std::unique_ptr<StoreApi> OpenStore() override { return std::make_unique<RemoteStore>(storage_, self_); }
+
+    // A storage call, answered before it returns; what else arrives meanwhile is handled as
+    // usual. False when the service refused it, did not answer in time or the link closed.
+    bool CallAndWait(const char* type, Fields fields, msgpack::object_handle& reply)
+    {
+        if (!Status().loggedOn)
+            return false;
+        bool answered = false, ok = false;
+        const uint32_t request = Call(type, std::move(fields), [&](const msgpack::object& r, bool good) {
+            answered = true;
+            ok = good;
+            if (good)
+                reply = msgpack::clone(r);
+        });
+        const Clock::time_point until = Clock::now() + server::kStorageWaitTime;
+        while (!answered && Clock::now() < until) {
+            link_.Wait(std::chrono::milliseconds(10));
+            Pump();
+        }
+        if (!answered) {
+            pending_.erase(request);
+            std::fprintf(stderr, "online server: the service did not answer a %s call in time\n", type);
+        }
+        return answered && ok;
+    }
+
 private:
     struct Binding {
         bool known = false;
@@ -710,12 +913,13 @@ private:
     };
     using Handler = std::function<void(const msgpack::object&, bool)>;
 
-    void Call(const char* type, Fields fields, Handler handler)
+    uint32_t Call(const char* type, Fields fields, Handler handler)
     {
         const uint32_t request = nextRequest_++;
         fields.push_back(Field::Number("request", request));
         pending_[request] = std::move(handler);
         link_.Send(server::kUserRoomId, server::EncodeFrame(type, fields));
+        return request;
     }
 
     void AskBinding(UserId user)
@@ -959,7 +1163,236 @@ private:
     std::map<UserId, Binding> bindings_;
     Mailbox mailbox_;
     size_t malformed_ = 0;
+    std::shared_ptr<StorageLink> storage_ = std::make_shared<StorageLink>();
 };
+
+// ---- The service's storage --------------------------------------------------------------
+
+// Files travel in pieces of this size; the service keeps files of up to kMaxRemoteFile.
+constexpr size_t kFilePiece = size_t(256) << 10;
+constexpr size_t kMaxRemoteFile = size_t(100) << 20;
+constexpr int32_t kMaxRowsAsked = 10000;
+
+bool RemoteStore::Ask(const char* type, Fields fields, msgpack::object_handle& reply)
+{
+    return link_->lobbies && link_->lobbies->CallAndWait(type, std::move(fields), reply);
+}
+
+bool RemoteStore::ReadStats(UserId user, std::map<std::string, int32_t>& out)
+{
+    msgpack::object_handle reply;
+    if (user != self_ || !Ask("readStats", {}, reply))
+        return false;
+    const msgpack::object* stats = server::FindField(reply.get(), "stats");
+    if (!stats || stats->type != msgpack::type::MAP)
+        return false;
+    out.clear();
+    for (uint32_t i = 0; i < stats->via.map.size; ++i) {
+        const msgpack::object_kv& kv = stats->via.map.ptr[i];
+        int32_t value = 0;
+        if (kv.key.type != msgpack::type::STR || kv.key.via.str.size > 128 || !server::Int32(kv.val, value))
+            return false;
+        out[std::string(kv.key.via.str.ptr, kv.key.via.str.size)] = value;
+    }
+    return true;
+}
+
+bool RemoteStore::ReadAchievements(UserId user, std::set<std::string>& out)
+{
+    msgpack::object_handle reply;
+    if (user != self_ || !Ask("readStats", {}, reply))
+        return false;
+    const msgpack::object* names = server::FindField(reply.get(), "achievements");
+    if (!names || names->type != msgpack::type::ARRAY)
+        return false;
+    out.clear();
+    for (uint32_t i = 0; i < names->via.array.size; ++i) {
+        const msgpack::object& n = names->via.array.ptr[i];
+        if (n.type != msgpack::type::STR || n.via.str.size > 128)
+            return false;
+        out.insert(std::string(n.via.str.ptr, n.via.str.size));
+    }
+    return true;
+}
+
+// The service stamps unlocks with its own clock.
+bool RemoteStore::WriteStats(UserId user, const std::map<std::string, int32_t>& values,
+                             const std::vector<std::string>& unlock, int64_t)
+{
+    msgpack::object_handle reply;
+    return user == self_ && Ask("writeStats", {Field::NumberMap("values", values), Field::Texts("unlock", unlock)}, reply);
+}
+
+bool RemoteStore::FindBoard(std::string_view name, Board& out, bool& found)
+{
+    msgpack::object_handle reply;
+    if (!Ask("findBoard", {Field::Text("name", std::string(name))}, reply) ||
+        !server::FlagField(reply.get(), "found", found))
+        return false;
+    return !found || server::ReadBoardView(server::FindField(reply.get(), "board"), out);
+}
+
+bool RemoteStore::CreateBoard(std::string_view name, int32_t sortMethod, int32_t displayType, Board& out)
+{
+    msgpack::object_handle reply;
+    return Ask("createBoard",
+               {Field::Text("name", std::string(name)), Field::Number("sort", sortMethod), Field::Number("display", displayType)},
+               reply) &&
+           server::ReadBoardView(server::FindField(reply.get(), "board"), out);
+}
+
+bool RemoteStore::GetBoard(LeaderboardHandle id, Board& out, bool& found)
+{
+    found = false;
+    if (id == 0 || id > uint64_t(INT32_MAX))
+        return true; // the service numbers its boards within 32 bits: no such board
+    msgpack::object_handle reply;
+    if (!Ask("getBoard", {Field::Number("board", int64_t(id))}, reply) || !server::FlagField(reply.get(), "found", found))
+        return false;
+    return !found || server::ReadBoardView(server::FindField(reply.get(), "board"), out);
+}
+
+int32_t RemoteStore::CountRows(LeaderboardHandle board)
+{
+    msgpack::object_handle reply;
+    int64_t count = 0;
+    if (board == 0 || board > uint64_t(INT32_MAX) || !Ask("countRows", {Field::Number("board", int64_t(board))}, reply) ||
+        !server::NumberField(reply.get(), "count", count) || count > INT32_MAX)
+        return 0;
+    return int32_t(count);
+}
+
+bool RemoteStore::RowsByRank(const Board& board, int32_t first, int32_t last, std::vector<Row>& out)
+{
+    out.clear();
+    // The service answers a page at a time.
+    int64_t from = std::max(first, 1);
+    while (from <= last && out.size() < size_t(kMaxRowsAsked)) {
+        msgpack::object_handle reply;
+        if (!Ask("rowsByRank",
+                 {Field::Number("board", int64_t(board.id)), Field::Number("first", from), Field::Number("last", last)},
+                 reply))
+            return false;
+        const msgpack::object* rows = server::FindField(reply.get(), "rows");
+        if (!rows || rows->type != msgpack::type::ARRAY)
+            return false;
+        if (rows->via.array.size == 0)
+            break;
+        for (uint32_t i = 0; i < rows->via.array.size; ++i) {
+            Row row;
+            // In rank order, within what was asked.
+            if (!server::ReadRowView(rows->via.array.ptr[i], row) || row.rank < from || row.rank > last ||
+                (!out.empty() && row.rank <= out.back().rank))
+                return false;
+            out.push_back(std::move(row));
+        }
+        from = int64_t(out.back().rank) + 1;
+    }
+    return true;
+}
+
+bool RemoteStore::RowOf(const Board& board, UserId user, Row& out, bool& found)
+{
+    msgpack::object_handle reply;
+    if (!Ask("rowOf", {Field::Number("board", int64_t(board.id)), Field::Text("user", std::to_string(user))}, reply) ||
+        !server::FlagField(reply.get(), "found", found))
+        return false;
+    const msgpack::object* row = server::FindField(reply.get(), "row");
+    return !found || (row && server::ReadRowView(*row, out) && out.user == user);
+}
+
+bool RemoteStore::PutRow(LeaderboardHandle board, UserId user, int32_t score, const int32_t* details, int32_t detailCount)
+{
+    msgpack::object_handle reply;
+    return user == self_ && Ask("putRow",
+                                {Field::Number("board", int64_t(board)), Field::Number("score", score),
+                                 Field::Numbers("details", std::vector<int64_t>(details, details + std::max(detailCount, 0)))},
+                                reply);
+}
+
+bool RemoteStore::SetRowUgc(LeaderboardHandle board, UserId user, UgcHandle ugc)
+{
+    msgpack::object_handle reply;
+    return user == self_ && ugc != kUgcNone &&
+           Ask("setRowUgc", {Field::Number("board", int64_t(board)), Field::Text("handle", std::to_string(ugc))}, reply);
+}
+
+bool RemoteStore::Download(const char* type, Field which, std::vector<uint8_t>& out, bool& found, std::string* owner)
+{
+    out.clear();
+    found = false;
+    int64_t total = -1;
+    do {
+        msgpack::object_handle reply;
+        int64_t size = 0;
+        std::vector<uint8_t> piece;
+        if (!Ask(type, {which, Field::Number("offset", int64_t(out.size())), Field::Number("size", int64_t(kFilePiece))}, reply) ||
+            !server::FlagField(reply.get(), "found", found))
+            return false;
+        if (!found)
+            return true;
+        // The same file from the first piece to the last, never beyond what it said.
+        if (!server::NumberField(reply.get(), "total", size) || size < 0 || uint64_t(size) > kMaxRemoteFile ||
+            (total >= 0 && size != total) || !server::BytesField(reply.get(), "data", piece) ||
+            piece.size() != std::min<uint64_t>(kFilePiece, uint64_t(size) - out.size()))
+            return false;
+        if (owner && !server::TextField(reply.get(), "owner", *owner, 20))
+            return false;
+        total = size;
+        out.insert(out.end(), piece.begin(), piece.end());
+    } while (out.size() < uint64_t(total));
+    return true;
+}
+
+bool RemoteStore::Upload(const char* type, const Fields& which, const uint8_t* data, size_t size,
+                         msgpack::object_handle& reply)
+{
+    if (size > kMaxRemoteFile)
+        return false;
+    size_t offset = 0;
+    do {
+        const size_t n = std::min(kFilePiece, size - offset);
+        Fields fields = which;
+        fields.push_back(Field::Number("offset", int64_t(offset)));
+        fields.push_back(Field::Number("total", int64_t(size)));
+        fields.push_back(Field::Data("data", std::vector<uint8_t>(data + offset, data + offset + n)));
+        if (!Ask(type, std::move(fields), reply))
+            return false;
+        offset += n;
+    } while (offset < size);
+    bool done = false;
+    return server::FlagField(reply.get(), "done", done) && done;
+}
+
+bool RemoteStore::ReadFile(UserId user, std::string_view name, std::vector<uint8_t>& out, bool& found)
+{
+    return user == self_ && Download("fileRead", Field::Text("name", std::string(name)), out, found, nullptr);
+}
+
+bool RemoteStore::WriteFile(UserId user, std::string_view name, const uint8_t* data, size_t size)
+{
+    msgpack::object_handle reply;
+    return user == self_ && Upload("fileWrite", {Field::Text("name", std::string(name))}, data, size, reply);
+}
+
+UgcHandle RemoteStore::AddShare(UserId owner, const std::vector<uint8_t>& data)
+{
+    msgpack::object_handle reply;
+    std::string text;
+    UgcHandle handle = kUgcNone;
+    if (owner != self_ || !Upload("addShare", {}, data.data(), data.size(), reply) ||
+        !server::TextField(reply.get(), "handle", text, 20) || !server::IdFromText(text, handle))
+        return kUgcNone;
+    return handle;
+}
+
+bool RemoteStore::ReadShare(UgcHandle handle, UserId& owner, std::vector<uint8_t>& data, bool& found)
+{
+    std::string ownerText;
+    if (!Download("readShare", Field::Text("handle", std::to_string(handle)), data, found, &ownerText))
+        return false;
+    return !found || server::IdFromText(ownerText, owner);
+}
 
 std::string ServerAddress(const StartOptions& options)
 {
@@ -988,8 +1421,6 @@ std::unique_ptr<Backend> MakeServerBackend(const StartOptions& options)
     Identity& identity = StartingIdentity();
     if (!LoadOrMakeIdentity(OnlineFolder(options), identity))
         return nullptr;
-    std::fprintf(stderr, "online server: stand-in: stats, leaderboards and remote files stay in this machine's "
-                         "database (online/online.db) until the service's storage is connected\n");
     return std::make_unique<ServerBase>(MakeLocalBackendNamed("server", options, identity.User()));
 }
 

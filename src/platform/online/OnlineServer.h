@@ -3,6 +3,7 @@
 // message encoder, the lobby state it reads, and the proof transcript.
 #include "platform/online/OnlineIdentity.h"
 #include "platform/online/OnlineLobbyBackend.h"
+#include "platform/online/OnlineStore.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,22 +18,29 @@ namespace plat::online::detail::server {
 inline constexpr int kUserRoomId = 1;
 // How long a start waits for the service to take our proof.
 inline constexpr std::chrono::seconds kStartWaitTime{10};
+// How long a storage call waits for the service's answer.
+inline constexpr std::chrono::seconds kStorageWaitTime{10};
 
 // One field of a message map.
 struct Field {
-    enum Kind { kText, kBytes, kNumber, kBool, kFilters };
+    enum Kind { kText, kBytes, kNumber, kBool, kFilters, kNumbers, kTexts, kNumberMap };
     Kind kind = kText;
     std::string name;
     std::string text;
     std::vector<uint8_t> bytes;
     int64_t number = 0;
     std::vector<NumericFilter> filters;
+    std::vector<int64_t> numbers;  // kNumbers; kNumberMap: the values
+    std::vector<std::string> texts; // kTexts; kNumberMap: the keys
 
     static Field Text(std::string name, std::string value);
     static Field Data(std::string name, std::vector<uint8_t> value);
     static Field Number(std::string name, int64_t value);
     static Field Bool(std::string name, bool value);
     static Field FilterList(std::string name, std::vector<NumericFilter> value);
+    static Field Numbers(std::string name, std::vector<int64_t> value);
+    static Field Texts(std::string name, std::vector<std::string> value);
+    static Field NumberMap(std::string name, const std::map<std::string, int32_t>& value);
 };
 using Fields = std::vector<Field>;
 
@@ -64,6 +72,10 @@ struct PeerMessage {
     std::vector<uint8_t> data;
 };
 bool DecodeMessageFrame(const std::vector<uint8_t>& frame, PeerMessage& out);
+// Storage answers ("reply" frames) as the back end reads them (false when malformed): a
+// page of a board's rows, and a board.
+bool DecodeRowsReply(const std::vector<uint8_t>& frame, std::vector<StoreApi::Row>& rows);
+bool DecodeBoardReply(const std::vector<uint8_t>& frame, StoreApi::Board& board);
 // The proof of our key for a challenge: the "prove" frame.
 std::vector<uint8_t> ProveFrame(const Identity& identity, std::string_view serverName,
                                 const std::vector<uint8_t>& challenge);

@@ -1,5 +1,6 @@
 #include "platform/online/OnlineStorageBackend.h"
 
+#include "platform/online/OnlineLobbyBackend.h"
 #include "platform/online/OnlineStatsTest.h"
 #include "platform/online/OnlineTest.h"
 #include "platform/Paths.h"
@@ -57,7 +58,7 @@ int32_t AddClamped(int64_t a, int64_t b) { return int32_t(std::clamp<int64_t>(a 
 
 } // namespace
 
-StorageBackend::StorageBackend(std::unique_ptr<Store> store, Backend& base) : store_(std::move(store)), base_(base) {}
+StorageBackend::StorageBackend(std::unique_ptr<StoreApi> store, Backend& base) : store_(std::move(store)), base_(base) {}
 
 StorageBackend::~StorageBackend() = default;
 
@@ -548,9 +549,14 @@ std::string StorageDatabasePath(const StartOptions& options)
 
 void StartStorage(const StartOptions& options, Backend& base)
 {
-    // Without a data folder the data live in memory, as with the "test" back end.
-    const std::string path = std::strcmp(base.Name(), "test") == 0 ? std::string() : StorageDatabasePath(options);
-    std::unique_ptr<Store> store = path.empty() ? Store::OpenMemory() : Store::OpenFile(path);
+    // A back end with a service of its own keeps the data there.
+    LobbyBackend* lobbies = ActiveLobbies();
+    std::unique_ptr<StoreApi> store = lobbies ? lobbies->OpenStore() : nullptr;
+    if (!store) {
+        // Without a data folder the data live in memory, as with the "test" back end.
+        const std::string path = std::strcmp(base.Name(), "test") == 0 ? std::string() : StorageDatabasePath(options);
+        store = path.empty() ? Store::OpenMemory() : Store::OpenFile(path);
+    }
     g_storage = std::make_unique<StorageBackend>(std::move(store), base);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Internal to the platform layer: the storage half of an online back end. It answers the
 // remote-file, shared-file, leaderboard, stat and achievement operations of every back end
-// from one store (OnlineStore.h): a database file in the save folder for "local" (and any
-// other back end of this machine's user), an in-memory database for "test", whose
-// simulated users share it. The user it acts for is the base half's current user, so a
+// from one store (OnlineStore.h): a database file in the save folder for "local" and "lan",
+// an in-memory database for "test", whose simulated users share it, and the online
+// service's database for "server". The user it acts for is the base half's current user, so a
 // test that switches users switches the storage's user too.
 #include "platform/online/OnlineBackend.h"
 #include "platform/online/OnlineStats.h"
@@ -20,12 +20,12 @@ namespace plat::online::detail {
 
 class StorageBackend {
 public:
-    StorageBackend(std::unique_ptr<Store> store, Backend& base);
+    StorageBackend(std::unique_ptr<StoreApi> store, Backend& base);
     ~StorageBackend();
     StorageBackend(const StorageBackend&) = delete;
     StorageBackend& operator=(const StorageBackend&) = delete;
 
-    Store& GetStore() { return *store_; }
+    StoreApi& GetStore() { return *store_; }
     // Friends, as the friends request of a leaderboard download sees them (both ways).
     void SetFriends(UserId a, UserId b, bool friends);
 
@@ -84,7 +84,7 @@ private:
     // The copy as stored; false when the store cannot be read (the copy is then not loaded).
     bool LoadStats(StatsCopy& copy);
 
-    std::unique_ptr<Store> store_;
+    std::unique_ptr<StoreApi> store_;
     Backend& base_;
     std::unordered_map<UserId, Transient> transient_;
     std::set<std::pair<UserId, UserId>> friends_;

@@ -1283,6 +1283,77 @@ TEST_F(GpuGL, DrawsMovingBetweenFormatsOffsetsAndBuffersReadTheirOwnVertices)
     EXPECT_EQ(img.Pixel(8, 24), 0xFF000000u);
 }
 
+// Buffers rewritten with a discard every frame take turns between a few storages (one the
+// GPU has finished with is written again, a new one made while none is): every frame draws
+// its own vertices and indices, whether the frame wrote less than the storage it got holds
+// or more, and a draw made before a rewrite in the same frame keeps what it read. The
+// device's own buffer of joined index lists fills and takes turns on the way.
+TEST_F(GpuGL, BuffersRewrittenEveryFrameDrawEachFramesOwnContents)
+{
+    std::string error;
+    auto tex = dev->CreateEffect(TextureEffect(), &error);
+    ASSERT_TRUE(tex) << error;
+    auto white = OneTexel(*dev, 0xFFFFFFFF);
+    auto vertices = dev->CreateVertexBuffer(1 << 21, kUsageDynamic | kUsageWriteOnly, Pool::Default);
+    auto indices = dev->CreateIndexBuffer(1 << 18, kUsageDynamic | kUsageWriteOnly, Format::Index16, Pool::Default);
+    ASSERT_TRUE(white && vertices && indices);
+    tex->SetTexture(0, white.get());
+    const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF};
+    const Rect kNowhere{0, 0, 0, 0};
+    // `quads` quads piled on one 8 x 8 square at (at, at), written with a discard and drawn.
+    auto drawPile = [&](uint32_t quads, float at, uint32_t argb) {
+        std::vector<SpriteVertex> v;
+        std::vector<uint16_t> idx;
+        for (uint32_t q = 0; q < quads; ++q) {
+            const auto quad = SpriteQuad(at, at, at + 8, at + 8, kW, kH, argb);
+            v.insert(v.end(), quad.begin(), quad.end());
+            for (const uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u})
+                idx.push_back(uint16_t(q * 4 + k));
+        }
+        EXPECT_TRUE(vertices->Update(0, v.data(), uint32_t(v.size() * sizeof(SpriteVertex)), kLockDiscard));
+        EXPECT_TRUE(indices->Update(0, idx.data(), uint32_t(idx.size() * sizeof(uint16_t)), kLockDiscard));
+        dev->SetVertexDeclaration(spriteDecl.get());
+        dev->SetStreamSource(0, vertices.get(), 0, sizeof(SpriteVertex));
+        dev->SetIndices(indices.get());
+        EXPECT_EQ(tex->Begin(), 1u);
+        EXPECT_TRUE(tex->BeginPass(0));
+        // Twice: the second draw joins the first, and the two go as one list of indices
+        // through the device's own index buffer, which takes turns the same way.
+        const auto before = plat::gpu::detail::GetDrawCallStats(dev.get());
+        for (int twice = 0; twice < 2; ++twice)
+            EXPECT_TRUE(dev->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, quads * 4, 0, quads * 2));
+        tex->EndPass();
+        tex->End();
+        ASSERT_TRUE(dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0, &kNowhere, 1));   // sends the held draws
+        const auto after = plat::gpu::detail::GetDrawCallStats(dev.get());
+        EXPECT_EQ(after.draws - before.draws, 2u);
+        EXPECT_EQ(after.calls - before.calls, 1u);
+    };
+    for (uint32_t frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // Odd frames write past the first storage both buffers get (6,000 quads: 1.1 MB of
+        // vertices, 72 KB of indices), even frames one quad.
+        const uint32_t quads = frame % 2 ? 6000 : 1;
+        const float at = float(frame * 2);
+        const uint32_t first = colours[frame % 6], second = colours[(frame + 1) % 6];
+        ASSERT_TRUE(dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0));
+        drawPile(quads, at, first);
+        drawPile(quads, at + 30, second);
+        ASSERT_TRUE(dev->Present(nullptr));
+        // Reading the target waits for the GPU; frames not read leave it working, so that
+        // the next rewrite may find no storage free.
+        if (frame % 3 == 1)
+            continue;
+        const Image img = Frame();
+        EXPECT_EQ(img.Pixel(uint32_t(at) + 4, uint32_t(at) + 4), first);
+        EXPECT_EQ(img.Pixel(uint32_t(at) + 34, uint32_t(at) + 34), second);
+        EXPECT_EQ(img.Pixel(uint32_t(at) + 20, uint32_t(at) + 20), 0xFF000000u);
+        if (frame > 0) {   // the frame before's piles are cleared away
+            EXPECT_EQ(img.Pixel(uint32_t(at) + 29, uint32_t(at) + 29), 0xFF000000u);
+        }
+    }
+}
+
 // Indexed draws that change nothing GL holds go to it as one call. The quads still come out
 // in their order (they overlap, half transparent), each with the vertices, texture and states
 // it had when it was drawn, whatever happens between them: the same picture as draws sent one

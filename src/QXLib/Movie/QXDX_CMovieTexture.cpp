@@ -28,7 +28,11 @@ plat::gpu::BaseTexture* QXDX_CMovieTexture::GetD3DTexture() { return m_resource.
 
 bool QXDX_CMovieTexture::DigestImage(int32_t, QX_FrameDigest& digest) const
 {
-    if (m_current != nullptr && m_current->HasFrameWaiting())
+    // A decoded frame waiting is brought in now, as the frame's first binding of the list
+    // would: the digest then names the picture drawn, and the next frame showing it counts
+    // as the second alike (an undigested frame would start no count, and a movie of 10
+    // pictures a second would leave a menu never at rest on a slow machine).
+    if (m_current != nullptr && m_current->HasFrameWaiting() && !m_current->Upload())
         return false;
     const plat::gpu::BaseTexture* texture = m_resource.GetTexture();
     digest.AddWord(texture != nullptr ? texture->ContentVersion() : 0);

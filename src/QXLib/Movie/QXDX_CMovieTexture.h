@@ -25,7 +25,7 @@ public:
     int32_t GetListType() const override { return kTypeDynamic; }
     int ReleaseDeviceObjects() override { return m_resource.ReleaseDeviceObjects(); }
     plat::gpu::BaseTexture* GetD3DTexture() override;
-    // The frame shown now, while no decoded frame waits to be brought in.
+    // The frame shown now; a decoded frame waiting is brought in first.
     bool DigestImage(int32_t index, QX_FrameDigest& digest) const override;
 
     // Movie operations.

@@ -11,6 +11,7 @@
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Movie/QXDX_CMovieTexture.h"
 #include "QXLib/Render/DX/QXDX_CShader.h"
+#include "QXLib/Render/QX_FrameDigest.h"
 #include "QXLib/Render/RenderTestSupport.h"
 #include "content/ContentFolderWriter.h"
 #include "platform/Movie.h"
@@ -171,6 +172,34 @@ TEST_F(MovieTextureTest, PlaysThePatternIntoTheTexture)
     EXPECT_EQ(texture_->HasNewFrame(), 0);
     EXPECT_FALSE(Current()->GetGraph()->IsDecodeThreadRunning());
     EXPECT_DOUBLE_EQ(Current()->GetGraph()->GetCurrentPosition(), 0.0);
+}
+
+// The idle frames' digest of the list brings in a frame waiting (as the frame's first
+// binding would) and names the picture then shown: the same words until the next frame.
+TEST_F(MovieTextureTest, TheDigestBringsInAWaitingFrameAndNamesIt)
+{
+    ASSERT_EQ(texture_->Open(path_.c_str(), 1.0f, 0.0f, nullptr), 1);
+    ASSERT_EQ(texture_->Play(0), 1);
+    auto digest = [&] {
+        QX_FrameDigest d;
+        EXPECT_TRUE(texture_->DigestImage(0, d));
+        return d.Value();
+    };
+    ASSERT_TRUE(WaitForFullBuffer());
+    const uint64_t first = digest();
+    EXPECT_FALSE(Current()->HasFrameWaiting());
+    ExpectTextureShows(0);
+    const size_t updates = UpdateCount();
+    EXPECT_EQ(texture_->Upload(0, 0), 1);   // the binding finds nothing more to bring in
+    EXPECT_EQ(UpdateCount(), updates);
+    EXPECT_EQ(digest(), first);
+
+    time_.Advance(100000);
+    ASSERT_TRUE(WaitForFullBuffer());
+    const uint64_t second = digest();
+    ExpectTextureShows(1);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(digest(), second);
 }
 
 TEST_F(MovieTextureTest, WithThreeBuffersFullFurtherFramesAreDropped)

@@ -188,18 +188,19 @@ TEST_F(MovieTextureTest, TheDigestBringsInAWaitingFrameAndNamesIt)
     ASSERT_TRUE(WaitForFullBuffer());
     const uint64_t first = digest();
     EXPECT_FALSE(Current()->HasFrameWaiting());
-    ExpectTextureShows(0);
     const size_t updates = UpdateCount();
     EXPECT_EQ(texture_->Upload(0, 0), 1);   // the binding finds nothing more to bring in
     EXPECT_EQ(UpdateCount(), updates);
     EXPECT_EQ(digest(), first);
+    // Read last: the read locks the texture, which counts as a change of its contents.
+    ExpectTextureShows(0);
 
     time_.Advance(100000);
     ASSERT_TRUE(WaitForFullBuffer());
     const uint64_t second = digest();
-    ExpectTextureShows(1);
     EXPECT_NE(second, first);
     EXPECT_EQ(digest(), second);
+    ExpectTextureShows(1);
 }
 
 TEST_F(MovieTextureTest, WithThreeBuffersFullFurtherFramesAreDropped)

@@ -235,6 +235,106 @@ TEST_F(OnlineServerStack, TheUserIdIsTheOneTheLanKeyFileProves)
     online::Shutdown();
 }
 
+namespace server = online::detail::server;
+
+server::Url UrlOf(const std::string& address)
+{
+    server::Url url;
+    std::string why;
+    server::ParseUrl(address, url, why);
+    return url;
+}
+
+// A bare connection to a user room through the back end's own transport, for proofs the
+// back end would never send.
+class RawUser {
+public:
+    explicit RawUser(const std::string& address) : link_(UrlOf(address)) {}
+
+    // Connects; false unless the room's challenge arrives within 10 s.
+    bool Open()
+    {
+        std::string why;
+        if (!link_.Start(why))
+            return false;
+        link_.Open(server::kUserRoomId, "create", "user", "{}");
+        Deadline deadline(10s);
+        while (!deadline.Passed()) {
+            link_.Wait(std::chrono::milliseconds(50));
+            for (server::Link::Event& e : link_.Take())
+                if (server::DecodeChallengeFrame(e.bytes, name, challenge))
+                    return true;
+        }
+        return false;
+    }
+
+    void Send(std::vector<uint8_t> frame) { link_.Send(server::kUserRoomId, std::move(frame)); }
+
+    // The room's answer to a proof: the user id it welcomes, or 0 with the close code when it
+    // closes the connection (-1 when neither happens within 10 s).
+    online::UserId Answer(int& closeCode)
+    {
+        closeCode = -1;
+        Deadline deadline(10s);
+        while (!deadline.Passed()) {
+            link_.Wait(std::chrono::milliseconds(50));
+            for (server::Link::Event& e : link_.Take()) {
+                online::UserId user = 0;
+                int64_t time = 0;
+                if (e.what == server::Link::What::kClosed) {
+                    closeCode = e.code;
+                    return 0;
+                }
+                if (server::DecodeWelcomeFrame(e.bytes, user, time))
+                    return user;
+            }
+        }
+        return 0;
+    }
+
+    std::string name;
+    std::vector<uint8_t> challenge;
+
+private:
+    server::Link link_;
+};
+
+// A proof names the key that signed it, and a challenge answers one proof: a signature over
+// another key's claim, a proof replayed on another connection (to another process) and a
+// second proof on a proven connection are each refused, closing that connection.
+TEST_F(OnlineServerStack, ForgedAndReplayedProofsAreRefused)
+{
+    constexpr int kRefused = 4002;
+    online::detail::Identity victim, forger;
+    ASSERT_TRUE(victim.Generate() && forger.Generate());
+    int code = 0;
+
+    RawUser forged(stack_->Url(0));
+    ASSERT_TRUE(forged.Open());
+    const std::vector<uint8_t> claim = server::ProofTranscript(forged.name, forged.challenge, victim.Public());
+    const online::detail::Signature signature = forger.Sign(claim.data(), claim.size());
+    forged.Send(server::EncodeFrame("prove", {server::Field::Data("key", {victim.Public().begin(), victim.Public().end()}),
+                                             server::Field::Data("signature", {signature.begin(), signature.end()})}));
+    EXPECT_EQ(forged.Answer(code), 0u);
+    EXPECT_EQ(code, kRefused);
+
+    RawUser honest(stack_->Url(0));
+    ASSERT_TRUE(honest.Open());
+    const std::vector<uint8_t> proof = server::ProveFrame(victim, honest.name, honest.challenge);
+    honest.Send(proof);
+    EXPECT_EQ(honest.Answer(code), victim.User());
+
+    RawUser replayed(stack_->Url(1));
+    ASSERT_TRUE(replayed.Open());
+    replayed.Send(proof);
+    EXPECT_EQ(replayed.Answer(code), 0u);
+    EXPECT_EQ(code, kRefused);
+
+    honest.Send(proof);
+    EXPECT_EQ(honest.Answer(code), 0u);
+    EXPECT_EQ(code, kRefused);
+}
+
 TEST(OnlineServerStart, AnUnusableAddressDoesNotStart)
 {
     TempDir save;
@@ -248,7 +348,6 @@ TEST(OnlineServerStart, AnUnusableAddressDoesNotStart)
 
 TEST(OnlineServerStart, AddressesAndSeatReservationsAreCheckedBeforeUse)
 {
-    namespace server = online::detail::server;
     struct Case {
         const char* url;
         bool ok;
@@ -305,7 +404,6 @@ TEST(OnlineServerStart, AddressesAndSeatReservationsAreCheckedBeforeUse)
 
 TEST(OnlineServerStart, LobbyStatesAreReadWithinTheLobbyLimits)
 {
-    namespace server = online::detail::server;
     using server::Field;
     server::LobbyView view;
     const std::vector<uint8_t> notState = server::EncodeFrame("welcome", {Field::Text("user", "1")});

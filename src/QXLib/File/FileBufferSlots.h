@@ -99,6 +99,13 @@ enum FileBufferSlot : int32_t {
     kSlotOptionCharacterVoices = 2499, // "sound/Voice/partvoice_prerace.pac" (the voice slider's sample)
     kSlotOptionSystemVoices = 2500, // "sound/ns/nsLive_Remake_Woman.pac" (the system voice slider's sample)
     kSlotDefaultAnimAdv = 609,      // "adv/character/default_anim_adv.json"
+    kSlotShopObjects = 2913,        // the shop's scene objects
+    kSlotShopImages = 2914,         // its images
+    kSlotShopLanguageImages = 2915, // its language images
+    kSlotShopItemDatabase = 2916,   // "ui/ui_shopitem_database.json"
+    kSlotClubRoomDatabase = 2433,   // "clubroom/database.pac" (the furniture catalogue)
+    kSlotClubRoomPalettes = 2445,   // "ETC/clubroom_f_simg.pac" (the furniture pictures)
+    kSlotClubRoomParam = 2442,      // "clubroom/param.pac"
     kSlotFerroluneImages = 2906,    // the character menu's images
     kSlotFerroluneLanguageImages = 2907, // its language images
     kSlotFerroluneObjects = 2908,   // its scene objects

@@ -26,7 +26,7 @@ constexpr Range kVantoCharSelect[] = {{10292, 10293, kSlot}};
 constexpr Range kOption[] = {{10293, 10294, kSlot}};
 // 10291 and 10293 are not dispatched.
 constexpr Range kProfile[] = {{10290, 10290, kSlot}, {10292, 10292, kSlot + 1}, {10294, 10298, kSlot + 2}};
-constexpr Range kShop[] = {{10295, 10298, kSlot + 1}};
+constexpr Range kShop[] = {{10294, 10298, kSlot}};
 constexpr Range kEyecatch[] = {{10293, 10295, kSlot}};
 constexpr Range kRanking[] = {{10294, 10296, kSlot}};
 constexpr Range kResult[] = {{293, 293, kSlot}, {10294, 10298, kSlot + 1}};

@@ -18,6 +18,7 @@
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/UI/FormatNumberWithCommas.h"
 
 namespace {
 
@@ -116,8 +117,6 @@ int32_t RankedSeat(int32_t player)
 }
 
 } // namespace
-
-std::string IntToText(int32_t value) { return std::to_string(value); }
 
 // ---- Food cart --------------------------------------------------------------------------------
 

@@ -14,9 +14,6 @@
 class game_EventBase;
 class game_BackObject;
 
-// The decimal text of a signed 32-bit value, "-" first when negative.
-std::string IntToText(int32_t value);
-
 class game_StageObjectFoodCart : public game_DynamicStageObject, public DidazCart {
 public:
     static constexpr int32_t kSlots = 12;

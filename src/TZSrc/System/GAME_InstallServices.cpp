@@ -29,6 +29,7 @@
 #include "TZSrc/Profile/Options/KeyConfigPopupPage.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Option/SCENE_COption.h"
+#include "TZSrc/Scene/Shop/SCENE_CShop.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
 #include "TZSrc/Scene/CharSelect/SCENE_CVantoCharSelect.h"
@@ -208,6 +209,7 @@ void GAME_InstallServices()
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
     InstallOptionScene();
+    InstallShopScene();
     InstallFerroluneMenuScene();
     InstallInterimResultScene(true);
     InstallVantoResultScene(true);

@@ -23,3 +23,5 @@ void FormatNumberWithCommas(char (&out)[32], int64_t number)
     for (size_t i = 0; i < n; ++i)
         out[i] = reversed[n - 1 - i];
 }
+
+std::string IntToText(int32_t value) { return std::to_string(value); }

@@ -307,16 +307,13 @@ TEST_F(DidazStageObjects, PanelAndMonitorSquaresTakeTheirLayerAndDrawing)
     }
 }
 
-TEST_F(DidazStageObjects, MonitorPicturesAndDecimalText)
+TEST_F(DidazStageObjects, MonitorPictures)
 {
     EXPECT_STREQ(game_StageObjectFoodMonitor::TextureOf(0), "monitor_c.hip");
     EXPECT_STREQ(game_StageObjectFoodMonitor::TextureOf(14), "monitor_c_y_w_f.hip");
     EXPECT_EQ(game_StageObjectFoodMonitor::TextureOf(15), nullptr);
     EXPECT_STREQ(game_StageObjectFoodMonitor::TextureOf(16), "monitor_attention.hip");
     EXPECT_EQ(game_StageObjectFoodMonitor::TextureOf(20), nullptr);
-    EXPECT_EQ(IntToText(-12), "-12");
-    EXPECT_EQ(IntToText(0), "0");
-    EXPECT_EQ(IntToText(2147483647), "2147483647");
 }
 
 } // namespace

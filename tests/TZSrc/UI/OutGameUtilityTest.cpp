@@ -53,6 +53,14 @@ TEST(OutGameUtility, NumbersWithThousandsSeparators)
     }
 }
 
+TEST(OutGameUtility, IntToTextIsPlainDecimal)
+{
+    EXPECT_EQ(IntToText(-12), "-12");
+    EXPECT_EQ(IntToText(0), "0");
+    EXPECT_EQ(IntToText(2147483647), "2147483647");
+    EXPECT_EQ(IntToText(-2147483647 - 1), "-2147483648");
+}
+
 TEST(OutGameUtility, WrapIndexGoesRoundBothEnds)
 {
     EXPECT_EQ(WrapIndex(-1, 0, 2), 2);

@@ -45,6 +45,7 @@ void CCmnPopupTextItem::ApplyPropertyTo(game_LocalizedText& text, const CCmnPopu
         words[0] = property.value;
     text.SetIsTextId(property.flag != 0);
     text.SetFormatArgs(words);
+    text.SetFormatText(0, property.insertedText);
     text.SetTextID(property.textId, true);
 }
 

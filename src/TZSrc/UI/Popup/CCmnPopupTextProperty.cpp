@@ -7,6 +7,7 @@ void CCmnPopupTextProperty::Reset()
     std::memset(textId, 0, sizeof textId);
     std::memset(formatWords, 0, sizeof formatWords);
     value = 0;
+    insertedText = nullptr;
     flag = 1;
 }
 

@@ -62,6 +62,12 @@ void NoticePopupController::SetMessage(const char* messageId, const char* button
     m_kind = kind;
 }
 
+void NoticePopupController::SetMessageArguments(const char* insertedText, int32_t number)
+{
+    m_message.insertedText = insertedText;
+    m_message.value = number;
+}
+
 void NoticePopupController::Build()
 {
     CmnPopupController::Build();

@@ -43,6 +43,8 @@ public:
     ~NoticePopupController() override;
 
     void SetMessage(const char* messageId, const char* buttonId, int32_t kind);
+    // The message's inserted text id (not owned; null none) and number, after SetMessage.
+    void SetMessageArguments(const char* insertedText, int32_t number);
     void Build() override;
     void BeginOpen() override;
     void BeginClose() override;

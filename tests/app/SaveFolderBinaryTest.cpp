@@ -1,8 +1,5 @@
 // A save folder written by ferrolune-save starts the real game binary to the title with its
 // record loaded, and what the description set is in the file the game saved.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/ScriptedBinaryRun.h"
 #include "support/SourcePaths.h"
 
@@ -13,27 +10,7 @@ using game_binary::ReadText;
 
 class SaveFolderBinary : public game_binary::ScriptedGameBinary {
 protected:
-    // Runs ferrolune-save on the description into the run's data home; its exit code.
-    int WriteFolder(const std::string& description)
-    {
-        {
-            std::ofstream out(dir_ / "save.json");
-            out << description;
-        }
-        const std::string catalogue = test_support::SourceDir() + "/content/test/src/clubroom/catalogue.json";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int err = open((dir_ / "save-tool.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (err >= 0)
-                dup2(err, 2);
-            execl(test_support::SaveTool(), test_support::SaveTool(), (dir_ / "save.json").c_str(),
-                  (dir_ / "xdg").c_str(), catalogue.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int WriteFolder(const std::string& description) { return WriteSaveWithTool(description); }
 };
 
 TEST_F(SaveFolderBinary, AWrittenFolderStartsToTheTitleWithItsRecord)

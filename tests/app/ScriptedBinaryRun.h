@@ -3,6 +3,7 @@
 // the screens' tests share (the start-up's answers, repeated presses), a run with the script
 // and further variables, the frame a note came on and notes in order.
 #include "app/GameBinaryFixture.h"
+#include "support/SourcePaths.h"
 
 namespace game_binary {
 
@@ -158,6 +159,30 @@ protected:
             ASSERT_NE(next, std::string::npos) << line << "\n" << err.substr(err.size() > 6000 ? err.size() - 6000 : 0);
             at = next;
         }
+    }
+
+    // Runs ferrolune-save on the description into the run's data home (its stderr in
+    // "save-tool.txt"); the tool's exit code. A run keeps that save with keepSave.
+    int WriteSaveWithTool(const std::string& description)
+    {
+        fs::remove_all(dir_ / "xdg");
+        {
+            std::ofstream out(dir_ / "save.json");
+            out << description;
+        }
+        const std::string catalogue = test_support::SourceDir() + "/content/test/src/clubroom/catalogue.json";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int err = open((dir_ / "save-tool.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err >= 0)
+                dup2(err, 2);
+            execl(test_support::SaveTool(), test_support::SaveTool(), (dir_ / "save.json").c_str(),
+                  (dir_ / "xdg").c_str(), catalogue.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // A player who was here before: registered as "Tester", the agreements accepted, the

@@ -185,19 +185,22 @@ TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
     }
     EXPECT_EQ(animations, (std::set<std::string>{"normal_idle", "normal_talk", "smile_idle", "smile_talk"}));
     // The header lists' titles: the frame's own test titles are static images; the story
-    // menu's come with its language archive, which the menu registers while it shows.
-    std::vector<std::pair<std::string, std::string>> storyTitles;
+    // menu's and the shop's come with their language archives, which the screens register
+    // while they show.
+    std::vector<std::pair<std::string, std::string>> storyTitles, shopTitles;
     for (const char* language : {"eng", "jpn"}) {
         const std::vector<uint8_t> list = Content().Read(std::string("data/ui/ui_headerimage_database_") + language +
                                                          ".json");
         game_MenuHeader header;
         header.Setup("Header_Test_A.hip", list.data(), list.size(), language);
-        EXPECT_EQ(header.GetImageListCount(), 6) << language;
+        EXPECT_EQ(header.GetImageListCount(), 9) << language;
         const nlohmann::json document = nlohmann::json::parse(list);
         for (const nlohmann::json& image : document.at("ImageList")) {
             const std::string name = image.at("Name").get<std::string>() + ".hip";
             if (name.rfind("Story_", 0) == 0)
                 storyTitles.emplace_back(language, name);
+            else if (name.rfind("Shop_", 0) == 0)
+                shopTitles.emplace_back(language, name);
             else
                 wanted.push_back(name);
         }
@@ -212,6 +215,10 @@ TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
             ArchiveImages("data/ETC/advmenu_simg_lang/advmenu_simg_" + language + ".pac");
         EXPECT_EQ(story.count(name), 1u) << language << ": " << name;
     }
+    EXPECT_EQ(shopTitles.size(), 6u);
+    for (const auto& [language, name] : shopTitles)
+        EXPECT_EQ(ArchiveImages("data/ETC/shop_simg_lang/shop_simg_" + language + ".pac").count(name), 1u)
+            << language << ": " << name;
 }
 
 } // namespace

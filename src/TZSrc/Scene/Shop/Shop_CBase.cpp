@@ -120,7 +120,8 @@ int32_t Shop_CBase::ExecClassCommand(int32_t slot, const int32_t* a)
         return 1;
     }
     case kSlotColour:
-        o.color = 0xFF000000u + uint32_t(a[0] & 0xFF) * 65536u + uint32_t(a[1] & 0xFF) * 256u + uint32_t(a[2] & 0xFF);
+        ValuesOf().colour =
+            0xFF000000u + uint32_t(a[0] & 0xFF) * 65536u + uint32_t(a[1] & 0xFF) * 256u + uint32_t(a[2] & 0xFF);
         return 1;
     case kSlotKeyIcon:
         if (a[1] == GAME_CShopCtr::kKeyCategoryBack)
@@ -214,8 +215,10 @@ void Shop_CBase::UpdateDetail(int32_t kind)
     const ShopGoods* g = v.currentGoods;
     Values& values = ValuesOf();
     if (g == nullptr) {
-        // An empty category: the window shows nothing.
+        // An empty category: the window shows nothing (in the colour the script gave).
+        const uint32_t colour = values.colour;
         values = Values{};
+        values.colour = colour;
         if (kind == kKindName || kind == kKindFlavour || kind == kKindSize || kind == kKindOwnedLabel)
             SetObjectText(o, "");
         if (kind == kKindImage)
@@ -335,7 +338,7 @@ void Shop_CBase::UpdatePopupFigure(int32_t kind)
     case kKindQuantity: values.number = v.quantity; values.hasNumber = true; break;
     case kKindAfter: {
         const int64_t amount = shop.GetAmountAfterPurchase();
-        o.color = amount < 0 ? kShortColour : kAffordableColour;
+        values.colour = amount < 0 ? kShortColour : kAffordableColour;
         FormatNumberWithCommas(text, amount < 0 ? -amount : amount);
         Copy(values.strings[0], text);
         break;
@@ -360,7 +363,7 @@ void Shop_CBase::DrawNumber(const Values& values, bool number)
     font.SetAlignment(ScriptValue(o, 2), ScriptValue(o, 3));
     font.SetDepth(o.GetDepth(), o.renderLayer, false);
     const uint32_t a = uint32_t(uint8_t(int32_t(o.GetDrawAlpha() * 255.0f)));
-    font.Draw(WorldOf(o), (a << 24) | (o.color & 0xFFFFFFu));
+    font.Draw(WorldOf(o), (a << 24) | (values.colour & 0xFFFFFFu));
 }
 
 bool Shop_CBase::DrawWidget(int32_t kind)
@@ -453,6 +456,7 @@ void Shop_CBase::DrawObject()
             // At most 15 characters in all.
             const std::string text = std::string(values.strings[0]) + "*" + values.strings[1];
             Copy(joined.strings[0], text.substr(0, 15).c_str());
+            joined.colour = values.colour;
             DrawNumber(joined, false);
         } else if (g != nullptr && g->kind == kShopKindWall) {
             DrawNumber(values, true);

@@ -39,11 +39,13 @@ public:
     static constexpr uint32_t kAffordableColour = 0xFF2E85E6u;
     static constexpr uint32_t kShortColour = 0xFFFF0000u;
 
-    // The value strings and number an object shows through the number font.
+    // The value strings, number and colour word an object shows through the number font
+    // (the object's own colour is worked out again every frame from its colour commands).
     struct Values {
         char strings[2][64] = {};
         int64_t number = 0;
         bool hasNumber = false;
+        uint32_t colour = 0xFFFFFFFFu;
     };
 
     Shop_CBase();

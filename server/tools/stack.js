@@ -117,6 +117,17 @@ export class Stack {
     this.postgres = { host: LOOPBACK, port: this.pgPort, user: 'ferrolune', password: this.pgPassword, database: 'postgres' };
   }
 
+  // A certificate of its own for 127.0.0.1 (and localhost), for serving wss://. No system
+  // store trusts it: a client takes it only when told to (SSL_CERT_FILE).
+  makeCertificate() {
+    const dir = path.join(this.folder, 'tls');
+    mkdirSync(dir, { recursive: true });
+    this.tls = { cert: path.join(dir, 'cert.pem'), key: path.join(dir, 'key.pem') };
+    execFileSync('openssl', ['req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes',
+      '-subj', '/CN=localhost', '-addext', `subjectAltName=DNS:localhost,IP:${LOOPBACK}`, '-days', '2',
+      '-keyout', this.tls.key, '-out', this.tls.cert], { stdio: 'ignore' });
+  }
+
   // A server process; its configuration file names only loopback addresses.
   async startServer(name) {
     const port = await freePort();
@@ -128,11 +139,12 @@ export class Stack {
       sessionSecret: this.sessionSecret ??= randomBytes(32).toString('hex'),
     };
     if (this.postgres) config.postgres = this.postgres;
+    if (this.tls) config.tls = this.tls;
     const file = path.join(this.folder, `${name}.json`);
     writeFileSync(file, JSON.stringify(config), { mode: 0o600 });
     const child = this.spawn(name, this.node, [path.join(here, '..', 'src', 'main.js'), file]);
     await waitForPort(port, 20000, child, name);
-    const server = { name, port, url: `ws://${LOOPBACK}:${port}`, child };
+    const server = { name, port, url: `${this.tls ? 'wss' : 'ws'}://${LOOPBACK}:${port}`, child };
     this.servers.push(server);
     return server;
   }
@@ -151,11 +163,12 @@ export class Stack {
 }
 
 // As a program: starts the stack with `servers` server processes in a folder and prints
-// one line per address; stops everything on SIGINT or SIGTERM.
-//   node stack.js FOLDER [SERVERS] [--postgres]
+// one line per address; stops everything on SIGINT or SIGTERM. --postgres adds the storage,
+// --tls serves wss:// with a certificate of its own (its file printed).
+//   node stack.js FOLDER [SERVERS] [--postgres] [--tls]
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [folder, count = '2'] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
-  if (!folder) { console.error('usage: stack.js FOLDER [SERVERS] [--postgres]'); process.exit(2); }
+  if (!folder) { console.error('usage: stack.js FOLDER [SERVERS] [--postgres] [--tls]'); process.exit(2); }
   const stack = new Stack(path.resolve(folder), { log: 'inherit' });
   const stop = async () => { await stack.stop(); process.exit(0); };
   process.on('SIGINT', stop);
@@ -164,6 +177,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     await stack.startRedis();
     console.log(`redis ${stack.redisUrl}`);
     if (process.argv.includes('--postgres')) { await stack.startPostgres(); console.log(`postgres 127.0.0.1:${stack.pgPort}`); }
+    if (process.argv.includes('--tls')) { stack.makeCertificate(); console.log(`tls ${stack.tls.cert}`); }
     for (let i = 0; i < Number(count); i++) {
       const server = await stack.startServer(`server-${i + 1}`);
       console.log(`server ${server.url} ${server.child.pid}`);

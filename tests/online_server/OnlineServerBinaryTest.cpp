@@ -20,7 +20,7 @@ TEST_F(OnlineServerBinary, TheOnlineMatchEntryGoesOnlineThroughTheService)
     service_test::ServiceStack stack;
     std::string why;
     // With the service's storage: the game's stats and boards go there.
-    ASSERT_TRUE(stack.Start(1, why, service_test::ServiceStack::Storage::kPostgres)) << why;
+    ASSERT_TRUE(stack.Start(1, why, {.storage = true})) << why;
     PrepareSave(true);
     ASSERT_EQ(Run(OnlineEntryScript(), 1500,
                   {{"FERROLUNE_SCENE", "7"}, {"FERROLUNE_ONLINE", "server"}, {"FERROLUNE_SERVER", stack.Url(0)}}),

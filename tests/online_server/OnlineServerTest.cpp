@@ -110,14 +110,14 @@ int Exchange(online::UserId self, online::UserId peer, const Deadline& deadline)
 }
 
 // A suite with a stack of two server processes of its own, started once for the suite.
-template <int kSuite, ServiceStack::Storage kStorage = ServiceStack::Storage::kNone>
+template <int kSuite, bool kStorage = false, bool kTls = false>
 class StackSuite : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         stack_ = new ServiceStack;
         std::string why;
-        if (!stack_->Start(2, why, kStorage))
+        if (!stack_->Start(2, why, {.storage = kStorage, .tls = kTls}))
             startFailure_ = why;
     }
     static void TearDownTestSuite()
@@ -135,7 +135,9 @@ using OnlineServerStack = StackSuite<0>;
 // A suite of its own: it kills one of its stack's processes.
 using OnlineServerLostProcess = StackSuite<1>;
 // With the service's storage in a private PostgreSQL.
-using OnlineServerStorage = StackSuite<2, ServiceStack::Storage::kPostgres>;
+using OnlineServerStorage = StackSuite<2, true>;
+// Served over wss://, with a certificate of its own.
+using OnlineServerTls = StackSuite<3, false, true>;
 
 TEST_F(OnlineServerStack, TwoClientsOnTwoProcessesMeetInALobbyFoundByAFilterAndExchangeMessages)
 {
@@ -333,6 +335,24 @@ TEST_F(OnlineServerStack, ForgedAndReplayedProofsAreRefused)
     honest.Send(proof);
     EXPECT_EQ(honest.Answer(code), 0u);
     EXPECT_EQ(code, kRefused);
+}
+
+// wss:// checks the service's certificate against the system's CA store: a certificate no
+// authority there vouches for is refused; the same service is reached once its certificate
+// is the one trusted.
+TEST_F(OnlineServerTls, TheServiceCertificateIsChecked)
+{
+    TempDir save;
+    ASSERT_FALSE(stack_->CertificateFile().empty());
+    {
+        test_support::ScopedEnv systemStore("SSL_CERT_FILE", nullptr);
+        EXPECT_FALSE(online::Start(Options(stack_->Url(0), save.Str())));
+        EXPECT_FALSE(online::IsStarted());
+    }
+    test_support::ScopedEnv trusted("SSL_CERT_FILE", stack_->CertificateFile().c_str());
+    ASSERT_TRUE(online::Start(Options(stack_->Url(1), save.Str())));
+    EXPECT_TRUE(online::IsLoggedOn());
+    online::Shutdown();
 }
 
 TEST(OnlineServerStart, AnUnusableAddressDoesNotStart)

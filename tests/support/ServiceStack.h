@@ -20,13 +20,16 @@ namespace service_test {
 
 using namespace std::chrono_literals;
 
+struct StackOptions {
+    bool storage = false; // the service's storage, in a private PostgreSQL
+    bool tls = false;     // wss://, with a certificate no system store trusts (CertificateFile)
+};
+
 // The private service: started once per suite, stopped at its end.
 class ServiceStack {
 public:
-    enum class Storage { kNone, kPostgres };
-
     // False with a reason when it cannot start; every address it reports must be 127.0.0.1.
-    bool Start(int servers, std::string& why, Storage storage = Storage::kNone)
+    bool Start(int servers, std::string& why, StackOptions options = {})
     {
         const char* node = std::getenv("FERROLUNE_SERVER_NODE");
         const char* home = std::getenv("FERROLUNE_SERVER_HOME");
@@ -51,8 +54,14 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            ::execl(node, node, script.c_str(), folder_.Str().c_str(), count.c_str(),
-                    storage == Storage::kPostgres ? "--postgres" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(node), const_cast<char*>(script.c_str()),
+                                    const_cast<char*>(folder_.Str().c_str()), const_cast<char*>(count.c_str())};
+            if (options.storage)
+                argv.push_back(const_cast<char*>("--postgres"));
+            if (options.tls)
+                argv.push_back(const_cast<char*>("--tls"));
+            argv.push_back(nullptr);
+            ::execv(node, argv.data());
             ::_exit(127);
         }
         ::close(out[1]);
@@ -84,6 +93,8 @@ public:
             why = "the stack reported a PostgreSQL that is not on 127.0.0.1";
             return false;
         }
+        if (const size_t t = text.find("tls "); t != std::string::npos)
+            certificate_ = text.substr(t + 4, text.find('\n', t) - t - 4);
         size_t at = 0;
         while ((at = text.find("server ", at)) != std::string::npos) {
             const size_t end = text.find('\n', at);
@@ -93,7 +104,7 @@ public:
             s.url = line.substr(0, blank);
             s.pid = std::atoi(line.c_str() + blank + 1);
             // Only this machine's loopback address: a test never reaches another machine.
-            if (s.url.rfind("ws://127.0.0.1:", 0) != 0 || s.pid <= 0) {
+            if (s.url.rfind(options.tls ? "wss://127.0.0.1:" : "ws://127.0.0.1:", 0) != 0 || s.pid <= 0) {
                 why = "the stack reported an address that is not 127.0.0.1: " + s.url;
                 return false;
             }
@@ -117,6 +128,8 @@ public:
 
     const std::string& Url(size_t i) const { return servers_.at(i).url; }
     const std::string& RedisUrl() const { return redis_; }
+    // The certificate a wss:// stack serves (a PEM file), or "".
+    const std::string& CertificateFile() const { return certificate_; }
     // Runs one of the service's tools (server/tools) with the stack's Node; its exit code.
     int Tool(const std::string& name, const std::string& arguments) const
     {
@@ -134,6 +147,7 @@ private:
     test_support::TempDir folder_{"ferrolune-stack-"};
     pid_t pid_ = -1;
     std::string redis_;
+    std::string certificate_;
     std::vector<Server> servers_;
 };
 

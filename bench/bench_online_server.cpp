@@ -18,6 +18,7 @@
 #include "support/ServiceStack.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -81,18 +82,24 @@ private:
     std::vector<std::vector<uint8_t>> pending_;
 };
 
+service_test::ServiceStack* g_stack = nullptr;
+
+// The service, started at the first use and stopped when the program ends.
 service_test::ServiceStack& Stack()
 {
-    static service_test::ServiceStack* stack = [] {
-        auto* s = new service_test::ServiceStack;
+    if (!g_stack) {
+        g_stack = new service_test::ServiceStack;
+        std::atexit([] {
+            delete g_stack;
+            g_stack = nullptr;
+        });
         std::string why;
-        if (!s->Start(2, why)) {
+        if (!g_stack->Start(2, why)) {
             std::fprintf(stderr, "bench_online_server: %s\n", why.c_str());
             std::exit(1);
         }
-        return s;
-    }();
-    return *stack;
+    }
+    return *g_stack;
 }
 
 server::Url UrlOf(size_t i)

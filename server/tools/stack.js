@@ -173,6 +173,9 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const stop = async () => { await stack.stop(); process.exit(0); };
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
+  // A test that is killed cannot stop its stack: the stack goes when its starter does.
+  const starter = process.ppid;
+  setInterval(() => { if (process.ppid !== starter) stop(); }, 500).unref();
   try {
     await stack.startRedis();
     console.log(`redis ${stack.redisUrl}`);

@@ -45,6 +45,8 @@ public:
         }
         const std::string script = std::string(home) + "/tools/stack.js";
         const std::string count = std::to_string(servers);
+        // Alive until the exec: the argument list points into it.
+        const std::string folder = folder_.Str();
         int out[2];
         if (::pipe(out) != 0)
             return false;
@@ -55,7 +57,7 @@ public:
             ::close(out[0]);
             ::close(out[1]);
             std::vector<char*> argv{const_cast<char*>(node), const_cast<char*>(script.c_str()),
-                                    const_cast<char*>(folder_.Str().c_str()), const_cast<char*>(count.c_str())};
+                                    const_cast<char*>(folder.c_str()), const_cast<char*>(count.c_str())};
             if (options.storage)
                 argv.push_back(const_cast<char*>("--postgres"));
             if (options.tls)

@@ -145,7 +145,8 @@ TEST_P(MatchKnownAnswerBinary, TheTraceIsTheKnownOne)
     AnswerWithOk();
     {
         std::ofstream pads(dir_ / "answers.txt", std::ios::app);
-        for (int frame = 1; frame < 12000; frame += 30)
+        // Through the longest match: a survival run's result waits for a press.
+        for (int frame = 1; frame < 40000; frame += 30)
             pads << "m" << frame << " 0 a\nm" << frame + 2 << " 0\n";
     }
     // A first run to write the answer goes on to the longest budget; a check needs only the

@@ -222,7 +222,6 @@ public:
     }
     bool IsCourseTypeSet() const override { return courseType; }
     int32_t GetClearReward() const override { return clearReward; }
-    int32_t GetMoneyRate() const override { return moneyRate; }
     int32_t GetDangerLevel(int32_t playFrames) const override { return 1 + playFrames / 60 / 30; }
     void ResetSegment(int32_t danger) override { lines.push_back("reset danger " + std::to_string(danger)); }
     void AddToSixSlotList(int32_t value) override { lines.push_back("six slot " + std::to_string(value)); }
@@ -288,7 +287,6 @@ public:
     std::vector<KivtanBGEntry> backgrounds;
     bool courseType = false;
     int32_t clearReward = 500;
-    int32_t moneyRate = 3;
     std::map<int32_t, EnemySettingRow> settings;
     FakeRegistry registry;
     FakeDrops dropList;

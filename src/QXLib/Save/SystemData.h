@@ -147,7 +147,15 @@ struct SystemData {
     uint8_t reserved190940[191040 - 190940];
     SaveProfileSection profile;         // 191,040
     SaveUserTeams userTeams;            // 191,656
-    uint8_t reserved196636[211424 - 196636];
+    uint8_t reserved196636[210812 - 196636];
+    // The survival hub's fields that the run's end writes (the hub screens read them at these
+    // places; the bytes between belong to the hub's own records).
+    uint8_t survivalCourse;             // 210,812: the highest unlocked course, 0 at first
+    uint8_t reserved210813[210856 - 210813];
+    uint32_t survivalRank;              // 210,856: the survival rank, 0 = none
+    uint8_t reserved210860[210864 - 210860];
+    uint64_t survivalExperience;        // 210,864: the survival rank experience
+    uint8_t reserved210872[211424 - 210872];
     uint32_t menuFlag;                  // 211,424: 1 once the main menu was reached
     uint32_t onlineFlag;                // 211,428: 1 once an online match was played
     // Games played, 16 bits each and stopping at 65,535: [0] random play (every online
@@ -167,10 +175,9 @@ struct SystemData {
     uint8_t reserved211724[211728 - 211724];
     int64_t pendingSurvivalTime;        // 211,728: seconds since 1970
     // The survival run's records.
-    uint8_t survivalClearedCourse;      // 211,736: the highest course number cleared + 1
+    uint8_t reserved211736[211737 - 211736];
     uint8_t survivalBestDanger;         // 211,737
-    uint16_t survivalRunnerRank;        // 211,738
-    uint8_t reserved211740[211744 - 211740];
+    uint8_t reserved211738[211744 - 211738];
     uint64_t survivalDistance[2];       // 211,744: two distance totals, each capped at 999,999,999
     uint8_t reserved211760[211800 - 211760];
     int32_t flagWord;                   // 211,800
@@ -261,7 +268,10 @@ static_assert(offsetof(SystemData, pendingFanScore) == 211712);
 static_assert(offsetof(SystemData, pendingSurvivalFlag) == 211716);
 static_assert(offsetof(SystemData, pendingSurvivalScore) == 211720);
 static_assert(offsetof(SystemData, pendingSurvivalTime) == 211728);
-static_assert(offsetof(SystemData, survivalClearedCourse) == 211736);
+static_assert(offsetof(SystemData, survivalCourse) == 0x3377C);
+static_assert(offsetof(SystemData, survivalRank) == 0x337A8);
+static_assert(offsetof(SystemData, survivalExperience) == 0x337B0);
+static_assert(offsetof(SystemData, survivalBestDanger) == 211737);
 static_assert(offsetof(SystemData, survivalDistance) == 211744);
 static_assert(offsetof(SystemData, flagWord) == 211800);
 static_assert(offsetof(SystemData, menuFlag) == 211424);

@@ -7,6 +7,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Survival/KivtanETCController.h"
+#include "TZSrc/Survival/KivtanRunPopups.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "TZSrc/SurvivalHub/HudText.h"
@@ -14,33 +15,20 @@
 
 namespace Scene::MainGame::Kivtan::ETC {
 
-namespace {
-
-constexpr uint32_t kYellow = 0xFFFFFF00u;
-constexpr int32_t kMainMusicSlot = 5, kJingleSlot = 4, kSubMusicSlot = 6;
-constexpr int32_t kBuffMusic = 10, kBuffMusicFrames = 60;
-constexpr int32_t kWrap = 47;
-constexpr float kTextSize = 40.0f;
-constexpr const char* kDecideSe = "se400.wav";
-constexpr const char* kCursorSe = "se401.wav";
-constexpr const char* kRefusalSe = "se416.wav";
-constexpr const char* kJingle = "bgm046";
-
-uint32_t WithAlpha(uint32_t colour, float alpha)
+uint32_t PopupWithAlpha(uint32_t colour, float alpha)
 {
     const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
     return (a << 24) | (colour & 0x00FFFFFFu);
 }
 
-void Image(const char* name, float x, float y, float depth, int32_t layer, uint32_t colour, float scale)
+void PopupImage(const char* name, float x, float y, float depth, int32_t layer, uint32_t colour, float scale)
 {
     if (name != nullptr)
         GetKivtanHudPainter().Image(name, x, y, depth, layer, colour, scale, false, 0);
 }
 
-// A survival text of size 40 centred vertically (horizontally: 0 left, 1 centre, 2 right).
-void Text(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth, int32_t layer,
-          uint32_t colour, int32_t horizontalAlign, int32_t wrap = 0)
+void PopupSizedText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth,
+               int32_t layer, uint32_t colour, float size, int32_t verticalAlign, int32_t horizontalAlign, int32_t wrap)
 {
     HudTextParam p;
     p.x = x, p.y = y;
@@ -48,22 +36,38 @@ void Text(const char* id, const std::u16string* value, int32_t number, float x, 
     p.layer = layer;
     p.textId = id;
     p.replacement = value != nullptr ? value->c_str() : nullptr;
-    p.size = kTextSize;
+    p.size = size;
     p.colour = colour;
-    p.verticalAlign = 1;
+    p.verticalAlign = verticalAlign;
     p.horizontalAlign = horizontalAlign;
     p.number = number;
     p.wrapWidth = wrap;
     GetKivtanHudPainter().Text(p);
 }
 
-// The title plate: "cmn_black.hip" stretched over a width x 72 box and the title image.
-void TitlePlate(const char* title, float width, float x, float y, float depth, int32_t layer, uint32_t white)
+void PopupText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth, int32_t layer,
+          uint32_t colour, int32_t horizontalAlign, int32_t wrap)
+{
+    PopupSizedText(id, value, number, x, y, depth, layer, colour, 40.0f, 1, horizontalAlign, wrap);
+}
+
+void PopupTitlePlate(const char* title, float width, float x, float y, float depth, int32_t layer, uint32_t white)
 {
     GetKivtanHudPainter().Stretched("cmn_black.hip", x, y - 341.0f * kDesign, width * kDesign, 72.0f * kDesign, depth,
                                     layer, white);
-    Image(title, x, y - 354.0f * kDesign, depth, layer, white, 1.0f);
+    PopupImage(title, x, y - 354.0f * kDesign, depth, layer, white, 1.0f);
 }
+
+namespace {
+
+constexpr uint32_t kYellow = 0xFFFFFF00u;
+constexpr int32_t kMainMusicSlot = 5, kJingleSlot = 4, kSubMusicSlot = 6;
+constexpr int32_t kBuffMusic = 10, kBuffMusicFrames = 60;
+constexpr int32_t kWrap = 47;
+constexpr const char* kDecideSe = "se400.wav";
+constexpr const char* kCursorSe = "se401.wav";
+constexpr const char* kRefusalSe = "se416.wav";
+constexpr const char* kJingle = "bgm046";
 
 // Where a reward row's pieces stand (design y of the row's first line), the level-up's and
 // the treasure's.
@@ -78,26 +82,26 @@ constexpr RowLayout kTreasureRow{-302.0f, -262.0f, -235.0f, -299.0f, -293.0f, -2
 void RewardRow(const RewardChoice& c, const RowLayout& at, float r, int32_t reached, int32_t maxLevel, int32_t number,
                float x, float y, float depth, int32_t layer, float alpha)
 {
-    const uint32_t white = WithAlpha(kWhite, alpha), yellow = WithAlpha(kYellow, alpha);
+    const uint32_t white = PopupWithAlpha(kWhite, alpha), yellow = PopupWithAlpha(kYellow, alpha);
     const char* icon = c.level >= 11 && RewardHighIconOf(c.kind) != nullptr ? RewardHighIconOf(c.kind)
                                                                              : RewardIconOf(c.kind);
-    Image(icon, x - 512.0f * kDesign, y + (at.icon + r) * kDesign, depth, layer, white, 5.0f);
+    PopupImage(icon, x - 512.0f * kDesign, y + (at.icon + r) * kDesign, depth, layer, white, 5.0f);
     const uint32_t colour = c.level > 10 ? yellow : white;
-    Text(c.name, nullptr, 0x7FFFFFFF, x - 448.0f * kDesign, y + (at.name + r) * kDesign, depth, layer, colour, 0);
-    Text(c.description, nullptr, number, x - 430.0f * kDesign, y + (at.description + r) * kDesign, depth, layer, colour,
+    PopupText(c.name, nullptr, 0x7FFFFFFF, x - 448.0f * kDesign, y + (at.name + r) * kDesign, depth, layer, colour, 0);
+    PopupText(c.description, nullptr, number, x - 430.0f * kDesign, y + (at.description + r) * kDesign, depth, layer, colour,
          0, kWrap);
     if (!IsWeaponReward(c.kind))
         return;
     if (maxLevel > 10)
-        Image("Survival_Allow.hip", x + 578.0f * kDesign, y + (at.allow + r) * kDesign, depth, layer, yellow, 1.0f);
+        PopupImage("Survival_Allow.hip", x + 578.0f * kDesign, y + (at.allow + r) * kDesign, depth, layer, yellow, 1.0f);
     if (reached == maxLevel) {
-        Image("Survival_Footer_Max.hip", x + 448.0f * kDesign, y + (at.max + r) * kDesign, depth, layer, yellow, 5.0f);
+        PopupImage("Survival_Footer_Max.hip", x + 448.0f * kDesign, y + (at.max + r) * kDesign, depth, layer, yellow, 5.0f);
         return;
     }
-    Image("Survival_Footer_Level.hip", x + 331.0f * kDesign, y + (at.level + r) * kDesign, depth, layer, white, 5.0f);
+    PopupImage("Survival_Footer_Level.hip", x + 331.0f * kDesign, y + (at.level + r) * kDesign, depth, layer, white, 5.0f);
     std::u16string fraction;
     FormatNumberPair(fraction, reached, maxLevel, false);
-    Text("Common_String_Value", &fraction, 0x7FFFFFFF, x + 534.0f * kDesign, y + (at.fraction + r) * kDesign, depth,
+    PopupText("Common_String_Value", &fraction, 0x7FFFFFFF, x + 534.0f * kDesign, y + (at.fraction + r) * kDesign, depth,
          layer, white, 2);
 }
 
@@ -199,7 +203,7 @@ void OverlapPopup::Draw(float x, float y, float depth, int32_t layer)
 {
     KivtanHudPainter& painter = GetKivtanHudPainter();
     painter.Stretched("cmn_black.hip", 960.0f * kDesign, 540.0f * kDesign, 1928.0f * kDesign, 1088.0f * kDesign, depth,
-                      layer, WithAlpha(0xFF000000u, dim));
+                      layer, PopupWithAlpha(0xFF000000u, dim));
     if (windowScale * 540.0f >= 64.0f) {
         const float rect[4] = {x, y, windowScale * 904.0f * kDesign, windowScale * 540.0f * kDesign};
         const float centre[4] = {28.0f, 28.0f, 8.0f, 8.0f};
@@ -373,9 +377,9 @@ void LevelUpPopupContent::Apply(game_KivtanETCController* ui)
 
 void LevelUpPopupContent::Draw(float x, float y, float depth, int32_t layer, float alpha) const
 {
-    const uint32_t white = WithAlpha(kWhite, alpha);
+    const uint32_t white = PopupWithAlpha(kWhite, alpha);
     KivtanHudPainter& painter = GetKivtanHudPainter();
-    TitlePlate("Survival_PopTitle_LevelUp.hip", 374.0f, x, y, depth, layer, white);
+    PopupTitlePlate("Survival_PopTitle_LevelUp.hip", 374.0f, x, y, depth, layer, white);
     const SurvivalWeaponData* weapons = RunWeapons();
     for (int32_t i = 0; i < cursor.GetCount(); ++i) {
         const RewardChoice& c = cursor.list[static_cast<size_t>(i)];
@@ -390,10 +394,10 @@ void LevelUpPopupContent::Draw(float x, float y, float depth, int32_t layer, flo
     const float rect[4] = {x, y + 375.0f * kDesign, 660.0f * kDesign, 110.0f * kDesign};
     const float centre[4] = {16.0f, 16.0f, 32.0f, 32.0f};
     painter.NineSlice("Survival_Footer_Flame.hip", rect, centre, depth, layer, white);
-    Image("Survival_Pop_Skip.hip", x - 88.0f * kDesign, y + 375.0f * kDesign, depth, layer, white, 1.0f);
+    PopupImage("Survival_Pop_Skip.hip", x - 88.0f * kDesign, y + 375.0f * kDesign, depth, layer, white, 1.0f);
     std::u16string count;
     FormatNumberPair(count, skipsLeft, skipsTotal, false);
-    Text("Common_String_Value", &count, 0x7FFFFFFF, x + 195.0f * kDesign, y + 374.0f * kDesign, depth, layer, white, 2);
+    PopupText("Common_String_Value", &count, 0x7FFFFFFF, x + 195.0f * kDesign, y + 374.0f * kDesign, depth, layer, white, 2);
     if (skipFocus != 0)
         painter.CornerImage("Survival_MoveIcon.hip", x - 224.0f * kDesign, y + 345.0f * kDesign, depth, layer, white,
                             1.0f);
@@ -485,18 +489,18 @@ void TreasurePopupContent::Close(game_KivtanETCController* ui)
 
 void TreasurePopupContent::Draw(float x, float y, float depth, int32_t layer, float alpha) const
 {
-    const uint32_t white = WithAlpha(kWhite, alpha);
-    TitlePlate("Survival_PopTitle_TreGet.hip", 408.0f, x, y, depth, layer, white);
+    const uint32_t white = PopupWithAlpha(kWhite, alpha);
+    PopupTitlePlate("Survival_PopTitle_TreGet.hip", 408.0f, x, y, depth, layer, white);
     if (revealed == 0) {
-        const uint32_t orange = WithAlpha(0xFFFF9200u, alpha);
-        Text("DUNEX_GAMEOVER_004", nullptr, 0x7FFFFFFF, x - 104.0f * kDesign, y + 268.0f * kDesign, depth, layer,
+        const uint32_t orange = PopupWithAlpha(0xFFFF9200u, alpha);
+        PopupText("DUNEX_GAMEOVER_004", nullptr, 0x7FFFFFFF, x - 104.0f * kDesign, y + 268.0f * kDesign, depth, layer,
              orange, 1);
         // Four full-width digits at least; a prize of five or more shows whole.
         std::u16string prize;
         FormatNumber(prize, std::max(0, static_cast<int32_t>(static_cast<float>(money) * progress)), true);
         if (prize.size() < 4)
             prize.insert(0, 4 - prize.size(), u'\uFF10');
-        Text("Common_String_Value", &prize, 0x7FFFFFFF, x + 190.0f * kDesign, y + 268.0f * kDesign, depth, layer,
+        PopupText("Common_String_Value", &prize, 0x7FFFFFFF, x + 190.0f * kDesign, y + 268.0f * kDesign, depth, layer,
              orange, 1);
         return;
     }
@@ -516,14 +520,18 @@ PopupHost::PopupHost(game_KivtanETCController* ui) : keyGuide(std::make_unique<g
     keyGuide->SetGuideCharacterVisible(false);
     levelUp = std::make_unique<LevelUpPopupContent>();
     treasure = std::make_unique<TreasurePopupContent>(keyGuide.get());
+    pause = std::make_unique<PausePopupContent>(keyGuide.get());
+    result = std::make_unique<ResultPopupContent>();
 }
 
 PopupHost::~PopupHost()
 {
     keyGuide->Reset();
-    keyGuide.reset();
     levelUp.reset();
     treasure.reset();
+    pause.reset();
+    result.reset();
+    keyGuide.reset();
 }
 
 void PopupHost::Open(int32_t k, int32_t argument)
@@ -531,14 +539,6 @@ void PopupHost::Open(int32_t k, int32_t argument)
     // A treasure of no level opens nothing (no kind, no guides).
     if (k == kPopupTreasure && (argument < 1 || argument > 3))
         return;
-    if (k == kPopupPause || k == kPopupResult) {
-        static bool told = false;
-        if (!told) {
-            told = true;
-            std::fprintf(stderr, "survival hud: the pause and result popups are not built yet; they open nothing\n");
-        }
-        return;
-    }
     keyGuide->ClearGuides();
     kind = k;
     if (k == kPopupLevelUp) {
@@ -549,6 +549,14 @@ void PopupHost::Open(int32_t k, int32_t argument)
     } else if (k == kPopupTreasure) {
         treasure->Open(argument);
         keyGuide->AddGuide("GB_Skip_Japanese", 12);
+    } else if (k == kPopupPause) {
+        pause->Open();
+        keyGuide->AddGuide("GB_SwitchPage", 18);
+        keyGuide->AddGuide("GB_Close", 2);
+        keyGuide->AddGuide("GB_Decide", 0);
+    } else if (k == kPopupResult) {
+        result->Open(pause->IsRetireConfirmed());
+        keyGuide->AddGuide("GB_Advance", 0);
     }
     keyGuide->LayoutGuides();
 }
@@ -560,6 +568,10 @@ bool PopupHost::IsFinished() const
         return levelUp->IsFinished();
     case kPopupTreasure:
         return treasure->IsFinished();
+    case kPopupPause:
+        return pause->IsFinished();
+    case kPopupResult:
+        return result->IsFinished();
     default:
         return true;
     }
@@ -573,6 +585,10 @@ void PopupHost::Update()
         levelUp->Update();
     else if (kind == kPopupTreasure)
         treasure->Update();
+    else if (kind == kPopupPause)
+        pause->Update();
+    else if (kind == kPopupResult)
+        result->Update();
     keyGuide->Update();
 }
 
@@ -582,6 +598,8 @@ void PopupHost::Close()
         levelUp->Apply(m_ui);
     else if (kind == kPopupTreasure)
         treasure->Close(m_ui);
+    else if (kind == kPopupPause)
+        pause->Close();
     kind = kPopupNone;
     keyGuide->ClearGuides();
 }
@@ -592,7 +610,19 @@ void PopupHost::Draw(float x, float y, float depth, int32_t layer, float alpha)
         levelUp->Draw(x, y, depth, layer, alpha);
     else if (kind == kPopupTreasure)
         treasure->Draw(x, y, depth, layer, alpha);
+    else if (kind == kPopupPause)
+        pause->Draw(x, y, depth, layer, alpha);
+    else if (kind == kPopupResult)
+        result->Draw(x, y, depth, layer, alpha);
     keyGuide->Draw(alpha, depth - 0.01f, layer);
+}
+
+bool PopupHost::IsRetireConfirmed() const { return pause->IsRetireConfirmed(); }
+void PopupHost::SetResultFirstClear() { result->firstClear = 1; }
+void PopupHost::SetResultRankUp(int32_t before, int32_t after)
+{
+    result->rankUp->rankBefore = before;
+    result->rankUp->rankAfter = after;
 }
 
 void PopupHost::AppendTrace(std::string& out) const
@@ -608,6 +638,13 @@ void PopupHost::AppendTrace(std::string& out) const
         n = std::snprintf(buffer, sizeof buffer, " prize %d", treasure->money);
         out.append(buffer, static_cast<size_t>(n));
         AppendRewards(out, " rewards", treasure->rewards);
+    } else if (kind == kPopupPause) {
+        n = std::snprintf(buffer, sizeof buffer, " page %d selection %d result %d", pause->page, pause->selection,
+                          pause->result);
+        out.append(buffer, static_cast<size_t>(n));
+    } else if (kind == kPopupResult) {
+        n = std::snprintf(buffer, sizeof buffer, " state %d", result->state);
+        out.append(buffer, static_cast<size_t>(n));
     }
 }
 

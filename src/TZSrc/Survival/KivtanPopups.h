@@ -1,7 +1,7 @@
 #pragma once
 // The survival run's popups and their host. The host (PopupHost, the HUD's popup content)
-// shows one popup at a time: the level-up choice (kind 1) or the treasure reveal (kind 2);
-// the pause (3) and the result (4) are not built yet and open nothing. The in-game scene
+// shows one popup at a time: the level-up choice (kind 1), the treasure reveal (kind 2), the
+// pause (3) and the result (4, KivtanRunPopups.h). The in-game scene
 // shows the window and the dimming with its two popup objects, steps the host while its
 // window is open, closes the window once the host reports its popup finished and then
 // closes the host. The host keeps the key-guide bar each popup fills.
@@ -38,6 +38,20 @@ enum PopupKey : int32_t {
     kKeySkip = 11,
 };
 enum PopupKind : int32_t { kPopupNone = 0, kPopupLevelUp = 1, kPopupTreasure = 2, kPopupPause = 3, kPopupResult = 4 };
+
+// How the popups draw (through the HUD's painter): `colour` with the alpha (0..1) as its
+// alpha channel; an image centred at its texel size times the scale (nothing for a null
+// name); a survival text (vertical alignment 0 top, 1 middle; horizontal 0 left, 1 centre,
+// 2 right; a wrap width in characters, 0 none), of size 40 and vertically centred in the
+// short form; the title plate: "cmn_black.hip" stretched over a width x 72 box at design y
+// -341 and the title image at -354.
+uint32_t PopupWithAlpha(uint32_t colour, float alpha);
+void PopupImage(const char* name, float x, float y, float depth, int32_t layer, uint32_t colour, float scale);
+void PopupSizedText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth,
+               int32_t layer, uint32_t colour, float size, int32_t verticalAlign, int32_t horizontalAlign, int32_t wrap);
+void PopupText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth, int32_t layer,
+          uint32_t colour, int32_t horizontalAlign, int32_t wrap = 0);
+void PopupTitlePlate(const char* title, float width, float x, float y, float depth, int32_t layer, uint32_t white);
 
 class OverlapPopup {
 public:
@@ -165,6 +179,9 @@ public:
     int32_t skippedThisFrame = 0;
 };
 
+class PausePopupContent;
+class ResultPopupContent;
+
 // The HUD's popup content: the host of the survival popups.
 class PopupHost : public game_KivtanIngamePopupContent {
 public:
@@ -179,14 +196,20 @@ public:
     // The treasure's reveal has ended (the scene ends the box's presentation then).
     bool IsTreasureFinished() const override { return treasure->revealed != 0; }
     void Draw(float x, float y, float depth, int32_t layer, float alpha) override;
+    bool IsRetireConfirmed() const override;
+    void SetResultFirstClear() override;
+    void SetResultRankUp(int32_t before, int32_t after) override;
     // For the match trace: " | popup KIND" and, while a popup shows, its rewards
-    // (" offered K/L/V ..." or " prize M rewards K/L/V ...").
+    // (" offered K/L/V ..." or " prize M rewards K/L/V ..."; the pause's " page P selection
+    // S result R"; the result's " state S").
     void AppendTrace(std::string& out) const;
 
     int32_t kind = kPopupNone;
     std::unique_ptr<LevelUpPopupContent> levelUp;
     std::unique_ptr<TreasurePopupContent> treasure;
     std::unique_ptr<game_MenuFooter> keyGuide;
+    std::unique_ptr<PausePopupContent> pause;
+    std::unique_ptr<ResultPopupContent> result;
 
 private:
     game_KivtanETCController* m_ui = nullptr;

@@ -1,9 +1,18 @@
 #include "TZSrc/Survival/KivtanRewards.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Online/ScoreUploadRequest.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Debug/DebugParamTable.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/SurvivalHub/SurvivalContext.h"
+#include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -90,6 +99,54 @@ public:
     void FadeSubMusic(int32_t percent, int32_t frames) override { FadeSubBgmVolume(percent, frames); }
     int32_t GetRandRange(int32_t low, int32_t high) override { return ::GetRandRange(low, high, kRewardRollStream); }
     uint32_t DrawShuffle() override { return GetRandomNum32(kRewardShuffleStream); }
+
+    void GetRunStats(int32_t out[5]) const override
+    {
+        const gameCharacter* c = PopupPlayer0();
+        const gameCharacterData* data = c != nullptr ? c->GetData() : nullptr;
+        for (int32_t i = 0; i < 5; ++i)
+            out[i] = data != nullptr ? data->GetEffectiveStatus(static_cast<CharacterStatusKind>(i), 0) : 0;
+    }
+    const game_EquipmentData* GetEquipment() const override
+    {
+        const game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager();
+        return run != nullptr ? &run->Equipment() : nullptr;
+    }
+    KivtanRunOutcome GetRunOutcome() const override
+    {
+        KivtanRunOutcome o;
+        if (const MainGameSequenceManager* s = game_MainGameCommon::GetInstance()->GetSequenceManager()) {
+            o.elapsed = s->GetKivtanElapsed();
+            o.distance = s->GetKivtanDistance();
+            o.score = s->GetKivtanScore();
+            o.money = s->GetKivtanMoney();
+            o.rankExp = s->GetKivtanRankExp();
+            o.cleared = s->IsKivtanCleared();
+        }
+        return o;
+    }
+    int32_t GetSelectedCourse() const override
+    {
+        const SurvivalContext* context = GetSurvivalContext();
+        return context != nullptr ? context->GetSelectedCourse() : 0;
+    }
+    int32_t GetCourseClearReward() const override
+    {
+        const game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager();
+        return run != nullptr ? run->GetClearReward() : 0;
+    }
+    uint64_t GetSurvivalExperience() const override { return GetSystemData()->survivalExperience; }
+    uint64_t GetSecondAmount() const override { return GetSystemData()->pointRecord.secondAmount; }
+    int32_t GetBestRunDistance() const override { return SurvivalSave::GetBestDistance(); }
+    void SubmitScore(int32_t kind, int32_t value) override { ScoreUploadRequest(kind, value); }
+    bool IsScoreSubmitted() const override { return IsScoreUploadDone(); }
+    void PlayModeMusic(int32_t variant) override
+    {
+        if (game_SoundManager* sound = game_MainGameCommon::GetInstance()->GetSoundManager())
+            sound->RequestMusic(kGameTypeKivtan, variant, 0);
+    }
+    int32_t GetTuning(int32_t index) const override { return GetDebugParam(index); }
+    void Note(const char* line) override { std::fprintf(stderr, "%s\n", line); }
 };
 
 KivtanPopupWorld* g_popupWorld = nullptr;

@@ -8,7 +8,18 @@
 #include <vector>
 
 class SurvivalWeaponData;
+class game_EquipmentData;
 class game_KivtanETCController;
+
+// What the result popup reads of the run at its end (the match sequence's survival words).
+struct KivtanRunOutcome {
+    int32_t elapsed = 0;      // play frames
+    float distance = 0.0f;
+    int32_t score = 0;        // the distance truncated at the run's end
+    int32_t money = 0;        // the run's coins
+    int32_t rankExp = 0;      // run level x sections passed
+    bool cleared = false;
+};
 
 // What the popups use of the match.
 class KivtanPopupWorld {
@@ -42,6 +53,36 @@ public:
     // low + a draw of random stream 0 modulo (high - low + 1); a raw 32-bit draw of stream 1.
     virtual int32_t GetRandRange(int32_t low, int32_t high) = 0;
     virtual uint32_t DrawShuffle() = 0;
+
+    // ---- What the pause and result popups read and ask (a test world keeps the defaults
+    // it does not need; the match's world answers every one) ----
+    // Player 0's five run stats: speed, stamina, power, guts, wisdom (zeros without one).
+    virtual void GetRunStats(int32_t out[5]) const
+    {
+        for (int32_t i = 0; i < 5; ++i)
+            out[i] = 0;
+    }
+    // The run's equipment tables (null without a run).
+    virtual const game_EquipmentData* GetEquipment() const { return nullptr; }
+    virtual KivtanRunOutcome GetRunOutcome() const { return {}; }
+    // The selected course (from 0) and its first-clear reward.
+    virtual int32_t GetSelectedCourse() const { return 0; }
+    virtual int32_t GetCourseClearReward() const { return 0; }
+    // The save record's survival experience, the point record's second amount and the
+    // largest distance of the ten local run records.
+    virtual uint64_t GetSurvivalExperience() const { return 0; }
+    virtual uint64_t GetSecondAmount() const { return 0; }
+    virtual int32_t GetBestRunDistance() const { return 0; }
+    // A score for the online rankings (kept in the save record offline) and whether the
+    // last one is done.
+    virtual void SubmitScore(int32_t kind, int32_t value) { (void)kind, (void)value; }
+    virtual bool IsScoreSubmitted() const { return true; }
+    // The survival mode's music of that variant (2 the clear jingle, 3 the game-over one).
+    virtual void PlayModeMusic(int32_t variant) { (void)variant; }
+    // A debug tuning value of the result's layout (0 unless changed in the debug menu).
+    virtual int32_t GetTuning(int32_t index) const { (void)index; return 0; }
+    // A line for stderr.
+    virtual void Note(const char* line) { (void)line; }
 };
 
 // The match's world; the world the popups use (null puts the match's back).

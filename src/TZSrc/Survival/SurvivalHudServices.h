@@ -36,6 +36,12 @@ public:
     virtual int32_t GetKind() const = 0;
     // The treasure content's finished word (read while the kind is 2).
     virtual bool IsTreasureFinished() const = 0;
+    // The pause popup's answer: Retire confirmed with Yes (false in a content without one).
+    virtual bool IsRetireConfirmed() const { return false; }
+    // What the rule writes into the result popup at the run's end: the course cleared for
+    // the first time, the survival rank before and after a rise.
+    virtual void SetResultFirstClear() {}
+    virtual void SetResultRankUp(int32_t before, int32_t after) { (void)before, (void)after; }
     // Drawn at a point of the 1280 x 720 screen with a depth, layer and alpha.
     virtual void Draw(float x, float y, float depth, int32_t layer, float alpha)
     {

@@ -137,9 +137,8 @@ public:
     virtual const KivtanBGEntry* FindBGEntry(int32_t id) const;
     // The run's course-type flag (event courses use the second background id).
     virtual bool IsCourseTypeSet() const { return false; }
-    // The course's clear reward and the money rate per segment (survival settings).
+    // The course's first-clear reward.
     virtual int32_t GetClearReward() const;
-    virtual int32_t GetMoneyRate() const { return 0; }
     // min(start level + play seconds / seconds per level, level cap).
     virtual int32_t GetDangerLevel(int32_t playFrames) const;
     // Readies the run for the next segment: the 128 course-object entries reset, every
@@ -185,9 +184,9 @@ public:
     virtual int32_t GetPopupWord() const;
     // Player 0 opened a treasure box of that level (1..3): the HUD's treasure popup.
     virtual void OpenTreasurePopup(int32_t level);
-    // The pause popup reports that the player chose to retire.
-    virtual bool IsRetireChosen() const { return false; }
-    virtual void OpenPausePopup() {}
+    // The pause popup's answer (Retire confirmed with Yes), and its opening (the HUD's kind 3).
+    virtual bool IsRetireChosen() const;
+    virtual void OpenPausePopup();
     // The HUD's footer, gauges and warnings (forwards to the HUD's survival UI controller,
     // nothing without one): the weapon list read again; the weapons crossed out while `off`
     // is 0 (the section forbids them); the hit-point gauge's heal flash; a time bonus text;
@@ -199,8 +198,9 @@ public:
     virtual void FlashExpGauge();
     virtual void StartLowTimeWarning();
     virtual void StopLowTimeWarning();
-    virtual void ShowCourseClearNotice() {}
-    virtual void ShowRankUp(int32_t oldRank, int32_t newRank) { (void)oldRank, (void)newRank; }
+    // The result popup's first-clear row and its rank-up overlay's ranks.
+    virtual void ShowCourseClearNotice();
+    virtual void ShowRankUp(int32_t oldRank, int32_t newRank);
     // The run's gains, oldest first, for the result screen's list.
     virtual void SetResultHistory(const uint16_t* values, int32_t count) { (void)values, (void)count; }
 

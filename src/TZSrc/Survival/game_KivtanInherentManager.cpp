@@ -470,3 +470,33 @@ int32_t game_KivtanInherentManager::GetPopupWord() const
 }
 
 void game_KivtanInherentManager::OpenTreasurePopup(int32_t level) { MainGameHud::GetInstance().OpenKivtanTreasure(level); }
+
+namespace {
+
+game_KivtanIngamePopupContent* HudPopupContent()
+{
+    game_KivtanETCController* ui = GetKivtanUi();
+    return ui != nullptr ? ui->GetPopupContent() : nullptr;
+}
+
+} // namespace
+
+bool game_KivtanInherentManager::IsRetireChosen() const
+{
+    const game_KivtanIngamePopupContent* content = HudPopupContent();
+    return content != nullptr && content->IsRetireConfirmed();
+}
+
+void game_KivtanInherentManager::OpenPausePopup() { MainGameHud::GetInstance().OpenKivtanPopupKind3(); }
+
+void game_KivtanInherentManager::ShowCourseClearNotice()
+{
+    if (game_KivtanIngamePopupContent* content = HudPopupContent())
+        content->SetResultFirstClear();
+}
+
+void game_KivtanInherentManager::ShowRankUp(int32_t oldRank, int32_t newRank)
+{
+    if (game_KivtanIngamePopupContent* content = HudPopupContent())
+        content->SetResultRankUp(oldRank, newRank);
+}

@@ -16,6 +16,9 @@
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Survival/KivtanETCController.h"
 #include "TZSrc/Survival/KivtanPopups.h"
+#include "TZSrc/Survival/KivtanRunPopups.h"
+#include "TZSrc/SurvivalHub/TechniqueListView.h"
+#include "TZSrc/SurvivalHub/game_EquipmentData.h"
 #include "TZSrc/Survival/SurvivalIngameMaster.h"
 #include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "TZSrc/SurvivalHub/HudText.h"
@@ -136,6 +139,35 @@ public:
             for (int32_t l = 0; l < level; ++l)
                 weapons.AddWeapon(t);
     }
+
+    // The pause's and result's reads.
+    void GetRunStats(int32_t out[5]) const override
+    {
+        for (int32_t i = 0; i < 5; ++i)
+            out[i] = stats[i];
+    }
+    const game_EquipmentData* GetEquipment() const override { return &equipment; }
+    KivtanRunOutcome GetRunOutcome() const override { return outcome; }
+    int32_t GetSelectedCourse() const override { return course; }
+    int32_t GetCourseClearReward() const override { return clearReward; }
+    uint64_t GetSurvivalExperience() const override { return experience; }
+    uint64_t GetSecondAmount() const override { return secondAmount; }
+    int32_t GetBestRunDistance() const override { return best; }
+    void SubmitScore(int32_t kind, int32_t value) override
+    {
+        submitted.push_back(std::to_string(kind) + ":" + std::to_string(value));
+    }
+    bool IsScoreSubmitted() const override { return submitDone; }
+    void PlayModeMusic(int32_t variant) override { music.push_back("mode music " + std::to_string(variant)); }
+    void Note(const char* line) override { notes.emplace_back(line); }
+
+    int32_t stats[5] = {11, 22, 33, 44, 55};
+    game_EquipmentData equipment;
+    KivtanRunOutcome outcome;
+    int32_t course = 0, clearReward = 0, best = 0;
+    uint64_t experience = 0, secondAmount = 0;
+    bool submitDone = true;
+    std::vector<std::string> submitted, notes;
 
     SurvivalWeaponData weapons;
     std::map<int32_t, int32_t> master, techniques;
@@ -370,9 +402,9 @@ TEST_F(KivtanPopupsTest, WithoutAPopupTheHostIsFinishedAndStepsNothing)
     EXPECT_TRUE(Guides().empty()) << "the close clears the guides";
     EXPECT_TRUE(world.log.empty());
     EXPECT_TRUE(world.sounds.empty());
-    // Kinds not built and a treasure of no level open nothing.
+    // No kind and a treasure of no level open nothing.
     for (const auto& [kind, argument] :
-         {std::pair{3, 0}, std::pair{4, 0}, std::pair{2, 0}, std::pair{2, 4}, std::pair{2, -1}}) {
+         {std::pair{0, 0}, std::pair{2, 0}, std::pair{2, 4}, std::pair{2, -1}}) {
         host.Open(kind, argument);
         EXPECT_EQ(host.GetKind(), etc::kPopupNone) << kind << " " << argument;
     }
@@ -392,6 +424,13 @@ TEST_F(KivtanPopupsTest, EachPopupSetsItsKeyGuides)
     host.Open(etc::kPopupTreasure, 1);
     EXPECT_EQ(host.GetKind(), etc::kPopupTreasure);
     EXPECT_EQ(Guides(), (std::vector<std::string>{"GB_Skip_Japanese"}));
+    host.Open(etc::kPopupPause, 0);
+    EXPECT_EQ(host.GetKind(), etc::kPopupPause);
+    EXPECT_EQ(Guides(), (std::vector<std::string>{"GB_SwitchPage", "GB_Close", "GB_Decide"}));
+    host.Close();
+    host.Open(etc::kPopupResult, 0);
+    EXPECT_EQ(host.GetKind(), etc::kPopupResult);
+    EXPECT_EQ(Guides(), (std::vector<std::string>{"GB_Advance"}));
 }
 
 // ---- OverlapPopup and PopupCursorAnim ---------------------------------------------------------
@@ -703,6 +742,289 @@ TEST_F(KivtanPopupsTest, ClosingTheTreasureShowsItsBonusesAndRestoresTheMusic)
         EXPECT_EQ(ui.events, (std::vector<std::string>{"bonus 5 s"})) << row.buff;
         EXPECT_EQ(host.GetKind(), etc::kPopupNone);
     }
+}
+
+} // namespace
+
+// ---- The pause popup ---------------------------------------------------------------------------
+
+namespace {
+
+class PausePopupTest : public KivtanPopupsTest {
+protected:
+    etc::PausePopupContent& Pause() { return *host.pause; }
+    // Frames with no key until the popup reports itself finished (at most `limit`).
+    int32_t FramesToFinish(int32_t limit = 200)
+    {
+        world.Keys({});
+        int32_t frames = 0;
+        while (!host.IsFinished() && frames < limit)
+            host.Update(), ++frames;
+        return frames;
+    }
+    void Frame(std::set<int32_t> fresh, std::set<int32_t> held = {})
+    {
+        world.Keys(std::move(fresh), std::move(held));
+        host.Update();
+        world.Keys({});
+    }
+};
+
+TEST_F(PausePopupTest, OpensOnContinueWithTheStatsInShownOrder)
+{
+    host.Open(etc::kPopupPause, 0);
+    EXPECT_EQ(Pause().selection, 0);
+    EXPECT_EQ(Pause().page, etc::PausePopupContent::kMain);
+    EXPECT_EQ(world.sounds, std::vector<std::string>{"se402.wav"});
+    EXPECT_EQ((std::vector<int32_t>(Pause().stats, Pause().stats + 5)), (std::vector<int32_t>{11, 33, 22, 44, 55}));
+    host.Draw(640.0f, 360.0f, 0.5f, 3, 1.0f);
+    const std::vector<PopupDrawn> numbers = painter.Named("Common_Numeric_Value");
+    ASSERT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(numbers[0].number, 11);
+    EXPECT_EQ(numbers[1].number, 33);
+    EXPECT_TRUE(painter.Named("Survival_Alert.hip").empty());
+    // Retire highlighted: the warning instead of the stats.
+    Frame({}, {8});
+    EXPECT_EQ(Pause().selection, 1);
+    painter.drawn.clear();
+    host.Draw(640.0f, 360.0f, 0.5f, 3, 1.0f);
+    EXPECT_EQ(painter.Named("Survival_Alert.hip").size(), 2u);
+    EXPECT_EQ(painter.Named("DUNEX_PAUSE_004").size(), 1u);
+    EXPECT_TRUE(painter.Named("Common_Numeric_Value").empty());
+}
+
+// Pause or cancel on the main page or the technique list closes like cancel (a fade of ten
+// frames); Continue blinks 25 frames.
+TEST_F(PausePopupTest, LeavingByPauseCancelOrContinue)
+{
+    struct Case {
+        const char* name;
+        bool techniquePage;
+        int32_t key;
+        int32_t result;
+        int32_t frames;
+    };
+    const Case cases[] = {
+        {"pause on the main page", false, 5, 2, 10},
+        {"cancel on the main page", false, 4, 2, 10},
+        {"pause on the technique list", true, 5, 2, 10},
+        {"cancel on the technique list", true, 4, 2, 10},
+        {"continue", false, 3, 1, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.Open(etc::kPopupPause, 0);
+        if (c.techniquePage) {
+            Frame({14});
+            ASSERT_EQ(Pause().page, etc::PausePopupContent::kTechniques);
+            EXPECT_EQ(Guides(), (std::vector<std::string>{"GB_SwitchPage", "GB_Close", "GB_Detail"}));
+        }
+        Frame({c.key});
+        EXPECT_EQ(Pause().result, c.result);
+        // Moving while a result is set changes nothing.
+        Frame({}, {8});
+        EXPECT_EQ(Pause().selection, 0);
+        EXPECT_EQ(FramesToFinish() + 2, c.frames) << "counted from the key's frame";
+        EXPECT_FALSE(Pause().IsRetireConfirmed());
+        host.Close();
+    }
+}
+
+TEST_F(PausePopupTest, CancelInTheConfirmationAnswersNoAndReturnsToTheMainPage)
+{
+    host.Open(etc::kPopupPause, 0);
+    Frame({}, {7});
+    Frame({3});
+    ASSERT_EQ(Pause().page, etc::PausePopupContent::kConfirm);
+    EXPECT_EQ(Guides(), (std::vector<std::string>{"GB_Return", "GB_Decide"}));
+    for (int32_t i = 0; i < 21; ++i)
+        Frame({});
+    ASSERT_EQ(Pause().confirm->state, etc::OverlapPopup::kOpen);
+    Frame({}, {8});
+    EXPECT_EQ(Pause().confirm->answer, 1);
+    EXPECT_TRUE(Pause().IsRetireConfirmed()) << "Yes highlighted";
+    Frame({4});
+    EXPECT_EQ(Pause().confirm->answer, 0);
+    int32_t frames = 0;
+    while (Pause().page == etc::PausePopupContent::kConfirm && frames < 100)
+        Frame({}), ++frames;
+    EXPECT_EQ(Pause().page, etc::PausePopupContent::kMain);
+    EXPECT_EQ(Guides(), (std::vector<std::string>{"GB_SwitchPage", "GB_Close", "GB_Decide"}));
+    EXPECT_FALSE(host.IsFinished());
+    EXPECT_FALSE(Pause().IsRetireConfirmed());
+}
+
+TEST_F(PausePopupTest, YesBlinksTwentyFiveFramesTheOverlayClosesInTwentyThenThePopupIsFinished)
+{
+    host.Open(etc::kPopupPause, 0);
+    Frame({}, {8});
+    Frame({3});
+    for (int32_t i = 0; i < 21; ++i)
+        Frame({});
+    Frame({}, {7});
+    ASSERT_TRUE(Pause().IsRetireConfirmed());
+    Frame({3});
+    EXPECT_EQ(Pause().confirm->cursorAnim.mode, etc::PopupCursorAnim::kDoubleBlink);
+    int32_t blink = 0;
+    while (Pause().confirm->state == etc::OverlapPopup::kOpen && blink < 100)
+        Frame({}), ++blink;
+    EXPECT_EQ(blink, 25);
+    EXPECT_FALSE(host.IsFinished());
+    // The blinking Yes is drawn in the blink colour.
+    int32_t closing = 0;
+    while (!host.IsFinished() && closing < 100)
+        host.Update(), ++closing;
+    EXPECT_EQ(closing, 20);
+    EXPECT_TRUE(host.IsRetireConfirmed());
+    host.Close();
+    // The result opens as retired.
+    host.Open(etc::kPopupResult, 0);
+    EXPECT_EQ(host.result->state, etc::ResultPopupContent::kShownRetired);
+}
+
+TEST_F(PausePopupTest, ATechniqueAboveItsMaximumIsDescribedAtTheMaximum)
+{
+    world.equipment.Load(nullptr,
+                         R"([{"technique_id":1,"name_text_id":"T1","desc_text_id":"D1","icon_image_name":"I",
+                              "lv1":1,"lv2":2,"lv3":3,"lv4":4,"lv5":5,"lv6":6,"max_lv":6}])",
+                         nullptr, nullptr, nullptr);
+    host.Open(etc::kPopupPause, 0);
+    Frame({14});
+    world.sounds.clear();
+    Pause().OpenTechniqueDetail(1, 9);
+    EXPECT_EQ(Pause().page, etc::PausePopupContent::kDetail);
+    EXPECT_EQ(Pause().detailLevel, 6);
+    EXPECT_EQ(world.sounds, std::vector<std::string>{"se402.wav"});
+    EXPECT_EQ(Guides(), (std::vector<std::string>{"GB_Return", "GB_Close"}));
+    Pause().OpenTechniqueDetail(1, 4);
+    EXPECT_EQ(Pause().detailLevel, 4);
+    for (int32_t i = 0; i < 21; ++i)
+        Frame({});
+    Frame({4});
+    int32_t frames = 0;
+    while (Pause().page == etc::PausePopupContent::kDetail && frames < 100)
+        Frame({}), ++frames;
+    EXPECT_EQ(Pause().page, etc::PausePopupContent::kTechniques);
+    EXPECT_EQ(frames, 20);
+    host.Close();
+    EXPECT_FALSE(Pause().techniques->active);
+}
+
+// ---- The result popup --------------------------------------------------------------------------
+
+class ResultPopupTest : public PausePopupTest {
+protected:
+    void SetUp() override
+    {
+        PausePopupTest::SetUp();
+        world.equipment.Load(nullptr, nullptr, nullptr, nullptr,
+                             R"([{"rank":1,"req_exp":0,"speed":0,"stamina":0,"power":0,"guts":0},
+                                 {"rank":2,"req_exp":1000,"speed":0,"stamina":0,"power":0,"guts":0},
+                                 {"rank":3,"req_exp":5000,"speed":0,"stamina":0,"power":0,"guts":0}])");
+        world.outcome.elapsed = 125 * 60;
+        world.outcome.distance = 1234.6f;
+        world.outcome.score = 1234;
+        world.outcome.money = 77;
+        world.outcome.rankExp = 24;
+        world.secondAmount = 500;
+    }
+};
+
+TEST_F(ResultPopupTest, ANormalEndSubmitsBothDistancesThenTheRankPoints)
+{
+    world.outcome.cleared = true;
+    world.best = 1000;
+    world.course = 2;
+    host.SetResultFirstClear();
+    host.Open(etc::kPopupResult, 0);
+    EXPECT_EQ(host.result->newRecord, 1);
+    EXPECT_EQ(world.notes, std::vector<std::string>{"survival run: result cleared, distance 1234, money 77, experience 24"});
+    EXPECT_EQ(world.music, (std::vector<std::string>{"mode music 2", "slot 5 100/0", "slot 4 0/0", "slot 6 0/0"}));
+    host.Draw(640.0f, 360.0f, 0.5f, 3, 1.0f);
+    EXPECT_EQ(painter.Named("Survival_Pop_Clear.hip").size(), 1u);
+    EXPECT_EQ(painter.Named("Survival_Favorite_Star.hip").size(), 3u) << "course index 2";
+    EXPECT_EQ(painter.Named("Survival_New_Record.hip").size(), 1u);
+    EXPECT_EQ(painter.Named("DUNEX_GAMEOVER_010")[0].number, 2) << "125 s: 2 min";
+    EXPECT_EQ(painter.Named("DUNEX_GAMEOVER_011")[0].number, 5) << "and 5 s";
+    EXPECT_EQ(painter.Named("DUNEX_First_Clear").size(), 1u);
+    EXPECT_EQ(painter.Named("DUNEX_GAMEOVER_012")[0].value, u"\uFF11\uFF12\uFF13\uFF14");
+    // Offline every submission is done at once: decide, then one state a frame.
+    world.submitDone = true;
+    Frame({3});
+    EXPECT_EQ(host.result->state, etc::ResultPopupContent::kSubmittingDistance);
+    Frame({});
+    Frame({});
+    Frame({});
+    EXPECT_EQ(world.submitted, (std::vector<std::string>{"1:1234", "3:1234", "0:500"}));
+    EXPECT_TRUE(host.IsFinished()) << "no rank rise";
+    EXPECT_EQ(world.notes.back(), "survival run: result finished");
+    EXPECT_EQ(world.notes.size(), 2u);
+}
+
+TEST_F(ResultPopupTest, ARetiredRunShowsNoNewRecordAndSubmitsOnlyTheRankPoints)
+{
+    world.best = 10;
+    host.pause->selection = 1;
+    host.pause->confirm->answer = 1;
+    host.Open(etc::kPopupResult, 0);
+    EXPECT_EQ(host.result->state, etc::ResultPopupContent::kShownRetired);
+    EXPECT_EQ(host.result->newRecord, 0);
+    EXPECT_EQ(world.notes[0], "survival run: result retired, distance 1234, money 77, experience 24");
+    EXPECT_EQ(world.music[0], "mode music 3");
+    host.Draw(640.0f, 360.0f, 0.5f, 3, 1.0f);
+    EXPECT_EQ(painter.Named("Survival_PopTitle_GameOver.hip").size(), 1u);
+    EXPECT_TRUE(painter.Named("Survival_New_Record.hip").empty());
+    EXPECT_TRUE(painter.Named("DUNEX_First_Clear").empty());
+    Frame({3});
+    Frame({});
+    EXPECT_EQ(world.submitted, std::vector<std::string>{"0:500"});
+    EXPECT_TRUE(host.IsFinished());
+    host.pause->selection = 0;
+    host.pause->confirm->answer = 0;
+}
+
+TEST_F(ResultPopupTest, ARankRiseShowsTheRankUpUntilDecided)
+{
+    struct Case {
+        int32_t after;
+        uint64_t experience;
+        int32_t needed;
+        bool neutral;
+    };
+    const Case cases[] = {
+        {2, 1200, 3800, false},
+        // The total already covers the row: nothing more needed, the neutral text.
+        {2, 6000, 0, true},
+        // The highest rank: no next row.
+        {3, 6000, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        world.experience = c.experience;
+        world.submitted.clear();
+        host.SetResultRankUp(1, c.after);
+        host.Open(etc::kPopupResult, 0);
+        Frame({3});
+        Frame({}), Frame({}), Frame({});
+        ASSERT_EQ(host.result->state, etc::ResultPopupContent::kRankUp);
+        EXPECT_EQ(host.result->rankUp->totalExp, static_cast<int32_t>(c.experience));
+        // Rank after 2 of three rows: the row at index 2 (5000) less the total.
+        EXPECT_EQ(host.result->rankUp->expNeeded, c.needed);
+        for (int32_t i = 0; i < 22; ++i)
+            Frame({});
+        painter.drawn.clear();
+        host.Draw(640.0f, 360.0f, 0.5f, 3, 1.0f);
+        EXPECT_EQ(painter.Named("DUNEX_Equipment_Neutral_Stats").size(), c.neutral ? 1u : 0u);
+        EXPECT_EQ(painter.Named("DUNEX_Rank").size(), 1u);
+        EXPECT_FALSE(host.IsFinished());
+        Frame({3});
+        int32_t frames = 0;
+        while (!host.IsFinished() && frames < 100)
+            Frame({}), ++frames;
+        EXPECT_TRUE(host.IsFinished());
+        host.Close();
+    }
+    host.SetResultRankUp(0, 0);
 }
 
 } // namespace

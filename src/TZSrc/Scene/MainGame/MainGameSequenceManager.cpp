@@ -2,6 +2,7 @@
 // the match's story (docs/match.md, "The match sequence"). The per-game-type steps it calls
 // are MainGameStaging.cpp; its small queries MainGameSequenceQueries.cpp.
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Survival/SurvivalHudServices.h"
 
 #include <cstdio>
 
@@ -825,10 +826,14 @@ void MainGameSequenceManager::StepResultHandOver()
         if (IsAdvancePressed(1) || s.resultTimeout <= 0)
             s.resultState = 7;
         break;
-    case 6:
-        // The survival result popup joins here with the survival run's screens.
-        s.resultState = 7;
+    case 6: {
+        // The survival result popup (the HUD's kind 4) holds the result until it is finished.
+        game_KivtanETCController* ui = GetKivtanUi();
+        const game_KivtanIngamePopupContent* content = ui != nullptr ? ui->GetPopupContent() : nullptr;
+        if (content == nullptr || content->GetKind() != 4 || content->IsFinished())
+            s.resultState = 7;
         break;
+    }
     default:
         FinishResult();
         s.resultState = 8;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "QXLib/Render/ResourceTable.h"
@@ -112,6 +113,7 @@ int32_t game_GameRuleKivtan::Start()
     playFrames = 0;
     coinsCollected = 0;
     rankExp = 0;
+    runFinished = 0;
     rewardFlag = 0;
     popupPlayer = 0;
     historyHead = historyTail = 0;
@@ -216,6 +218,7 @@ void game_GameRuleKivtan::Update()
         runOver = 1;
         pauseAllowed = 0;
         c->RemoveBuff(kBuffMonster);
+        EndRun();
         return;
     }
     ++playFrames;
@@ -240,6 +243,7 @@ void game_GameRuleKivtan::Update()
         if (finished == 0 && x >= SegmentLength() + 10.0f) {
             if (IsGoalReached()) {
                 runOver = 1;
+                EndRun();
             } else {
                 finished = 1;
                 c->SetStatus(kStatusRunSpecial);
@@ -476,6 +480,8 @@ void game_GameRuleKivtan::MakeSummary(SurvivalRunRecord* out) const
         const int32_t fields[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
         for (int32_t i = 0; i < 6; ++i)
             PutWord(b + 8 + 4 * i, fields[i], 4);
+        // Bytes 32-63: the clock's ctime text.
+        std::memcpy(b + 32, now.text, sizeof now.text);
     }
     PutWord(b + 64, playFrames, 4);
     PutWord(b + 68, distanceRecord, 4);
@@ -483,6 +489,14 @@ void game_GameRuleKivtan::MakeSummary(SurvivalRunRecord* out) const
     const SurvivalRunLoadout* loadout = context != nullptr ? context->GetRunLoadout() : nullptr;
     for (int32_t i = 0; i < 5; ++i)
         PutWord(b + 72 + 4 * i, loadout != nullptr ? loadout->equipmentIds[i] : 0, 4);
+}
+
+void game_GameRuleKivtan::EndRun()
+{
+    if (runFinished != 0)
+        return;
+    runFinished = 1;
+    FinishRun();
 }
 
 void game_GameRuleKivtan::FinishRun()
@@ -500,35 +514,38 @@ void game_GameRuleKivtan::FinishRun()
     const float goal = run != nullptr ? run->GetGoalDistance() : 0.0f;
     const bool cleared = timeLeft >= 1 && c != nullptr && c->GetStamina() >= 1 && goal >= 1.0f && distance >= goal;
     if (cleared && context != nullptr && save != nullptr) {
+        // The next course unlocks; the first clear of a course pays its reward.
         const int32_t course = context->GetSelectedCourse();
-        if (save->survivalClearedCourse < course + 1) {
-            save->survivalClearedCourse = static_cast<uint8_t>(std::clamp(course + 1, 0, 255));
+        if (save->survivalCourse < course + 1) {
+            save->survivalCourse = static_cast<uint8_t>(std::clamp(course + 1, 0, 255));
             PointRecord::AddPoint(run->GetClearReward());
             run->ShowCourseClearNotice();
         }
     }
-    moneyEarned = segmentsDone * (run != nullptr ? run->GetMoneyRate() : 0);
     distanceRecord = static_cast<int32_t>(distance);
+    // The rank experience: sections passed x the run level.
     rankExp = run != nullptr ? run->Level().level * segmentsDone : 0;
     PointRecord::AddPoint(coinsCollected);
-    PointRecord::AddSecondAmount(moneyEarned);
+    PointRecord::AddSecondAmount(rankExp);
     if (save != nullptr) {
         for (uint64_t& total : save->survivalDistance)
             total = static_cast<uint64_t>(
                 std::min<int64_t>(static_cast<int64_t>(total) + std::max(distanceRecord, 0), kRecordCap));
-        int32_t rank = 0;
+        save->survivalExperience += static_cast<uint64_t>(std::max(rankExp, 0));
+        // The rank is the last row whose experience the total reaches.
+        uint32_t rank = 0;
         if (run != nullptr) {
             const auto& rows = run->Equipment().GetPlayerRankTable();
             for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-                if ((*row)->req_exp <= save->survivalDistance[1]) {
-                    rank = (*row)->rank;
+                if ((*row)->req_exp <= save->survivalExperience) {
+                    rank = static_cast<uint32_t>(std::max<int16_t>((*row)->rank, 0));
                     break;
                 }
             }
         }
-        if (rank > save->survivalRunnerRank && run != nullptr)
-            run->ShowRankUp(save->survivalRunnerRank, rank);
-        save->survivalRunnerRank = static_cast<uint16_t>(rank);
+        if (rank > save->survivalRank && run != nullptr)
+            run->ShowRankUp(static_cast<int32_t>(save->survivalRank), static_cast<int32_t>(rank));
+        save->survivalRank = rank;
     }
     const bool retired = run != nullptr && run->IsRetireChosen();
     if (context != nullptr) {

@@ -3,9 +3,9 @@
 // against a countdown and its own stamina, with a time bonus at every segment's end. Five
 // segments make a stage. The survival run's manager (game_KivtanInherentManager) plans each
 // segment; the rule builds it into stage objects (BuildCourse) after every End. The run ends
-// when time or stamina runs out, the player retires or the planned goal is reached; the
-// survival screens show the result (FinishRun hands them the run), so the default result
-// slots stay.
+// when time or stamina runs out, the player retires or the planned goal is reached: the run
+// is written into the save record and handed to the hub (FinishRun) and the survival HUD's
+// result popup shows it, so the default result slots stay.
 #include <cstdint>
 
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
@@ -53,7 +53,8 @@ public:
     void AddTime(int32_t frames);
     void AddCoins(int32_t n) { coinsCollected += n; }
     bool IsBossSegment() const;
-    // Called by the survival code once runOver is set.
+    // The run's end written into the save record and handed to the hub: called once, on
+    // the frame the run-over word is set, before the result popup opens.
     void FinishRun();
     void BuildCourse();
     // The history, oldest first; its number of values.
@@ -71,10 +72,11 @@ public:
     float distance = 0.0f;
     int32_t segmentsDone = 0;
     int32_t coinsCollected = 0;
-    int32_t moneyEarned = 0;
     int32_t distanceRecord = 0;
     // Stored at the run's end: run level x sections passed.
     int32_t rankExp = 0;
+    // Set once FinishRun has run for this run.
+    int32_t runFinished = 0;
     // Set when the rule has granted an event's reward.
     int32_t rewardFlag = 0;
     int32_t popupPlayer = 0;
@@ -88,6 +90,7 @@ public:
     int32_t bossNoticeShown = 0;
 
 private:
+    void EndRun();
     void UpdateRun(gameCharacter& c);
     game_KivtanInherentManager* Run() const;
     game_StageObjectManager* Objects() const;

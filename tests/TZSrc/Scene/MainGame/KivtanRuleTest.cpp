@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "QXLib/Save/SystemData.h"
+#include "QXLib/System/QX_CProcessTimeMeter.h"
+#include "QXLib/System/QX_Timer.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -357,52 +360,147 @@ TEST_F(KivtanRule, TheCourseIsBuiltFromThePlan)
     EXPECT_EQ(Find<game_StageObjectKivtanRobotBossLaser>().size(), 1u);
 }
 
-TEST_F(KivtanRule, FinishRunHandsOverTheSummaryAndRaisesTheRecords)
+// The save fields the hub reads, at its places in the record.
+uint8_t SavedCourse() { return reinterpret_cast<const uint8_t*>(GetSystemData())[0x3377C]; }
+uint32_t SavedRank()
 {
-    SystemData* save = GetSystemData();
-    save->survivalClearedCourse = 1;
-    save->survivalRunnerRank = 1;
-    save->survivalDistance[0] = 999999990;
-    save->survivalDistance[1] = 900;
-    const uint64_t points = save->pointRecord.points;
-    const uint64_t second = save->pointRecord.secondAmount;
-    scope_.run.goal = 1000.0f;
+    uint32_t v = 0;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(GetSystemData()) + 0x337A8, sizeof v);
+    return v;
+}
+uint64_t SavedExperience()
+{
+    uint64_t v = 0;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(GetSystemData()) + 0x337B0, sizeof v);
+    return v;
+}
+
+// A cleared run, a game over and a retired run from the same save: the unlocked course and
+// its first-clear reward only when cleared, the coins to the points, the rank experience
+// (run level x sections passed) to the second amount and the survival experience, the rank
+// walked from the experience over the rank rows, the distance totals capped.
+TEST_F(KivtanRule, FinishRunWritesTheHubsFieldsForEveryEnd)
+{
+    struct Case {
+        const char* name;
+        int32_t timeLeft;
+        bool retired;
+        uint8_t course;
+        bool clearReward;
+        uint32_t rank;
+    };
+    const Case cases[] = {
+        {"cleared", 60, false, 3, true, 2},
+        {"game over", 0, false, 1, false, 2},
+        {"retired", 60, true, 3, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemData* save = GetSystemData();
+        save->survivalCourse = 1;
+        save->survivalRank = 1;
+        save->survivalExperience = 990;
+        save->survivalDistance[0] = 999999990;
+        save->survivalDistance[1] = 900;
+        save->pointRecord.points = 100;
+        save->pointRecord.secondAmount = 7;
+        scope_.run.lines.clear();
+        scope_.run.retired = c.retired;
+        scope_.context.summaries = 0;
+        scope_.run.goal = 1000.0f;
+        rule_.distance = 1200.7f;
+        rule_.timeLeft = c.timeLeft;
+        rule_.segmentsDone = 4;
+        rule_.coinsCollected = 25;
+        rule_.playFrames = 4321;
+        scope_.run.Level().level = 6;
+        rule_.FinishRun();
+        EXPECT_EQ(rule_.rankExp, 6 * 4);
+        EXPECT_EQ(rule_.distanceRecord, 1200);
+        EXPECT_EQ(SavedCourse(), c.course);
+        EXPECT_EQ(Has(scope_.run.lines, "course clear"), c.clearReward);
+        EXPECT_EQ(save->pointRecord.points, 100u + 25u + (c.clearReward ? 500u : 0u));
+        EXPECT_EQ(save->pointRecord.secondAmount, 7u + 24u);
+        EXPECT_EQ(SavedExperience(), 990u + 24u);
+        EXPECT_EQ(SavedRank(), c.rank) << "1014 reaches the row of 1000";
+        EXPECT_TRUE(Has(scope_.run.lines, "rank up 1 2"));
+        EXPECT_EQ(save->survivalDistance[0], 999999999u);
+        EXPECT_EQ(save->survivalDistance[1], 2100u);
+        EXPECT_TRUE(scope_.context.pending);
+        EXPECT_EQ(scope_.context.summaries, c.retired ? 0 : 1);
+        // Cleared once: the same course again gives no second reward and no notice.
+        scope_.run.lines.clear();
+        rule_.FinishRun();
+        EXPECT_FALSE(Has(scope_.run.lines, "course clear"));
+        EXPECT_FALSE(Has(scope_.run.lines, "rank up 1 2")) << "the rank stays";
+    }
+    scope_.run.retired = false;
+}
+
+// A clock at a fixed moment.
+class FixedClock : public QX_Timer {
+public:
+    uint32_t GetTime() override { return 0; }
+    uint64_t GetTimeFine() override { return 0; }
+    int GetDateTime(QX_DateTime* out) override
+    {
+        *out = QX_DateTime{};
+        out->time = 741476948;
+        out->year = 1993, out->month = 6, out->day = 30, out->hour = 21, out->minute = 49, out->second = 8;
+        std::snprintf(out->text, sizeof out->text, "Wed Jun 30 21:49:08 1993\n");
+        return 1;
+    }
+};
+
+// The summary: the time record from the clock (seconds, then year to second), bytes 32-63 its
+// ctime text, then the play frames, the distance and the five equipment words.
+TEST_F(KivtanRule, TheSummaryHoldsTheClocksTextAndTheRunsWords)
+{
+    QX_CProcessTimeMeter* meter = QX_CProcessTimeMeter::GetInstance();
+    ASSERT_EQ(meter->GetTimer(), nullptr) << "the tests run without a clock";
+    meter->SetTimer(new FixedClock);
     rule_.distance = 1200.7f;
-    rule_.timeLeft = 60;
-    rule_.segmentsDone = 4;
-    rule_.coinsCollected = 25;
     rule_.playFrames = 4321;
     rule_.PushHistory(7);
     rule_.PushHistory(9);
-    scope_.run.Level().level = 6;
     rule_.FinishRun();
+    meter->SetTimer(nullptr);
     EXPECT_EQ(scope_.run.history, (std::vector<uint16_t>{7, 9}));
-    EXPECT_EQ(rule_.rankExp, 6 * 4) << "run level x sections passed";
-    EXPECT_EQ(rule_.distanceRecord, 1200);
-    EXPECT_EQ(save->survivalClearedCourse, 3);
-    EXPECT_TRUE(Has(scope_.run.lines, "course clear"));
-    EXPECT_EQ(save->pointRecord.points, std::min<uint64_t>(points + 500 + 25, 999999999));
-    EXPECT_EQ(save->pointRecord.secondAmount, std::min<uint64_t>(second + 12, 999999999));
-    EXPECT_EQ(save->survivalDistance[0], 999999999u);
-    EXPECT_EQ(save->survivalDistance[1], 2100u);
-    EXPECT_EQ(save->survivalRunnerRank, 2);
-    EXPECT_TRUE(Has(scope_.run.lines, "rank up 1 2"));
-    EXPECT_TRUE(scope_.context.pending);
     ASSERT_EQ(scope_.context.summaries, 1);
-    // Bytes 32-63 are zero, then play frames, distance and the five equipment words; the
-    // time record (bytes 0-31) comes from the clock and is not compared.
     const uint8_t* b = scope_.context.summary.bytes;
-    uint8_t expected[60] = {};
-    const int32_t words[7] = {4321, 1200, 132, 133, 134, 135, 136};
-    for (int32_t i = 0; i < 7; ++i) {
+    int64_t seconds = 0;
+    std::memcpy(&seconds, b, sizeof seconds);
+    EXPECT_EQ(seconds, 741476948);
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "Wed Jun 30 21:49:08 1993\n");
+    EXPECT_EQ(std::memcmp(b + 32, text, 32), 0);
+    uint8_t expected[36] = {};
+    const int32_t words[9] = {1993, 6, 4321, 1200, 132, 133, 134, 135, 136};
+    for (int32_t i = 0; i < 9; ++i) {
         for (int32_t k = 0; k < 4; ++k)
-            expected[32 + 4 * i + k] = static_cast<uint8_t>(words[i] >> (8 * k));
+            expected[4 * i + k] = static_cast<uint8_t>(words[i] >> (8 * k));
     }
-    EXPECT_EQ(std::memcmp(b + 32, expected, 60), 0);
-    // Cleared once: a second run of the same course gives no second reward.
-    scope_.run.lines.clear();
-    rule_.FinishRun();
-    EXPECT_FALSE(Has(scope_.run.lines, "course clear"));
+    EXPECT_EQ(std::memcmp(b + 8, expected, 8), 0);
+    EXPECT_EQ(std::memcmp(b + 64, expected + 8, 28), 0);
+}
+
+// The rule ends the run once, on the frame its run-over word is set.
+TEST_F(KivtanRule, TheRunEndsOnceWhenItsTimeRunsOut)
+{
+    rule_.timeLeft = 0;
+    Runner().GetWork()->guts = 50;
+    Runner().ClearStatus(0x18000000u);
+    rule_.Update();
+    ASSERT_EQ(rule_.runOver, 1);
+    EXPECT_EQ(scope_.context.summaries, 1);
+    rule_.Update();
+    rule_.Update();
+    EXPECT_EQ(scope_.context.summaries, 1) << "once";
+    // The next run ends again.
+    rule_.Start();
+    rule_.timeLeft = 0;
+    rule_.Update();
+    EXPECT_EQ(scope_.context.summaries, 2);
 }
 
 TEST_F(KivtanRule, ARetiredRunHandsNoSummary)

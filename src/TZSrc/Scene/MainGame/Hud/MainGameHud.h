@@ -97,8 +97,8 @@ public:
     void OpenKivtanPopupKind4() { OpenKivtanPopup(4); }
     // The treasure popup of that value: the box, its background and character with it.
     void OpenKivtanTreasure(int32_t value);
-    // The survival run's result step (the result hand-over's frame 30): the common popup is
-    // made once a match, while the run's UI controller is there.
+    // The survival run's result step (the result hand-over's frame 30): the result popup
+    // (kind 4) opens once a match, while the run's UI controller is there.
     void ShowSurvivalResultStep();
     // The text animation of text 1..7 made afresh (on), or removed (on 0).
     void ShowKivtanText(int32_t on, int32_t text);

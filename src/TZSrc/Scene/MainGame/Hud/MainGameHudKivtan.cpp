@@ -55,7 +55,7 @@ void MainGameHud::ShowSurvivalResultStep()
     if (kivtanUi == nullptr || survivalResultShown != 0)
         return;
     survivalResultShown = 1;
-    commonPopup.ForceOn("Kivtan_CommonPopup");
+    OpenKivtanPopup(4);
 }
 
 void MainGameHud::OpenKivtanTreasure(int32_t value)

@@ -734,4 +734,126 @@ TEST_F(SurvivalRun, PicturesOfTheTreasureAndTheLevelUpPopups)
     }
 }
 
+// The run's end with the test content's input scripts (content/test/scripts): kivtan-run.txt
+// plays the run, opens and continues the pause popup, lets the time run out and decides the
+// result popup; kivtan-retire.txt retires from the pause popup. Each run is seeded; a second
+// run of the same script writes the same trace. Pictures on SDL's off-screen driver at a
+// quarter of their size against the reviewed references: the pause popup with the stats, on
+// the technique page, with the retire warning and with its Yes/No question; the result of a
+// game over with its rank-up overlay and the result of a retired run.
+class SurvivalRunEnd : public SurvivalRun {
+protected:
+    static constexpr int kEndFrames = 24000;
+    struct Ended {
+        std::string err, trace;
+    };
+    // Each run from a fresh save (the first run's end raises the rank the second would show
+    // rising) with its own stderr; the trace of its first match.
+    Ended Play(const char* script, const std::string& name, const std::string& shots = "")
+    {
+        fs::remove_all(dir_ / "xdg");
+        fs::remove(dir_ / "stderr.txt");
+        const fs::path trace = dir_ / (name + "-trace.txt");
+        env_ = {{"FERROLUNE_MATCH",
+                 (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
+                {"FERROLUNE_SEED", "7"},
+                {"FERROLUNE_TRACE_MATCH", trace.string()},
+                {"FERROLUNE_INPUT_SCRIPT",
+                 (fs::path(test_support::SourceDir()) / "content/test/scripts" / script).string()}};
+        if (!shots.empty())
+            env_.insert(env_.end(), {{"SDL_VIDEODRIVER", "offscreen"},
+                                     {"SDL_AUDIODRIVER", "dummy"},
+                                     {"FERROLUNE_SCREENSHOT", shots}});
+        EXPECT_EQ(WaitOrKill(Start(kEndFrames, shots.empty()), 1500), 0) << Stderr();
+        return {Stderr(), FirstMatch(game_binary::ReadText(trace))};
+    }
+    // Two traces the same, or their first differing line named (a whole trace is too long
+    // to print).
+    static void ExpectSameTrace(const std::string& a, const std::string& b)
+    {
+        std::istringstream left(a), right(b);
+        std::string l, r;
+        for (int32_t line = 1;; ++line) {
+            const bool moreLeft = static_cast<bool>(std::getline(left, l));
+            const bool moreRight = static_cast<bool>(std::getline(right, r));
+            if (!moreLeft && !moreRight)
+                return;
+            ASSERT_EQ(l, r) << "trace line " << line;
+        }
+    }
+    // The first match frame whose trace line shows the popup of that kind (and result state).
+    static int32_t FirstShowing(const std::string& trace, const std::string& what)
+    {
+        for (const RunLine& r : ReadRunLines(trace))
+            if (r.section.find(" | popup " + what) != std::string::npos)
+                return r.frame;
+        return -1;
+    }
+    static std::string Shots(const std::vector<std::pair<int32_t, std::string>>& shots)
+    {
+        std::string list;
+        for (const auto& [frame, name] : shots)
+            list += (list.empty() ? "m" : ",m") + std::to_string(frame) + ":" +
+                    (test_support::ArtifactFolder() / name).string();
+        return list;
+    }
+    static void Compare(const std::vector<std::pair<int32_t, std::string>>& shots, const std::string& err)
+    {
+        for (const auto& [frame, name] : shots) {
+            plat::gpu::Image image;
+            ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / name).string(), image)) << err;
+            EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image),
+                                                       fs::path(test_support::SourceDir()) / "tests/app/reference" /
+                                                           name,
+                                                       6))
+                << name;
+        }
+    }
+};
+
+TEST_F(SurvivalRunEnd, ARunPausesEndsOnItsResultPopupAndLeavesForTheHub)
+{
+    const Ended first = Play("kivtan-run.txt", "first");
+    const size_t result = first.err.find("survival run: result game over, distance ");
+    ASSERT_NE(result, std::string::npos) << first.err;
+    const size_t finished = first.err.find("survival run: result finished", result);
+    ASSERT_NE(finished, std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("survival: hub loaded", finished), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("popups are not built"), std::string::npos) << first.err;
+    const int32_t paused = FirstShowing(first.trace, "3 ");
+    ASSERT_GE(paused, 3005) << "the pause opens on its press";
+    EXPECT_LT(paused, 3030);
+    const int32_t shown = FirstShowing(first.trace, "4 state 0");
+    const int32_t rankUp = FirstShowing(first.trace, "4 state 5");
+    ASSERT_GT(shown, paused);
+    ASSERT_GT(rankUp, shown) << "the first run's rank rises from none";
+    // The same run again, with its pictures.
+    const std::vector<std::pair<int32_t, std::string>> shots = {{paused + 12, "survival-pause-stats.png"},
+                                                                {shown + 30, "survival-result-game-over.png"},
+                                                                {rankUp + 30, "survival-result-rank-up.png"}};
+    const Ended second = Play("kivtan-run.txt", "second", Shots(shots));
+    ExpectSameTrace(second.trace, first.trace);
+    Compare(shots, second.err);
+}
+
+TEST_F(SurvivalRunEnd, RetiringFromThePausePopupEndsTheRunAsRetired)
+{
+    const std::vector<std::pair<int32_t, std::string>> shots = {{460, "survival-pause-techniques.png"},
+                                                                {525, "survival-pause-retire.png"},
+                                                                {590, "survival-pause-confirm.png"}};
+    const Ended first = Play("kivtan-retire.txt", "retire");
+    const size_t result = first.err.find("survival run: result retired, distance ");
+    ASSERT_NE(result, std::string::npos) << first.err;
+    const size_t finished = first.err.find("survival run: result finished", result);
+    ASSERT_NE(finished, std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("survival: hub loaded", finished), std::string::npos) << first.err;
+    const int32_t shown = FirstShowing(first.trace, "4 state 1");
+    ASSERT_GT(shown, 660);
+    std::vector<std::pair<int32_t, std::string>> all = shots;
+    all.push_back({shown + 30, "survival-result-retired.png"});
+    const Ended second = Play("kivtan-retire.txt", "retire-pictures", Shots(all));
+    ExpectSameTrace(second.trace, first.trace);
+    Compare(all, second.err);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // The process's high-resolution timer replaced, for a scope, by a clock stopped at one
-// date: 29 December 2026, 08:00 UTC (time stamps written from it are known in advance).
+// date: 29 December 2026, 08:00 UTC, with its ctime text (time stamps written from it are
+// known in advance).
+#include <cstdio>
+
 #include "QXLib/System/QX_CProcessTimeMeter.h"
 #include "QXLib/System/QX_Timer.h"
 
@@ -20,6 +23,7 @@ public:
             out->month = 12;
             out->day = 29;
             out->hour = 8;
+            std::snprintf(out->text, sizeof out->text, "Tue Dec 29 08:00:00 2026\n");
             return 1;
         }
     };

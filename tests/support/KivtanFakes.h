@@ -129,7 +129,7 @@ class FakeRun : public chara_test::FakeKivtan {
 public:
     FakeRun()
     {
-        // The player ranks the run's end compares the distance total with.
+        // The player ranks the run's end walks the survival experience over.
         Equipment().Load(nullptr, nullptr, nullptr, nullptr,
                          R"([{"rank":1,"req_exp":0,"speed":0,"stamina":0,"power":0,"guts":0},
                              {"rank":2,"req_exp":1000,"speed":0,"stamina":0,"power":0,"guts":0},

@@ -28,7 +28,7 @@ void PopupImage(const char* name, float x, float y, float depth, int32_t layer, 
 }
 
 void PopupSizedText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth,
-               int32_t layer, uint32_t colour, float size, int32_t verticalAlign, int32_t horizontalAlign, int32_t wrap)
+                    int32_t layer, uint32_t colour, float size, int32_t verticalAlign, int32_t horizontalAlign, int32_t wrap)
 {
     HudTextParam p;
     p.x = x, p.y = y;
@@ -46,7 +46,7 @@ void PopupSizedText(const char* id, const std::u16string* value, int32_t number,
 }
 
 void PopupText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth, int32_t layer,
-          uint32_t colour, int32_t horizontalAlign, int32_t wrap)
+               uint32_t colour, int32_t horizontalAlign, int32_t wrap)
 {
     PopupSizedText(id, value, number, x, y, depth, layer, colour, 40.0f, 1, horizontalAlign, wrap);
 }
@@ -89,7 +89,7 @@ void RewardRow(const RewardChoice& c, const RowLayout& at, float r, int32_t reac
     const uint32_t colour = c.level > 10 ? yellow : white;
     PopupText(c.name, nullptr, 0x7FFFFFFF, x - 448.0f * kDesign, y + (at.name + r) * kDesign, depth, layer, colour, 0);
     PopupText(c.description, nullptr, number, x - 430.0f * kDesign, y + (at.description + r) * kDesign, depth, layer, colour,
-         0, kWrap);
+              0, kWrap);
     if (!IsWeaponReward(c.kind))
         return;
     if (maxLevel > 10)
@@ -102,7 +102,7 @@ void RewardRow(const RewardChoice& c, const RowLayout& at, float r, int32_t reac
     std::u16string fraction;
     FormatNumberPair(fraction, reached, maxLevel, false);
     PopupText("Common_String_Value", &fraction, 0x7FFFFFFF, x + 534.0f * kDesign, y + (at.fraction + r) * kDesign, depth,
-         layer, white, 2);
+              layer, white, 2);
 }
 
 // The description's number of an item: its value, in seconds for the clocks.
@@ -494,14 +494,14 @@ void TreasurePopupContent::Draw(float x, float y, float depth, int32_t layer, fl
     if (revealed == 0) {
         const uint32_t orange = PopupWithAlpha(0xFFFF9200u, alpha);
         PopupText("DUNEX_GAMEOVER_004", nullptr, 0x7FFFFFFF, x - 104.0f * kDesign, y + 268.0f * kDesign, depth, layer,
-             orange, 1);
+                  orange, 1);
         // Four full-width digits at least; a prize of five or more shows whole.
         std::u16string prize;
         FormatNumber(prize, std::max(0, static_cast<int32_t>(static_cast<float>(money) * progress)), true);
         if (prize.size() < 4)
             prize.insert(0, 4 - prize.size(), u'\uFF10');
         PopupText("Common_String_Value", &prize, 0x7FFFFFFF, x + 190.0f * kDesign, y + 268.0f * kDesign, depth, layer,
-             orange, 1);
+                  orange, 1);
         return;
     }
     for (size_t i = 0; i < rewards.size(); ++i) {

@@ -48,9 +48,9 @@ enum PopupKind : int32_t { kPopupNone = 0, kPopupLevelUp = 1, kPopupTreasure = 2
 uint32_t PopupWithAlpha(uint32_t colour, float alpha);
 void PopupImage(const char* name, float x, float y, float depth, int32_t layer, uint32_t colour, float scale);
 void PopupSizedText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth,
-               int32_t layer, uint32_t colour, float size, int32_t verticalAlign, int32_t horizontalAlign, int32_t wrap);
+                    int32_t layer, uint32_t colour, float size, int32_t verticalAlign, int32_t horizontalAlign, int32_t wrap);
 void PopupText(const char* id, const std::u16string* value, int32_t number, float x, float y, float depth, int32_t layer,
-          uint32_t colour, int32_t horizontalAlign, int32_t wrap = 0);
+               uint32_t colour, int32_t horizontalAlign, int32_t wrap = 0);
 void PopupTitlePlate(const char* title, float width, float x, float y, float depth, int32_t layer, uint32_t white);
 
 class OverlapPopup {

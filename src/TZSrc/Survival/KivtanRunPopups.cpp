@@ -85,7 +85,7 @@ void TechniqueDetailPopup::UpdateContent()
 void TechniqueDetailPopup::DrawContent(float x, float y, float depth, int32_t layer, float alpha)
 {
     PopupSizedText("Common_String_Value", &text, kRunNoNumber, x, y, depth, layer, PopupWithAlpha(kWhite, alpha), 40.0f, 1, 1,
-              32);
+                   32);
 }
 
 // ---- ConfirmRetirePopup --------------------------------------------------------------------
@@ -117,13 +117,13 @@ void ConfirmRetirePopup::DrawContent(float x, float y, float depth, int32_t laye
     const uint32_t blink = ModulateColor(cursorAnim.colour, white);
     const bool decided = cursorAnim.mode == PopupCursorAnim::kDoubleBlink;
     PopupSizedText("DUNEX_YNPOPUP_ReturnTitle", nullptr, kRunNoNumber, x, y + D(-100.0f), depth, layer, white, 40.0f, 1, 1,
-              32);
+                   32);
     PopupSizedText("DUNEX_Myset_lis_004", nullptr, kRunNoNumber, x, y + D(59.0f), depth, layer,
-              decided && answer == 1 ? blink : white, 40.0f, 1, 1, 0);
+                   decided && answer == 1 ? blink : white, 40.0f, 1, 1, 0);
     PopupSizedText("DUNEX_Myset_lis_005", nullptr, kRunNoNumber, x, y + D(139.0f), depth, layer,
-              decided && answer == 0 ? blink : white, 40.0f, 1, 1, 0);
+                   decided && answer == 0 ? blink : white, 40.0f, 1, 1, 0);
     PopupImage("Survival_MoveIcon.hip", x + D(-110.0f), y + D(answer == 1 ? 59.0f : 139.0f), depth, layer,
-          Scaled(cursorAnim.colour, alpha), 1.0f);
+               Scaled(cursorAnim.colour, alpha), 1.0f);
 }
 
 // ---- PausePopupContent ---------------------------------------------------------------------
@@ -181,6 +181,15 @@ void PausePopupContent::OpenTechniqueDetail(uint8_t technique, uint8_t level)
     world.PlaySe(kRunOpenSe);
 }
 
+void PausePopupContent::StepOverlay(OverlapPopup& overlay, int32_t back, const char* third)
+{
+    overlay.Update();
+    if (overlay.state == OverlapPopup::kClosed) {
+        page = back;
+        Guides(third);
+    }
+}
+
 void PausePopupContent::Update()
 {
     KivtanPopupWorld& world = GetKivtanPopupWorld();
@@ -231,18 +240,10 @@ void PausePopupContent::Update()
         }
         break;
     case kDetail:
-        detail->Update();
-        if (detail->state == OverlapPopup::kClosed) {
-            page = kTechniques;
-            Guides("GB_Detail");
-        }
+        StepOverlay(*detail, kTechniques, "GB_Detail");
         break;
     case kConfirm:
-        confirm->Update();
-        if (confirm->state == OverlapPopup::kClosed) {
-            page = kMain;
-            Guides("GB_Decide");
-        }
+        StepOverlay(*confirm, kMain, "GB_Decide");
         break;
     default:
         break;
@@ -262,11 +263,11 @@ void PausePopupContent::DrawMainPage(float x, float y, float depth, int32_t laye
     const uint32_t white = PopupWithAlpha(kWhite, alpha);
     const uint32_t cursor = Scaled(cursorAnim.colour, alpha);
     PopupImage("Survival_Pop_Continu.hip", x, y + D(-220.0f), depth, layer,
-          result == kContinued && selection == 0 ? cursor : white, 1.0f);
+               result == kContinued && selection == 0 ? cursor : white, 1.0f);
     PopupImage("Survival_Pop_Retire.hip", x, y + D(-136.0f), depth, layer,
-          result == kContinued && selection == 1 ? cursor : white, 1.0f);
+               result == kContinued && selection == 1 ? cursor : white, 1.0f);
     PopupImage("Survival_MoveIcon.hip", x + D(-224.0f), y + D(selection == 0 ? -220.0f : -136.0f), depth, layer, cursor,
-          1.0f);
+               1.0f);
     if (selection == 1) {
         PopupImage("Survival_Alert.hip", x + D(-508.0f), y + D(64.0f), depth, layer, white, 5.0f);
         PopupImage("Survival_Alert.hip", x + D(508.0f), y + D(64.0f), depth, layer, white, 5.0f);
@@ -353,7 +354,7 @@ void RankUpPopup::DrawContent(float x, float y, float depth, int32_t layer, floa
     PopupImage("Survival_PopTitle_RankUp.hip", x, y + D(-254.0f), depth, layer, white, 1.0f);
     painter.Image("Survival_Allow.hip", x + D(40.0f), y + D(-150.0f), depth, layer, yellow, 1.0f, true, 90);
     PopupSizedText("Common_Numeric_Value", nullptr, rankBefore, x + D(-20.0f), y + D(-150.0f), depth, layer, white, 40.0f, 1,
-              2, 0);
+                   2, 0);
     HudTextParam before;
     before.textId = "Common_Numeric_Value";
     before.size = 40.0f;
@@ -363,9 +364,9 @@ void RankUpPopup::DrawContent(float x, float y, float depth, int32_t layer, floa
     float w = 0.0f, h = 0.0f;
     MeasureHudText(before, &w, &h);
     PopupSizedText("DUNEX_Rank", nullptr, kRunNoNumber, x + D(-50.0f - w), y + D(-150.0f), depth, layer, white, 40.0f, 1, 2,
-              0);
+                   0);
     PopupSizedText("Common_Numeric_Value", nullptr, rankAfter, x + D(100.0f), y + D(-150.0f), depth, layer, yellow, 40.0f, 1,
-              0, 0);
+                   0, 0);
     Divider(x, y + D(-60.0f), 740.0f, depth, layer, alpha);
     Divider(x, y + D(80.0f), 740.0f, depth, layer, alpha);
     PopupSizedText("DUNEX_Rank_Total", nullptr, kRunNoNumber, x, y + D(-18.0f), depth, layer, white, 38.0f, 1, 1, 0);
@@ -375,7 +376,7 @@ void RankUpPopup::DrawContent(float x, float y, float depth, int32_t layer, floa
         PopupSizedText("DUNEX_Taxi_010", nullptr, expNeeded, x, y + D(184.0f), depth, layer, white, 38.0f, 1, 1, 0);
     else
         PopupSizedText("DUNEX_Equipment_Neutral_Stats", nullptr, kRunNoNumber, x, y + D(184.0f), depth, layer, white, 38.0f,
-                  1, 1, 0);
+                       1, 1, 0);
 }
 
 // ---- ResultPopupContent --------------------------------------------------------------------
@@ -479,14 +480,14 @@ void ResultPopupContent::Draw(float x, float y, float depth, int32_t layer, floa
                             y + D(-296.0f + Y2), depth, layer, white, 1.0f);
     PopupText("DUNEX_GAMEOVER_002", nullptr, kRunNoNumber, x + D(-440.0f) + X3, y + D(-200.0f) + Y3, depth, layer, white, 0);
     PopupText("DUNEX_GAMEOVER_010", nullptr, outcome.elapsed / 3600, x + D(283.0f) + X4, y + D(-200.0f) + Y4, depth, layer,
-         white, 2);
+              white, 2);
     PopupText("DUNEX_GAMEOVER_011", nullptr, (outcome.elapsed % 3600) / 60, x + D(440.0f) + X5, y + D(-200.0f) + Y5, depth,
-         layer, white, 2);
+              layer, white, 2);
     PopupImage("Survival_Pop_Score.hip", x, y + D(-93.0f) + Y3, depth, layer, white, 1.0f);
     std::u16string digits;
     FormatNumber(digits, outcome.score, true);
     PopupSizedText("DUNEX_GAMEOVER_012", &digits, kRunNoNumber, x + X4, y + D(-6.0f) + Y4, depth, layer, white, 55.0f, 1, 1,
-              0);
+                   0);
     Divider(x + D(X5), y + D(-139.0f + Y5), 924.0f, depth, layer, alpha);
     Divider(x + D(X6), y + D(39.0f + Y6), 924.0f, depth, layer, alpha);
     if (newRecord != 0)
@@ -495,15 +496,15 @@ void ResultPopupContent::Draw(float x, float y, float depth, int32_t layer, floa
     PopupText("DUNEX_GAMEOVER_013", nullptr, outcome.money, x + D(440.0f) + X4, y + D(90.0f) + Y4, depth, layer, white, 2);
     PopupText("DUNEX_GAMEOVER_005", nullptr, kRunNoNumber, x + D(-440.0f) + X5, y + D(160.0f) + Y5, depth, layer, white, 0);
     PopupText("DUNEX_GAMEOVER_014", nullptr, outcome.rankExp, x + D(440.0f) + X4, y + D(160.0f) + Y6, depth, layer, white,
-         2);
+              2);
     PopupText("DUNEX_GAMEOVER_015", nullptr, kRunNoNumber, x + D(-440.0f) + X5, y + D(230.0f) + Y5, depth, layer, white, 0);
     PopupText("DUNEX_GAMEOVER_014", nullptr, static_cast<int32_t>(outcome.distance), x + D(440.0f) + X4,
-         y + D(230.0f) + Y6, depth, layer, white, 2);
+              y + D(230.0f) + Y6, depth, layer, white, 2);
     if (firstClear != 0) {
         PopupText("DUNEX_First_Clear", nullptr, kRunNoNumber, x + D(-440.0f) + X5, y + D(300.0f) + Y5, depth, layer, yellow,
-             0);
+                  0);
         PopupText("DUNEX_GAMEOVER_013", nullptr, world.GetCourseClearReward(), x + D(440.0f) + X4, y + D(300.0f) + Y4,
-             depth, layer, yellow, 2);
+                  depth, layer, yellow, 2);
     }
     if (state == kRankUp)
         rankUp->Draw(x, y, depth - 0.01f, layer);

@@ -72,6 +72,8 @@ public:
 
 private:
     void Guides(const char* third);
+    // An overlay's frame; once it has closed, back to that page with its guides.
+    void StepOverlay(OverlapPopup& overlay, int32_t back, const char* third);
     void DrawMainPage(float x, float y, float depth, int32_t layer, float alpha) const;
     void DrawTechniquePage(float x, float y, float depth, int32_t layer, float alpha) const;
 };

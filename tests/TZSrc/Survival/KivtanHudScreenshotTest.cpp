@@ -6,9 +6,11 @@
 // footer with three weapons, one at its highest level; the footer with its weapons crossed.
 // The popups drawn by the host: the level-up with a new weapon, an upgrade to its last level
 // (MAX) and a clock, the cursor on the first choice and then on Skip; the treasure counting
-// its prize up and revealed with five rewards.
+// its prize up and revealed with five rewards; the pause popup's technique page; the result
+// of a cleared run with a new record and its course's first clear.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -19,8 +21,10 @@
 #include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
 #include "TZSrc/Survival/KivtanETCController.h"
 #include "TZSrc/Survival/KivtanPopups.h"
+#include "TZSrc/Survival/KivtanRunPopups.h"
 #include "TZSrc/Survival/SurvivalWeaponData.h"
 #include "TZSrc/SurvivalHub/HudText.h"
+#include "TZSrc/SurvivalHub/TechniqueListView.h"
 #include "formats2d/AtfWriter.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -77,8 +81,13 @@ public:
     void FadeSubMusic(int32_t, int32_t) override {}
     int32_t GetRandRange(int32_t low, int32_t) override { return low; }
     uint32_t DrawShuffle() override { return 0; }
+    KivtanRunOutcome GetRunOutcome() const override { return outcome; }
+    int32_t GetSelectedCourse() const override { return 2; }
+    int32_t GetCourseClearReward() const override { return 800; }
+    int32_t GetBestRunDistance() const override { return 3000; }
 
     SurvivalWeaponData weapons;
+    KivtanRunOutcome outcome;
 };
 
 class KivtanHudScreenshot : public hud_pictures::HudTextScreenshotSuite {
@@ -105,6 +114,12 @@ protected:
         RegisterSolid("Survival_PopTitle_TreGet.hip", 220, 40);
         RegisterSolid("Survival_Pop_Skip.hip", 100, 36);
         RegisterSolid("Survival_MoveIcon.hip", 32, 32);
+        RegisterSolid("Survival_Pop_Clear.hip", 160, 40);
+        RegisterSolid("Survival_Pop_Score.hip", 200, 32);
+        RegisterSolid("Survival_New_Record.hip", 100, 32);
+        RegisterSolid("Survival_Favorite_Star.hip", 28, 28);
+        RegisterSolid("Survival_PopTitle_Pause.hip", 160, 40);
+        RegisterSolid("Survival_PopBg.hip", 64, 64, 0xFF303848u);
         // The edge a ring of the icon's size.
         GAME_CETCManager::GetInstance().RegistTexture(
             "Survival_WeaponIcon_Edge.hip",
@@ -128,7 +143,20 @@ protected:
                                            {"DUNEX_ITEMDetails_001", u"HEALS ^d;"},
                                            {"DUNEX_ITEMDetails_002", u"+^d; S"},
                                            {"DUNEX_ITEMDetails_003", u"+^d; P"},
-                                           {"DUNEX_GAMEOVER_004", u"PRIZE"}});
+                                           {"DUNEX_GAMEOVER_004", u"PRIZE"},
+                                           {"DUNEX_GAMEOVER_002", u"TIME"},
+                                           {"DUNEX_GAMEOVER_005", u"RANK EXP"},
+                                           {"DUNEX_GAMEOVER_008", u"COURSE"},
+                                           {"DUNEX_GAMEOVER_010", u"^d;MIN"},
+                                           {"DUNEX_GAMEOVER_011", u"^d;S"},
+                                           {"DUNEX_GAMEOVER_013", u"^d;PT"},
+                                           {"DUNEX_GAMEOVER_014", u"^d;"},
+                                           {"DUNEX_GAMEOVER_015", u"DISTANCE"},
+                                           {"DUNEX_First_Clear", u"FIRST CLEAR"},
+                                           {"DUNEX_Skill_Header", u"TECHNIQUES"},
+                                           {"DUNEX_TECH_DASH", u"DASH"},
+                                           {"DUNEX_TECH_GUARD", u"GUARD"},
+                                           {"DUNEX_TECH_LUCK", u"LUCK"}});
         QX_CText_ATFFactory tables;
         ASSERT_TRUE(TextTableManager::GetInstance()->AddItem(&tables, &table));
         auto* atf = static_cast<QX_CText_ATF*>(TextTableManager::GetInstance()->GetItem(table));
@@ -230,6 +258,42 @@ TEST_F(KivtanHudScreenshot, TheTreasureCountingUpThenRevealedWithFiveRewards)
     treasure.rewards[0].description = "DUNEX_WEAPONDetails_001";
     treasure.revealed = 1;
     Compare(Picture("survival-treasure-rewards", draw), "survival-treasure-rewards.png");
+}
+
+// The result of a cleared run of course index 2 (three stars) in 125 seconds (2 min 5 s), its
+// distance beyond every stored record (the new-record mark) and the course's first clear (the
+// yellow reward row).
+TEST_F(KivtanHudScreenshot, TheResultClearedWithANewRecordAndTheFirstClear)
+{
+    popupWorld.outcome = KivtanRunOutcome{125 * 60, 3456.7f, 3456, 210, 18, true};
+    ui.popup->SetResultFirstClear();
+    ui.popup->Open(etc::kPopupResult, 0);
+    ASSERT_EQ(ui.popup->result->newRecord, 1);
+    Compare(Picture("survival-result-cleared", [this] { ui.popup->Draw(640.0f, 360.0f, 0.4f, 142, 1.0f); }),
+            "survival-result-cleared.png");
+}
+
+// The pause popup's technique page: three techniques, the highest level first, each with its
+// level marks (the reached ones white, the rest grey), the cursor on the first.
+TEST_F(KivtanHudScreenshot, ThePauseTechniquePageWithThreeTechniques)
+{
+    ui.popup->Open(etc::kPopupPause, 0);
+    etc::PausePopupContent& pause = *ui.popup->pause;
+    const auto row = [](const char* name, uint8_t id, uint8_t level, uint8_t maximum) {
+        TechniqueListRow r;
+        std::snprintf(r.name, sizeof r.name, "%s", name);
+        r.techniqueId = id, r.levelBefore = level, r.maxLevel = maximum;
+        r.levelAfter = static_cast<int8_t>(level);
+        return r;
+    };
+    pause.techniques->Open({row("DUNEX_TECH_DASH", 3, 5, 5), row("DUNEX_TECH_GUARD", 9, 3, 6),
+                            row("DUNEX_TECH_LUCK", 1, 1, 4)},
+                           nullptr, nullptr);
+    pause.techniques->SetCursorVisible(true);
+    pause.page = etc::PausePopupContent::kTechniques;
+    Compare(Picture("survival-pause-technique-rows", [this] { ui.popup->Draw(640.0f, 360.0f, 0.4f, 142, 1.0f); }),
+            "survival-pause-technique-rows.png");
+    ui.popup->Close();
 }
 
 } // namespace

@@ -543,9 +543,13 @@ void game_GameRuleKivtan::FinishRun()
                 }
             }
         }
-        if (rank > save->survivalRank && run != nullptr)
-            run->ShowRankUp(static_cast<int32_t>(save->survivalRank), static_cast<int32_t>(rank));
-        save->survivalRank = rank;
+        // A rank never falls: a rank table that is missing or short walks to less than the
+        // rank already reached, which stays.
+        if (rank > save->survivalRank) {
+            if (run != nullptr)
+                run->ShowRankUp(static_cast<int32_t>(save->survivalRank), static_cast<int32_t>(rank));
+            save->survivalRank = rank;
+        }
     }
     const bool retired = run != nullptr && run->IsRetireChosen();
     if (context != nullptr) {

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "QXLib/Save/SystemData.h"
-#include "QXLib/System/QX_CProcessTimeMeter.h"
-#include "QXLib/System/QX_Timer.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -28,6 +26,7 @@
 #include "TZSrc/Stage/game_StageObjectKivtanItem.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Survival/SurvivalPlayerLevel.h"
+#include "support/FixedClock.h"
 #include "support/KivtanFakes.h"
 #include "support/CharacterRig.h"
 
@@ -437,45 +436,59 @@ TEST_F(KivtanRule, FinishRunWritesTheHubsFieldsForEveryEnd)
     scope_.run.retired = false;
 }
 
-// A clock at a fixed moment.
-class FixedClock : public QX_Timer {
-public:
-    uint32_t GetTime() override { return 0; }
-    uint64_t GetTimeFine() override { return 0; }
-    int GetDateTime(QX_DateTime* out) override
-    {
-        *out = QX_DateTime{};
-        out->time = 741476948;
-        out->year = 1993, out->month = 6, out->day = 30, out->hour = 21, out->minute = 49, out->second = 8;
-        std::snprintf(out->text, sizeof out->text, "Wed Jun 30 21:49:08 1993\n");
-        return 1;
+// The rank is walked from the experience and never falls: with an empty rank table (or with
+// one whose rows the total does not reach beyond the rank held) the saved rank stays and no
+// rank-up shows; the experience is still added.
+TEST_F(KivtanRule, TheRankStaysWhenTheRankTableGivesLess)
+{
+    struct Case {
+        const char* name;
+        const char* ranks;
+    };
+    const Case cases[] = {
+        {"an empty table", "[]"},
+        {"a short table", R"([{"rank":1,"req_exp":0,"speed":0,"stamina":0,"power":0,"guts":0}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scope_.run.Equipment().Load(nullptr, nullptr, nullptr, nullptr, c.ranks);
+        SystemData* save = GetSystemData();
+        save->survivalRank = 3;
+        save->survivalExperience = 6000;
+        scope_.run.lines.clear();
+        rule_.segmentsDone = 2;
+        scope_.run.Level().level = 5;
+        rule_.FinishRun();
+        EXPECT_EQ(SavedRank(), 3u);
+        EXPECT_EQ(SavedExperience(), 6010u);
+        for (const std::string& line : scope_.run.lines)
+            EXPECT_EQ(line.rfind("rank up", 0), std::string::npos) << line;
     }
-};
+}
 
 // The summary: the time record from the clock (seconds, then year to second), bytes 32-63 its
 // ctime text, then the play frames, the distance and the five equipment words.
 TEST_F(KivtanRule, TheSummaryHoldsTheClocksTextAndTheRunsWords)
 {
-    QX_CProcessTimeMeter* meter = QX_CProcessTimeMeter::GetInstance();
-    ASSERT_EQ(meter->GetTimer(), nullptr) << "the tests run without a clock";
-    meter->SetTimer(new FixedClock);
     rule_.distance = 1200.7f;
     rule_.playFrames = 4321;
     rule_.PushHistory(7);
     rule_.PushHistory(9);
-    rule_.FinishRun();
-    meter->SetTimer(nullptr);
+    {
+        test_support::FixedClock clock;
+        rule_.FinishRun();
+    }
     EXPECT_EQ(scope_.run.history, (std::vector<uint16_t>{7, 9}));
     ASSERT_EQ(scope_.context.summaries, 1);
     const uint8_t* b = scope_.context.summary.bytes;
     int64_t seconds = 0;
     std::memcpy(&seconds, b, sizeof seconds);
-    EXPECT_EQ(seconds, 741476948);
+    EXPECT_EQ(seconds, 1798531200);
     char text[32] = {};
-    std::snprintf(text, sizeof text, "Wed Jun 30 21:49:08 1993\n");
+    std::snprintf(text, sizeof text, "Tue Dec 29 08:00:00 2026\n");
     EXPECT_EQ(std::memcmp(b + 32, text, 32), 0);
     uint8_t expected[36] = {};
-    const int32_t words[9] = {1993, 6, 4321, 1200, 132, 133, 134, 135, 136};
+    const int32_t words[9] = {2026, 12, 4321, 1200, 132, 133, 134, 135, 136};
     for (int32_t i = 0; i < 9; ++i) {
         for (int32_t k = 0; k < 4; ++k)
             expected[4 * i + k] = static_cast<uint8_t>(words[i] >> (8 * k));

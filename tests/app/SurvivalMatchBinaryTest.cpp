@@ -137,8 +137,16 @@ protected:
     // Runs the match once with the seed and the script; the trace's text. The seed's draws
     // (the random events, the bullets' angles and targets, the drops) give a second event
     // with its laser boss within the run.
+    // Each run from a fresh save with its own stderr: a run's end raises the survival rank,
+    // which the next run would then not show rising.
+    void FreshSave()
+    {
+        fs::remove_all(dir_ / "xdg");
+        fs::remove(dir_ / "stderr.txt");
+    }
     std::string RunOnce(const std::string& name, const char* seed = "1")
     {
+        FreshSave();
         const fs::path trace = dir_ / (name + "-trace.txt");
         WriteRunScript(dir_ / "run.txt");
         env_ = {{"FERROLUNE_MATCH",
@@ -747,12 +755,10 @@ protected:
     struct Ended {
         std::string err, trace;
     };
-    // Each run from a fresh save (the first run's end raises the rank the second would show
-    // rising) with its own stderr; the trace of its first match.
+    // A run of the script from a fresh save; its stderr and the trace of its first match.
     Ended Play(const char* script, const std::string& name, const std::string& shots = "")
     {
-        fs::remove_all(dir_ / "xdg");
-        fs::remove(dir_ / "stderr.txt");
+        FreshSave();
         const fs::path trace = dir_ / (name + "-trace.txt");
         env_ = {{"FERROLUNE_MATCH",
                  (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},

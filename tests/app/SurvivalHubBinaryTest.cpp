@@ -69,19 +69,29 @@ TEST_F(SurvivalHubBinary, TheMenusSurvivalEntryOpensTheHubAndBackReturnsToTheMen
     FAIL() << "the hand-over came on another frame in every second run";
 }
 
-// The seeded survival match file: the run plays to its end and the match scene hands over to
-// the hub, which opens a screen (the run's result reaches the context once the run's result
-// popup hands it over; until then the hub opens as from the menus).
+// The seeded survival match file played by the test content's run script
+// (content/test/scripts/kivtan-run.txt): the run is paused and continued, plays to its time's
+// end, its result popup opens, is decided and reports itself finished, and the match scene
+// hands over to the hub, which opens a screen.
 class SurvivalRunToHub : public game_binary::MatchFileRunner {};
 
 TEST_F(SurvivalRunToHub, TheRunEndsInTheHub)
 {
-    const Run run = RunMatch(ExampleMatch("kivtan-one-runner.json"), "7", 22000);
-    EXPECT_EQ(run.err.find("scene 16 (SCENE_CSurvival) is not built yet"), std::string::npos) << run.err;
-    const size_t loaded = run.err.find("survival: hub loaded");
-    ASSERT_NE(loaded, std::string::npos) << run.err;
-    const size_t entered = run.err.find("survival: sub-scene ");
-    EXPECT_LT(entered, loaded) << run.err;
+    env_ = {{"FERROLUNE_MATCH", ExampleMatch("kivtan-one-runner.json")},
+            {"FERROLUNE_SEED", "7"},
+            {"FERROLUNE_INPUT_SCRIPT",
+             (fs::path(test_support::SourceDir()) / "content/test/scripts/kivtan-run.txt").string()}};
+    ASSERT_EQ(WaitOrKill(Start(24000), 600), 0) << Stderr();
+    const std::string err = Stderr();
+    EXPECT_EQ(err.find("scene 16 (SCENE_CSurvival) is not built yet"), std::string::npos) << err;
+    const size_t result = err.find("survival run: result game over, distance ");
+    ASSERT_NE(result, std::string::npos) << err;
+    const size_t finished = err.find("survival run: result finished", result);
+    ASSERT_NE(finished, std::string::npos) << err;
+    const size_t loaded = err.find("survival: hub loaded", finished);
+    ASSERT_NE(loaded, std::string::npos) << err;
+    const size_t entered = err.find("survival: sub-scene ");
+    EXPECT_LT(entered, loaded) << err;
 }
 
 // Pictures on SDL's off-screen driver, seeded, each at a quarter of its size against the

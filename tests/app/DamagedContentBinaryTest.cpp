@@ -229,12 +229,9 @@ TEST_F(DamagedContentBinary, AMissingOrBrokenDummyMenuArchiveEndsTheSceneThrough
         {"data/ETC/dummymainmenu_simg.pac", false},
     };
     const fs::path content = dir_ / "content";
-    const fs::path kept = dir_ / "content.kept";
-    fs::copy(content, kept, fs::copy_options::recursive);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.cut ? " cut in half" : " missing"));
-        fs::remove_all(content);
-        fs::copy(kept, content, fs::copy_options::recursive);
+        FreshContent();
         if (c.cut)
             CutInHalf(c.path);
         else
@@ -257,12 +254,9 @@ TEST_F(DamagedContentBinary, AMissingOrBrokenDummyMenuArchiveEndsTheSceneThrough
 TEST_F(DamagedContentBinary, AMissingDummyStoryMenuFileEndsTheSceneAndABrokenListOnlyEmptiesItsTeam)
 {
     const fs::path content = dir_ / "content";
-    const fs::path kept = dir_ / "content.kept";
-    fs::copy(content, kept, fs::copy_options::recursive);
     // Scene 35 on a fresh copy of the content with one file removed or cut in half.
     const auto run = [&](const char* path, bool cut) {
-        fs::remove_all(content);
-        fs::copy(kept, content, fs::copy_options::recursive);
+        FreshContent();
         if (cut)
             CutInHalf(path);
         else

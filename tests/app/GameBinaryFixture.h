@@ -72,9 +72,15 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        fs::copy(content_, dir_ / "content", fs::copy_options::recursive);
+        FreshContent();
     }
     void TearDown() override { fs::remove_all(dir_); }
+    // The test's content folder as the content set is, whatever a case before changed in it.
+    void FreshContent() const
+    {
+        fs::remove_all(dir_ / "content");
+        fs::copy(content_, dir_ / "content", fs::copy_options::recursive);
+    }
 
     // Start-up waits for the player on its popups (the save notices and questions). A run that
     // is to get past them answers with an input script: every 20 frames pad 0 presses right

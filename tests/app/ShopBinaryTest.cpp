@@ -1,8 +1,9 @@
 // The shop in the real game binary on the test content set, from a save folder written by
 // ferrolune-save: from the title through the main menu's second tab into the shop, two of a
-// floor piece and one room ticket bought, and back to the menu on its shop entry; the save
-// the menu writes holds the money, the pieces, their first obtain time and the ticket. On
-// SDL's off-screen driver the shop's screens are pictured against reviewed references.
+// floor piece and one room ticket bought, and back to the menu on its shop entry (a decide
+// there opens the shop again); the save the menu writes holds the money, the pieces, their
+// first obtain time and the ticket. On SDL's off-screen driver the shop's screens are
+// pictured against reviewed references.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -65,9 +66,12 @@ TEST_F(ShopBinary, FromTheTitleTheShopSellsAFloorPieceAndARoomTicketIntoTheSave)
     script += Steps({{30, "b"}, {60, "down"}, {90, "a"}, {130, "down"}, {160, "a"}, {210, "down"}, {240, "right"},
                      {270, "a"}, {340, "a"}});
     script += "wait shop: bought\n";
-    // Out of the shop; on the menu the shop entry is the one under the cursor.
+    // Out of the shop; on the menu the shop entry is the one under the cursor, so a decide
+    // there opens the shop again.
     script += Steps({{30, "b"}, {60, "b"}});
     script += "wait mainmenu: input\n";
+    script += Steps({{30, "a"}});
+    script += "wait shop: loaded\n";
     ASSERT_EQ(Run(script, 6000), 0);
     keepSave = false;
     const int afterFirst = kMoney - 2 * kFloorPiecePrice;
@@ -76,7 +80,8 @@ TEST_F(ShopBinary, FromTheTitleTheShopSellsAFloorPieceAndARoomTicketIntoTheSave)
                    "shop: bought CR_Furniture_Name_F021 x2 (money 100000 -> " + std::to_string(afterFirst) + ")",
                    "shop: bought Shop_Item_ticket_03 x1 (money " + std::to_string(afterFirst) + " -> " +
                        std::to_string(afterSecond) + ")",
-                   "shop: leaving for scene 7", "mainmenu: main menu", "mainmenu: input"});
+                   "shop: main menu cursor on entry of scene 20", "shop: leaving for scene 7", "mainmenu: main menu",
+                   "mainmenu: input", "mainmenu: scene 20 requested", "shop: loaded"});
     const std::string err = Stderr();
     EXPECT_EQ(err.find("has no screen yet"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
@@ -87,6 +92,53 @@ TEST_F(ShopBinary, FromTheTitleTheShopSellsAFloorPieceAndARoomTicketIntoTheSave)
     const int64_t obtained = int64_t(uint32_t(SavedWord(179112 + 8 * kFloorPieceCounter))) |
                              int64_t(SavedWord(179112 + 8 * kFloorPieceCounter + 4)) << 32;
     EXPECT_GT(obtained, 1700000000) << "first obtain time";
+}
+
+// An archive of the shop's load list missing or broken, or a catalogue that does not check:
+// the scene ends through the file-error return naming the file and the shop never comes up.
+// A missing header image table only leaves the header without its paddings, said once. Each
+// case on a fresh copy of the content, straight after the start-up (scene switch).
+TEST_F(ShopBinary, ADamagedArchiveEndsTheShopNamingItAndAMissingHeaderTableIsSaidOnce)
+{
+    // The save is in the first language (its code "jpn").
+    const struct {
+        const char* path;
+        bool cut;
+        bool shopComesUp;
+    } cases[] = {
+        {"data/ETC/shop_obj.pac", false, false},
+        {"data/ETC/shop_obj.pac", true, false},
+        {"data/ETC/shop_simg.pac", true, false},
+        {"data/ETC/shop_simg_lang/shop_simg_jpn.pac", false, false},
+        {"data/clubroom/database.pac", true, false},
+        {"data/ETC/clubroom_f_simg.pac", false, false},
+        {"data/ui/ui_shopitem_database.json", false, false},
+        {"data/ui/ui_headerimage_database_jpn.json", false, true},
+    };
+    const fs::path content = dir_ / "content";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.cut ? " cut in half" : " missing"));
+        FreshContent();
+        const fs::path stored = game_binary::StoredFile(content, c.path);
+        ASSERT_TRUE(fs::exists(stored));
+        if (c.cut)
+            fs::resize_file(stored, fs::file_size(stored) / 2);
+        else
+            ASSERT_TRUE(fs::remove(stored));
+        WriteSave(kMoney, true);
+        ASSERT_GE(Run(game_binary::PadAnswers(600), 900, {{"FERROLUNE_SCENE", "20"}}), 0) << Stderr();
+        const std::string err = Stderr() + AssertLog();
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
+        if (c.shopComesUp) {
+            EXPECT_NE(err.find("shop: loaded"), std::string::npos) << err;
+            EXPECT_EQ(err.find(c.path), err.rfind(c.path)) << "said once\n" << err;
+        } else {
+            EXPECT_NE(err.find("NTER_File"), std::string::npos) << err;
+            EXPECT_EQ(err.find("shop: loaded"), std::string::npos) << err;
+        }
+    }
+    keepSave = false;
 }
 
 // Pictures at quarter size against the references in tests/app/reference: the shop started

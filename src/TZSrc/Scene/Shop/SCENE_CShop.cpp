@@ -108,8 +108,9 @@ void SCENE_CShop::Main()
     GAME_CShopCtr& shop = GetShopController();
     if (m_finished == 0 && shop.Update()) {
         ShowLoadingFade();
-        if (shop.GetNextSceneId() == GAME_CShopCtr::kSceneMainMenu)
-            Scene::VantoMainMenu::GetMainMenuController().GetCursor().SelectEntryById(kSceneShop);
+        if (shop.GetNextSceneId() == GAME_CShopCtr::kSceneMainMenu &&
+            Scene::VantoMainMenu::GetMainMenuController().GetCursor().SelectEntryById(kSceneShop))
+            std::fprintf(stderr, "shop: main menu cursor on entry of scene %d\n", kSceneShop);
         m_finished = 1;
     }
     RunObjectsFrame(m_finished == 1 && IsFadeFinished());

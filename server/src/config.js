@@ -16,9 +16,16 @@ export function readConfig(path) {
     port: port(c.listen?.port, 'listen.port'),
     publicAddress: text(c.publicAddress, 'publicAddress'),
     redis: text(c.redis, 'redis'),
-    postgres: c.postgres === undefined ? undefined : (typeof c.postgres === 'object' && c.postgres ? c.postgres : fail('postgres must be an object')),
+    postgres: undefined,
     tls: undefined,
   };
+  if (c.postgres !== undefined) {
+    const p = c.postgres;
+    if (typeof p !== 'object' || p === null || Array.isArray(p)) fail('postgres must be an object');
+    out.postgres = { host: text(p.host, 'postgres.host'), port: port(p.port, 'postgres.port'), user: text(p.user, 'postgres.user'),
+      password: typeof p.password === 'string' ? p.password : fail('postgres.password must be a text'),
+      database: text(p.database, 'postgres.database') };
+  }
   const secret = text(c.sessionSecret, 'sessionSecret');
   if (!/^[0-9a-f]{64}$/.test(secret)) fail('sessionSecret must be 64 hexadecimal digits');
   out.sessionSecret = Buffer.from(secret, 'hex');

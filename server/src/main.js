@@ -22,7 +22,14 @@ try {
 await ready;
 settings.serverName = config.serverName;
 settings.sessionSecret = config.sessionSecret;
-if (config.postgres) settings.storage = await openStorage(config.postgres);
+if (config.postgres) {
+  try {
+    settings.storage = await openStorage(config.postgres);
+  } catch (e) {
+    console.error(`ferrolune server: storage: ${e.message}`);
+    process.exit(1);
+  }
+}
 else console.error('ferrolune server: no postgres in the configuration: storage calls are refused');
 
 const web = config.tls ? https.createServer({ cert: config.tls.cert, key: config.tls.key }) : http.createServer();

@@ -482,6 +482,32 @@ TEST_F(ShopControllerTest, TheHeldIntervalShrinksFromFiveFramesToNone)
         EXPECT_EQ(ShopHeldInterval(c.frames), c.interval) << c.frames;
 }
 
+// Held right in the quantity popup: after 1.2 s a step every other frame; released and pressed
+// afresh, the hold starts over (a step at once, the next after the five-frame interval).
+TEST_F(ShopControllerTest, AFreshPressRestartsTheHeldSteps)
+{
+    Start();
+    OpenFurnitureRow(2);
+    ASSERT_EQ(Current()->index, 5);   // maximum 99, 250 each: the limits are far off
+    OpenPopup();
+    Frames(6);
+    fake.held.insert(Shop::kKeyRight);
+    Frames(80);
+    const int32_t afterTheHold = View().quantity;
+    Frames(14);
+    EXPECT_EQ(View().quantity, afterTheHold + 7);
+    fake.held.clear();
+    Frames(10);
+    const int32_t beforeThePress = View().quantity;
+    EXPECT_EQ(beforeThePress, afterTheHold + 7);
+    fake.held.insert(Shop::kKeyRight);
+    Frame();
+    EXPECT_EQ(View().quantity, beforeThePress + 1);
+    Frames(13);
+    EXPECT_EQ(View().quantity, beforeThePress + 2);
+    fake.held.clear();
+}
+
 TEST_F(ShopControllerTest, QuantityStopsAtTheAffordableAmountUntilAFreshPress)
 {
     Record().pointRecord.points = 1000;   // item 5 costs 250: four affordable

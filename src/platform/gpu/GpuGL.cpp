@@ -115,88 +115,6 @@ GLenum PrimToGL(PrimitiveType t)
     }
     return GL_TRIANGLES;
 }
-} // namespace
-
-void Core::EndFrame()
-{
-    // A driver may hand out only so many syncs: a GPU far behind keeps a few frames' worth.
-    constexpr size_t kMostFences = 8;
-    if (frameFences.size() >= kMostFences) {
-        glDeleteSync(frameFences.front().second);
-        frameFences.pop_front();
-    }
-    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
-        frameFences.emplace_back(frameSerial, fence);
-    ++frameSerial;
-}
-
-uint64_t Core::FinishedFrame()
-{
-    while (!frameFences.empty()) {
-        const GLenum status = glClientWaitSync(frameFences.front().second, 0, 0);
-        if (status != GL_ALREADY_SIGNALED && status != GL_CONDITION_SATISFIED)
-            break;
-        finishedFrame = frameFences.front().first;
-        glDeleteSync(frameFences.front().second);
-        frameFences.pop_front();
-    }
-    return finishedFrame;
-}
-
-void Core::DropFences()
-{
-    for (auto& [serial, fence] : frameFences)
-        glDeleteSync(fence);
-    frameFences.clear();
-}
-
-namespace {
-// Storages of one GL buffer taking turns. A buffer rewritten whole every frame (the
-// renderer's frame vertices, the device's index lists) would otherwise be orphaned each
-// time: the driver hands out fresh storage, which llvmpipe clears and the upload then
-// faults in page by page, while writing the storage in use would make it finish the draws
-// that read it first. A retired storage that only draws of finished frames read is written
-// again as it is.
-class StorageTurns {
-public:
-    // Retires storage `name` of `size` bytes (read by draws up to the frame being issued)
-    // and puts in its place one no unfinished frame reads, or a new one (size 0) while there
-    // are fewer than kMost. False, the storage kept, when neither is to be had.
-    bool Next(Core& core, GLuint& name, uint32_t& size)
-    {
-        const uint64_t finished = core.FinishedFrame();
-        auto free = std::find_if(retired_.begin(), retired_.end(), [finished](const Retired& r) { return r.frame <= finished; });
-        Retired taken{0, 0, 0};
-        if (free != retired_.end()) {
-            taken = *free;
-            retired_.erase(free);
-        } else if (retired_.size() + 1 < kMost) {
-            glGenBuffers(1, &taken.name);
-        } else {
-            return false;
-        }
-        retired_.push_back({name, size, core.frameSerial});
-        name = taken.name;
-        size = taken.size;
-        return true;
-    }
-    void DeleteRetired()
-    {
-        for (const Retired& r : retired_)
-            glDeleteBuffers(1, &r.name);
-        retired_.clear();
-    }
-
-private:
-    static constexpr size_t kMost = 3;
-    struct Retired {
-        GLuint name;
-        uint32_t size;
-        uint64_t frame;   // the frame whose draws may read it last
-    };
-    std::vector<Retired> retired_;
-};
-
 // ---- buffers -------------------------------------------------------------------------
 template <class Base>
 class GLBuffer : public Base {
@@ -209,10 +127,8 @@ public:
     ~GLBuffer() override
     {
         core_->Forget(static_cast<const Base*>(this));
-        if (core_->Use()) {
+        if (core_->Use())
             glDeleteBuffers(1, &buf_);
-            turns_.DeleteRetired();
-        }
     }
     uint32_t Size() const override { return uint32_t(data_.size()); }
     uint32_t GetUsage() const override { return usage_; }
@@ -233,13 +149,8 @@ public:
         // Storage made or grown now carries the memory copy, this lock's bytes included.
         if (Cover(uint64_t(lock_.offset) + lock_.size))
             return true;
-        const bool discard = (lock_.flags & kLockDiscard) != 0;
-        // A storage no unfinished draw reads, perhaps too small for this lock yet.
-        const bool free = discard && glSize_ > 0 && turns_.Next(*core_, buf_, glSize_);
-        if (free && Cover(uint64_t(lock_.offset) + lock_.size))
-            return true;
         glBindBuffer(GL_COPY_WRITE_BUFFER, buf_);
-        if (discard && !free)   // orphan: draws already issued keep the old storage
+        if (lock_.flags & kLockDiscard)   // orphan: draws already issued keep the old storage
             glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(glSize_), nullptr, Hint());
         glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lock_.offset), GLsizeiptr(lock_.size), data_.data() + lock_.offset);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
@@ -276,14 +187,12 @@ protected:
     GLenum target_;
     detail::ZeroedBytes data_;   // pages are only made resident where locks write
     uint32_t usage_;
-    GLuint buf_ = 0;   // the storage draws read now; another after a discarding lock
+    GLuint buf_ = 0;
     detail::BufferLock lock_;
     uint32_t glSize_ = 0;   // bytes of GL storage, a prefix of the buffer
 
 private:
     static constexpr uint64_t kFirstStorage = 64 * 1024;
-    StorageTurns turns_;   // what a discarding lock takes turns with
-
     GLenum Hint() const { return (usage_ & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW; }
 };
 
@@ -353,8 +262,6 @@ public:
                 glDeleteVertexArrays(1, &array.name);
             if (listBuffer_)
                 glDeleteBuffers(1, &listBuffer_);
-            listTurns_.DeleteRetired();
-            core_->DropFences();
         }
         core_->sendHeldDraws = nullptr;
         core_->drawsHeld = false;
@@ -568,7 +475,6 @@ public:
             return false;
         if (core_->ownWindow) {
             glFlush();
-            core_->EndFrame();
             return true;
         }
         int ww = 0, wh = 0;
@@ -594,7 +500,6 @@ public:
         statesDirty_ = statesClobbered_ = true;
         targetsDirty_ = true;
         SDL_GL_SwapWindow(core_->window);
-        core_->EndFrame();
         return true;
     }
 
@@ -1316,18 +1221,17 @@ private:
         statesDirty_ = statesClobbered_ = false;
     }
 
-    // The vertex array of the current declaration, vertex buffer (its storage in use) and
-    // stride, made on first use and bound. Its attributes point at the stream offset's remainder within the
+    // The vertex array of the current declaration, vertex buffer and stride, made on first
+    // use and bound. Its attributes point at the stream offset's remainder within the
     // stride; the whole elements of the offset become the draws' base vertex
     // (streamShift_). The frame's sprites share a handful of arrays instead of pointing up to
     // 16 attributes again for every quad.
     void ApplyAttributes()
     {
-        auto* buffer = static_cast<GLVertexBuffer*>(stream0_);
-        // A discarding lock may have moved the buffer to another of its storages.
-        if (!attribsDirty_ && boundKey_.storage == buffer->Name())
+        if (!attribsDirty_)
             return;
-        const VertexArrayKey key{decl_, buffer, buffer->Name(), streamStride_, streamOffset_ % streamStride_};
+        auto* buffer = static_cast<GLVertexBuffer*>(stream0_);
+        const VertexArrayKey key{decl_, buffer, streamStride_, streamOffset_ % streamStride_};
         streamShift_ = streamOffset_ / streamStride_;
         auto found = arrays_.find(key);
         if (found == arrays_.end()) {
@@ -1542,17 +1446,11 @@ private:
             return false;
         if (listBuffer_ == 0)
             glGenBuffers(1, &listBuffer_);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, listBuffer_);
         if (listUsed_ == kNoList || listUsed_ + total * 4 > kListBytes) {
-            // Another storage (draws already sent keep theirs): one whose draws are finished,
-            // else a new one or the driver's fresh storage under the same name.
-            uint32_t size = kListBytes;
-            const bool turned = listUsed_ != kNoList && listTurns_.Next(*core_, listBuffer_, size);
-            glBindBuffer(GL_COPY_WRITE_BUFFER, listBuffer_);
-            if (!turned || size == 0)
-                glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(kListBytes), nullptr, GL_STREAM_DRAW);
+            // New storage: draws already sent keep the old one.
+            glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(kListBytes), nullptr, GL_STREAM_DRAW);
             listUsed_ = 0;
-        } else {
-            glBindBuffer(GL_COPY_WRITE_BUFFER, listBuffer_);
         }
         // A part no draw sent so far reads: written without waiting for the rasteriser.
         auto* out = static_cast<uint32_t*>(glMapBufferRange(
@@ -1609,9 +1507,8 @@ private:
             a.minZ != viewport_.minZ || a.maxZ != viewport_.maxZ)
             return false;
         auto* buffer = static_cast<GLVertexBuffer*>(stream0_);
-        if (boundKey_.storage != buffer->Name() ||
-            (attribsDirty_ && !(boundKey_.decl == decl_ && boundKey_.buffer == buffer &&
-                                boundKey_.stride == streamStride_ && boundKey_.phase == streamOffset_ % streamStride_)))
+        if (attribsDirty_ && !(boundKey_.decl == decl_ && boundKey_.buffer == buffer &&
+                               boundKey_.stride == streamStride_ && boundKey_.phase == streamOffset_ % streamStride_))
             return false;
         const uint32_t shift = attribsDirty_ ? streamOffset_ / streamStride_ : streamShift_;
         auto* ib = static_cast<GLIndexBuffer*>(indices_);
@@ -1724,12 +1621,10 @@ private:
     struct VertexArrayKey {
         const VertexDeclaration* decl;
         const GLVertexBuffer* buffer;
-        GLuint storage;   // the buffer's GL storage the attributes point into
         uint32_t stride, phase;
         bool operator<(const VertexArrayKey& o) const
         {
-            return std::tie(decl, buffer, storage, stride, phase) <
-                   std::tie(o.decl, o.buffer, o.storage, o.stride, o.phase);
+            return std::tie(decl, buffer, stride, phase) < std::tie(o.decl, o.buffer, o.stride, o.phase);
         }
     };
     struct VertexArray {
@@ -1746,7 +1641,6 @@ private:
     static constexpr uint64_t kListBytes = 1 << 20, kNoList = ~0ull;
     GLuint listBuffer_ = 0;
     uint64_t listUsed_ = kNoList;
-    StorageTurns listTurns_;
     detail::DrawCallStats drawStats_;
     IndexBuffer* indices_ = nullptr;
     GLEffect* effect_ = nullptr;

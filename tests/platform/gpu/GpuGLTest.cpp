@@ -1283,11 +1283,11 @@ TEST_F(GpuGL, DrawsMovingBetweenFormatsOffsetsAndBuffersReadTheirOwnVertices)
     EXPECT_EQ(img.Pixel(8, 24), 0xFF000000u);
 }
 
-// Buffers rewritten with a discard every frame take turns between a few storages (one the
-// GPU has finished with is written again, a new one made while none is): every frame draws
-// its own vertices and indices, whether the frame wrote less than the storage it got holds
-// or more, and a draw made before a rewrite in the same frame keeps what it read. The
-// device's own buffer of joined index lists fills and takes turns on the way.
+// Buffers rewritten with a discard every frame (new storage each time, while the frames
+// before may still be drawing from the old): every frame draws its own vertices and indices,
+// whether it writes less than the storage held or more, and a draw made before a rewrite in
+// the same frame keeps what it read. The device's own buffer of joined index lists fills
+// and is renewed on the way.
 TEST_F(GpuGL, BuffersRewrittenEveryFrameDrawEachFramesOwnContents)
 {
     std::string error;
@@ -1318,7 +1318,7 @@ TEST_F(GpuGL, BuffersRewrittenEveryFrameDrawEachFramesOwnContents)
         EXPECT_EQ(tex->Begin(), 1u);
         EXPECT_TRUE(tex->BeginPass(0));
         // Twice: the second draw joins the first, and the two go as one list of indices
-        // through the device's own index buffer, which takes turns the same way.
+        // through the device's own index buffer.
         const auto before = plat::gpu::detail::GetDrawCallStats(dev.get());
         for (int twice = 0; twice < 2; ++twice)
             EXPECT_TRUE(dev->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, quads * 4, 0, quads * 2));
@@ -1340,8 +1340,8 @@ TEST_F(GpuGL, BuffersRewrittenEveryFrameDrawEachFramesOwnContents)
         drawPile(quads, at, first);
         drawPile(quads, at + 30, second);
         ASSERT_TRUE(dev->Present(nullptr));
-        // Reading the target waits for the GPU; frames not read leave it working, so that
-        // the next rewrite may find no storage free.
+        // Reading the target waits for the GPU; frames not read leave it still drawing
+        // when the next rewrite comes.
         if (frame % 3 == 1)
             continue;
         const Image img = Frame();

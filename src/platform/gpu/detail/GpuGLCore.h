@@ -23,7 +23,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,18 +128,6 @@ struct Core {
     // resources goes through Use(), which sends them first, so GL sees the calls in order.
     bool drawsHeld = false;
     std::function<void()> sendHeldDraws;
-
-    // Frames the GPU has finished, told by a fence the device sets after each present and
-    // polls without waiting. A buffer storage last read by draws of frame n can be written
-    // again, with no wait, once frame n is finished (GLBuffer's storages).
-    uint64_t frameSerial = 1;      // the frame being issued
-    uint64_t finishedFrame = 0;    // every frame up to this one is finished
-    std::deque<std::pair<uint64_t, GLsync>> frameFences;
-    // Notes the frame being issued as ended (its fence set) and starts the next.
-    void EndFrame();
-    // The last finished frame, after looking at the fences set since.
-    uint64_t FinishedFrame();
-    void DropFences();
 
     void Forget(const void* resource)
     {

@@ -51,6 +51,8 @@ const std::vector<TestCharacter>& Table()
             {67, "vetch", "Vetch", 0, true},             {72, "willow", "Willow", 0, true},
             {73, "xylem", "Xylem", 0, true},             {82, "yarrow", "Yarrow", 0, true},
             {89, "ember", "Ember", 0xFFE05030u, true},   {125, "flint", "Flint", 0xFF808890u, true},
+            // The survival run's runner, whom the survival hub's run start puts in.
+            {126, "runner", "Runner", 0xFF50C8A0u, true},
         };
         std::vector<TestCharacter> out;
         int32_t step = 0;
@@ -73,7 +75,7 @@ const std::vector<TestCharacter>& Table()
                 const auto mid = [](int32_t c) { return uint32_t(40 + c * 180 / 255); };
                 colour = 0xFF000000u | mid(red) << 16 | mid(green) << 8 | mid(blue);
             }
-            out.push_back({r.record, r.code, r.name, colour, r.fromTemplate});
+            out.push_back({r.record, r.code, r.name, colour, r.fromTemplate, r.record != 126});
         }
         return out;
     }();
@@ -258,7 +260,8 @@ std::string SelectableJson()
 {
     json ids = json::array();
     for (const TestCharacter& c : Table())
-        ids.push_back(c.record);
+        if (c.selectable)
+            ids.push_back(c.record);
     return ids.dump();
 }
 
@@ -367,6 +370,17 @@ bool WriteTemplateDocuments(const std::string& folder, const std::string& source
         document["CharaStatus"] = TemplateStatus(int32_t(i));
         const std::string text = document.dump(1);
         if (!WriteAt(folder, "gen/char/char_" + c->code + "_anim.json", std::vector<uint8_t>(text.begin(), text.end()),
+                     error))
+            return false;
+    }
+    // The template characters no select offers (the survival runner) take the first status.
+    for (const TestCharacter& c : Table()) {
+        if (!c.fromTemplate || c.selectable)
+            continue;
+        json document = templ;
+        document["CharaStatus"] = TemplateStatus(0);
+        const std::string text = document.dump(1);
+        if (!WriteAt(folder, "gen/char/char_" + c.code + "_anim.json", std::vector<uint8_t>(text.begin(), text.end()),
                      error))
             return false;
     }

@@ -27,6 +27,7 @@ struct TestCharacter {
     std::string name;
     uint32_t colour;
     bool fromTemplate;  // made from the template rather than sources of its own
+    bool selectable = true;  // offered by the character selects (the survival runner is not)
 };
 
 // Every character of the table in record order.

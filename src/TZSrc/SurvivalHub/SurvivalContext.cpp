@@ -153,19 +153,20 @@ void SurvivalContext::OnStartRun()
         game->pads[i] = i;
     game->SetPlayerCharaId(0, kRunnerCharacter);
     // Player 0 is the one person of the run (its pause key is heeded), with no growth bonus;
-    // players 1-3 are no persons and carry the user-team mark as the set-ups leave it.
+    // players 1-3 take no part (the match's slots say who does).
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
-        GameCharaEntry* chara = game->GetPlayerChara(i);
-        int32_t* words = chara->settings;
+        int32_t* words = game->GetPlayerChara(i)->settings;
+        GameMatchPlayer& slot = game->matchPlayers[i];
         if (i == 0) {
             words[GameCharaEntry::kRewardBonusWord] = 0;
             words[2] = int32_t(uint32_t(words[2]) & ~0xFFu);
             words[GameCharaEntry::kPersonWord] = 1;
-            words[GameCharaEntry::kUserTeamWord] = 0;
+            slot = GameMatchPlayer{0, 1};
         } else {
             words[GameCharaEntry::kPersonWord] = 0;
-            words[GameCharaEntry::kUserTeamWord] = 1;
+            slot = GameMatchPlayer{1, 0};
         }
+        slot.computerGrade = -1;
     }
     // The stage and option pair that the other match set-ups fill from their choices: the
     // first stage, and a speed word the match's option step replaces for the run.
@@ -221,14 +222,11 @@ void SurvivalContext::LoadTables()
     FadeInAll(0);
     const bool resultPending = m_pendingResult.GetPlayTime() > 0;
     if (!m_obtained.empty()) {
-        // The obtained-equipment screen takes the ids; until it is built they wait here and
-        // the visit goes on as after a run that obtained nothing.
-        if (resultPending) {
-            TryEnterRanking(m_pendingResult, {});
-            m_pendingResult = SurvivalRunRecord{};
-        }
-        hub.scenes->ChangeScene(kSurvivalResultEquipGet);
-    } else if (!m_returnedFromRun) {
+        // The obtained-equipment screen is not built yet: its ids wait in the context and the
+        // visit goes on as after a run that obtained nothing.
+        std::fprintf(stderr, "survival: sub-scene %d is not built yet\n", int(kSurvivalResultEquipGet));
+    }
+    if (!m_returnedFromRun && m_obtained.empty()) {
         hub.scenes->ChangeScene(kSurvivalTitle, [](Survival_ISceneBase* scene) {
             static_cast<Survival_TitleScene*>(scene)->SetFirstEntry(true);
         });

@@ -152,63 +152,67 @@ std::u16string RankingRow::DistanceText() const
     return text + u"m";
 }
 
+RankingScrollElement::RankingScrollElement(int32_t rowIndex, std::vector<RankingRow> list, float rowHeight)
+    : index(rowIndex), rows(std::move(list))
+{
+    height = rowHeight;
+}
+
+void RankingScrollElement::Draw(float x, float y, float depth, int32_t layer)
+{
+    if (index < 0 || index >= int32_t(rows.size()))
+        return;
+    const RankingRow& row = rows[size_t(index)];
+    auto at = [&](float dx, float dy, float* ox, float* oy) { *ox = x + dx * kRankingDesign, *oy = y + dy * kRankingDesign; };
+    float tx = 0.0f, ty = 0.0f;
+    std::u16string rank;
+    FormatNumber(rank, index + 2, false);
+    at(70, 75, &tx, &ty);
+    DrawRankingText("Common_String_Value", rank, tx, ty, layer, 1, 1);
+    if (row.playTime > 0) {
+        at(147, 46, &tx, &ty);
+        DrawRankingText("DUNEX_SCORE_002", row.date, tx, ty, layer, 1, 0);
+        at(147, 104, &tx, &ty);
+        DrawRankingText("DUNEX_SCORE_003", row.TimeText(), tx, ty, layer, 1, 0);
+        at(966, 75, &tx, &ty);
+        DrawRankingText("Common_String_Value", row.DistanceText(), tx, ty, layer, 1, 1);
+        for (int32_t k = 0; k < 5; ++k) {
+            at(1209.7f + 110.0f * float(k), 75, &tx, &ty);
+            DrawSurvivalEquipIcon(row.icons[k], tx, ty, depth, layer);
+        }
+    } else {
+        at(147, 75, &tx, &ty);
+        DrawRankingText("DUNEX_SCORE_004", u"", tx, ty, layer, 1, 0);
+    }
+    struct Piece {
+        float x, scaleX;
+    };
+    for (const Piece& piece : {Piece{70, 1.484375f}, Piece{462.3f, 10.21875f}, Piece{968, 5.0f}, Piece{1426, 8.59375f}}) {
+        at(piece.x, 139, &tx, &ty);
+        DrawWhiteRect(tx, ty, depth, layer, 0xFF464646u, false, piece.scaleX, 0.0625f);
+    }
+}
+
 void RankingListView::SetRows(std::vector<RankingRow> rows)
 {
+    m_view.Clear();
     m_rows = std::move(rows);
-    m_top = 0;
+    m_view.Setup(ElementListLayout::Make(kX, kY, kWidth, kHeight, 1, 0.0f, 0, 5, 0), kVisible,
+                 [](SurvivalScrollView::Element* e, int32_t i) { static_cast<RankingScrollElement*>(e)->index = i; },
+                 SurvivalScrollView::kRowMode);
+    m_view.SetItems([this](int32_t i) { return new RankingScrollElement(i, m_rows, kHeight / float(kVisible)); },
+                    int32_t(m_rows.size()));
+    if (SurvivalScrollView::Element* first = m_view.FindElement(0)) {
+        first->SetSelect(false);
+        first->SetSelect(true);
+    }
     m_set = true;
 }
 
-void RankingListView::UpdateInput()
+void RankingListView::Release()
 {
-    // The list scrolls by whole rows, the cursor being the top row.
-    const int32_t last = std::max(0, int32_t(m_rows.size()) - kVisible);
-    if (IsSurvivalKeyTrigger(SurvivalKey::kUp) && m_top > 0) {
-        --m_top;
-        PlaySurvivalSe("se401.wav");
-    } else if (IsSurvivalKeyTrigger(SurvivalKey::kDown) && m_top < last) {
-        ++m_top;
-        PlaySurvivalSe("se401.wav");
-    }
-}
-
-void RankingListView::Draw(float depth, int32_t layer) const
-{
-    const float rowHeight = kHeight / float(kVisible);
-    for (int32_t i = 0; i < kVisible && m_top + i < int32_t(m_rows.size()); ++i) {
-        const int32_t index = m_top + i;
-        const RankingRow& row = m_rows[size_t(index)];
-        const float x = kX, y = kY + rowHeight * float(i);
-        auto at = [&](float dx, float dy, float* ox, float* oy) { *ox = x + dx * kRankingDesign, *oy = y + dy * kRankingDesign; };
-        float tx = 0.0f, ty = 0.0f;
-        std::u16string rank;
-        FormatNumber(rank, index + 2, false);
-        at(70, 75, &tx, &ty);
-        DrawRankingText("Common_String_Value", rank, tx, ty, layer, 1, 1);
-        if (row.playTime > 0) {
-            at(147, 46, &tx, &ty);
-            DrawRankingText("DUNEX_SCORE_002", row.date, tx, ty, layer, 1, 0);
-            at(147, 104, &tx, &ty);
-            DrawRankingText("DUNEX_SCORE_003", row.TimeText(), tx, ty, layer, 1, 0);
-            at(966, 75, &tx, &ty);
-            DrawRankingText("Common_String_Value", row.DistanceText(), tx, ty, layer, 1, 1);
-            for (int32_t k = 0; k < 5; ++k) {
-                at(1209.7f + 110.0f * float(k), 75, &tx, &ty);
-                DrawSurvivalEquipIcon(row.icons[k], tx, ty, depth, layer);
-            }
-        } else {
-            at(147, 75, &tx, &ty);
-            DrawRankingText("DUNEX_SCORE_004", u"", tx, ty, layer, 1, 0);
-        }
-        struct Piece {
-            float x, scaleX;
-        };
-        for (const Piece& piece : {Piece{70, 1.484375f}, Piece{462.3f, 10.21875f}, Piece{968, 5.0f},
-                                   Piece{1426, 8.59375f}}) {
-            at(piece.x, 139, &tx, &ty);
-            DrawWhiteRect(tx, ty, depth, layer, 0xFF464646u, false, piece.scaleX, 0.0625f);
-        }
-    }
+    m_view.Clear();
+    m_set = false;
 }
 
 Survival_RankingScene::Survival_RankingScene(SurvivalSceneManager& manager, const game_EquipmentData& tables,
@@ -240,13 +244,14 @@ void Survival_RankingScene::Release()
     for (const auto& [name, id] : m_created)
         GAME_CETCManager::GetInstance().DeleteObjectByID(id);
     m_created.clear();
+    m_list.Release();
 }
 
 void Survival_RankingScene::Update()
 {
     if (!m_active)
         return;
-    if (m_keys.IsTrigger(SurvivalKey::kBack, 5)) {
+    if (m_keys.IsTrigger(SurvivalKey::kBack, SurvivalKey::kLockFrames)) {
         PlaySurvivalSe("se400.wav");
         m_footer.Pop();
         m_manager.ChangeScene(kSurvivalTitle);

@@ -2,7 +2,8 @@
 // The local ranking of finished survival runs: ten run records in the save record (slots not
 // kept in order; a play time of 0 or less marks a free slot), the rule by which a finished
 // run enters, and the ranking screen (sub-scene 4): the best run in a header, ranks 2 to 10
-// as a list of five visible rows scrolled by up and down; back returns to the title.
+// in the survival scroll view, five rows shown, scrolled by up and down; back returns to the
+// title.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@
 
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/SurvivalSceneManager.h"
+#include "TZSrc/SurvivalHub/SurvivalScrollView.h"
+#include "TZSrc/UI/game_ElementList.h"
 
 class game_EquipmentData;
 class SurvivalFooterGuide;
@@ -43,22 +46,44 @@ struct RankingRow {
     std::u16string DistanceText() const;
 };
 
-// Ranks 2 to 10: nine rows, five shown from the top row on.
+// One visible row of the ranking list: its own copy of the rows, drawing the one at its
+// index (which the scroll view rebinds while scrolling).
+class RankingScrollElement : public Scene::Common::UI::game_ElementBase {
+public:
+    RankingScrollElement(int32_t index, std::vector<RankingRow> rows, float rowHeight);
+    void Initialize() override {}
+    void Update() override {}
+    void Draw(float x, float y, float depth, int32_t layer) override;
+    void Release() override {}
+    void SetSelect(bool on) override { selected = on; }
+
+    int32_t index;
+    bool selected = false;
+    std::vector<RankingRow> rows;
+};
+
+// Ranks 2 to 10: nine rows in the survival scroll view, five shown, scrolled by whole rows.
 class RankingListView {
 public:
     static constexpr int32_t kVisible = 5;
     static constexpr float kX = 66.6667f, kY = 186.6667f, kWidth = 1160.0f, kHeight = 449.3336f;
 
+    RankingListView() = default;
+    ~RankingListView() { Release(); }
+    RankingListView(const RankingListView&) = delete;
+    RankingListView& operator=(const RankingListView&) = delete;
+
     void SetRows(std::vector<RankingRow> rows);
-    void UpdateInput();
-    void Draw(float depth, int32_t layer) const;
+    void UpdateInput() { m_view.UpdateInput(SurvivalScrollView::kMainPad); }
+    void Draw(float depth, int32_t layer) { m_view.Draw(depth, layer); }
+    void Release();
     bool HasRows() const { return m_set; }
-    int32_t GetTop() const { return m_top; }
+    int32_t GetTop() const { return m_view.cursor; }
     const std::vector<RankingRow>& GetRows() const { return m_rows; }
 
 private:
+    SurvivalScrollView m_view;
     std::vector<RankingRow> m_rows;
-    int32_t m_top = 0;
     bool m_set = false;
 };
 

@@ -132,9 +132,10 @@ protected:
     {
         GameState* game = GetGameState();
         m_kept = {game->eventRules[0], game->match.lineUpEvent, game->currentEvent, {}, game->stageNo,
-                  game->speedOption, {}, GetGameType()};
+                  game->speedOption, {}, GetGameType(), {}};
         std::memcpy(m_kept.pads, game->pads, sizeof m_kept.pads);
         std::memcpy(m_kept.charas, game->charaEntries, sizeof m_kept.charas);
+        std::memcpy(m_kept.slots, game->matchPlayers, sizeof m_kept.slots);
     }
     void RestoreGameState()
     {
@@ -144,6 +145,7 @@ protected:
         game->stageNo = m_kept.stage, game->speedOption = m_kept.speed;
         std::memcpy(game->pads, m_kept.pads, sizeof m_kept.pads);
         std::memcpy(game->charaEntries, m_kept.charas, sizeof m_kept.charas);
+        std::memcpy(game->matchPlayers, m_kept.slots, sizeof m_kept.slots);
         game_MainGameCommon::GetInstance()->SetGameType(m_kept.type);
     }
     struct Kept {
@@ -151,6 +153,7 @@ protected:
         int32_t lineUp, event, pads[4], stage, speed;
         GameCharaEntry charas[4];
         int32_t type;
+        GameMatchPlayer slots[4];
     } m_kept{};
 
     std::vector<uint8_t> m_script;

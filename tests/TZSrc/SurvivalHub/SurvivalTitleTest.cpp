@@ -241,7 +241,8 @@ TEST_F(SurvivalTitle, ObtainedIdsWaitForTheirScreen)
     context.MarkReturnedFromRun();
     context.LoadTables();
     EXPECT_EQ(context.GetObtainedIds(), (std::vector<uint16_t>{4, 9, 4}));
-    EXPECT_EQ(context.GetHubState()->scenes->GetCurrentId(), 0) << "the title stands in for the result screen";
+    EXPECT_EQ(context.GetHubState()->scenes->GetCurrentId(), 6)
+        << "without the result screen the visit goes on to the tips, as after a run that obtained nothing";
 }
 
 TEST_F(SurvivalTitle, TheRunStartSetsTheGameStateForOneRunnerOfTheSurvivalType)
@@ -265,9 +266,9 @@ TEST_F(SurvivalTitle, TheRunStartSetsTheGameStateForOneRunnerOfTheSurvivalType)
     EXPECT_EQ(game->stageNo, 1);
     EXPECT_EQ(game->speedOption, 0);
     EXPECT_EQ(game->GetPlayerCharaId(0), 126);
-    // Words 5, 6 (its low byte), 7 and 9 of each record, counted from 1.
+    // Words 5, 6 (its low byte) and 7 of each record, counted from 1, and the match's slots.
     struct Case {
-        int32_t player, fifth, sixth, seventh, ninth;
+        int32_t player, fifth, sixth, seventh, notTakingPart;
     };
     for (const Case& c : {Case{0, 0, 0x5A5A5A00, 1, 0}, Case{1, 0x5A5A5A5A, 0x5A5A5A5A, 0, 1},
                           Case{2, 0x5A5A5A5A, 0x5A5A5A5A, 0, 1}, Case{3, 0x5A5A5A5A, 0x5A5A5A5A, 0, 1}}) {
@@ -275,8 +276,9 @@ TEST_F(SurvivalTitle, TheRunStartSetsTheGameStateForOneRunnerOfTheSurvivalType)
         EXPECT_EQ(w[1], c.fifth) << c.player;
         EXPECT_EQ(w[2], c.sixth) << c.player;
         EXPECT_EQ(w[3], c.seventh) << c.player;
-        EXPECT_EQ(w[5], c.ninth) << c.player;
         EXPECT_EQ(w[4], 0x5A5A5A5A) << c.player << ": the eighth word is not the run's";
+        EXPECT_EQ(game->matchPlayers[c.player].notTakingPart, c.notTakingPart) << c.player;
+        EXPECT_EQ(game->matchPlayers[c.player].localPerson, c.player == 0 ? 1 : 0) << c.player;
         EXPECT_EQ(game->pads[c.player], c.player);
     }
     context.Teardown();

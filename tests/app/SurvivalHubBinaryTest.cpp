@@ -1,8 +1,8 @@
 // The survival hub in the real game binary, headless on the test content set: a returning
 // player whose save has unlocked the survival mode decides the main menu's survival entry,
 // the hub loads and opens its title (the survival tutorial already seen), the script backs
-// out of the title and the main menu comes back. Off-screen, the title after its opening and
-// the tutorial's first page over it are pictured.
+// out of the title and the main menu comes back. Off-screen, the title after its opening, the
+// tutorial's first page over it, the course select, a story page and the ranking are pictured.
 #include "app/MatchFileRun.h"
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
@@ -139,6 +139,69 @@ TEST_F(SurvivalHubBinary, PicturesOfTheTitleAfterItsOpeningAndOfTheTutorialOverI
         }
     }
     EXPECT_TRUE(pictured[0] && pictured[1]) << "the hub came on another frame in every second run";
+}
+
+// Pictures of the road's screens on SDL's off-screen driver, seeded, each at a quarter of its
+// size against the reviewed references in tests/app/reference, taken a fixed number of frames
+// after the screen's note: the course select on course 0 with courses 1-4 locked, the first
+// story page while it types, and the ranking of three stored runs.
+TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageAndTheRanking)
+{
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    const std::string toTitle = PadAnswers(2000) + "wait survival: sub-scene 0\n";
+    const std::string toTaxi = toTitle + "+100 0 a\n+103 0\nwait survival: sub-scene 7\n+2 0\n";
+    struct Picture {
+        const char* name;
+        std::string script;
+        int after;
+        bool withRuns;
+    } pictures[] = {
+        {"survival-course-select.png", toTaxi, 60, false},
+        {"survival-story.png", toTaxi + "+30 0 a\n+33 0\nwait survival: sub-scene 5\n+2 0\n", 14, false},
+        {"survival-ranking.png",
+         toTitle + "+100 0 down\n+103 0\n+115 0 down\n+118 0\n+130 0 a\n+133 0\nwait survival: sub-scene 4\n+2 0\n",
+         40, true},
+    };
+    for (const Picture& p : pictures) {
+        PrepareSave(true, kSurvivalTutorialSeen, [&p](SystemData& r) {
+            auto* bytes = reinterpret_cast<uint8_t*>(&r);
+            const int32_t one = 1;
+            std::memcpy(bytes + CSaveDataManager::kSurvivalUnlockedWord, &one, sizeof one);
+            if (!p.withRuns)
+                return;
+            // Three runs: (end time, play frames, distance), the worn equipment none.
+            const int64_t runs[3][3] = {{1700000000, 5 * 3600 + 7 * 60, 1200},
+                                        {1700086400, 216000, 3050},
+                                        {1700172800, 2 * 3600, 860}};
+            for (int32_t i = 0; i < 3; ++i) {
+                uint8_t* record = bytes + 0x333E2 + 92 * i;
+                std::memcpy(record, &runs[i][0], 8);
+                const int32_t frames = int32_t(runs[i][1]), distance = int32_t(runs[i][2]);
+                std::memcpy(record + 64, &frames, 4);
+                std::memcpy(record + 68, &distance, 4);
+                for (int32_t k = 0; k < 5; ++k) {
+                    const uint32_t none = 65535;
+                    std::memcpy(record + 72 + 4 * k, &none, 4);
+                }
+            }
+        });
+        const fs::path shot = test_support::ArtifactFolder() / p.name;
+        fs::remove(shot);
+        ASSERT_EQ(Run(p.script, 6000,
+                      {{"SDL_VIDEODRIVER", "offscreen"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"TZ", "UTC"},
+                       {"FERROLUNE_SEED", "5"},
+                       {"FERROLUNE_SCENE", "16"},
+                       {"FERROLUNE_SCREENSHOT", "w" + std::to_string(p.after) + ":" + shot.string()}},
+                      /*headless=*/false),
+                  0)
+            << p.name << "\n" << Stderr();
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << p.name << "\n" << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / p.name, 6)) << p.name;
+    }
 }
 
 } // namespace

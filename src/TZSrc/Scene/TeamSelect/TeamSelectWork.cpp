@@ -13,6 +13,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -410,17 +411,26 @@ void TeamSelectWork::StepState()
 void TeamSelectWork::RunReturnPrompt()
 {
     if (IsRoomHostInBattle()) {
-        // Waiting for the online flow to take the room back; its sub-steps are not built, so
-        // the request counts as refused.
-        exitRequest = kExitNone;
-        return;
-    }
-    returnPrompt->Update();
-    if (returnPrompt->IsShowing())
-        return;
-    if (returnPrompt->GetAnswer() != 1) {
-        exitRequest = kExitNone;
-        return;
+        // The room flow asks the host its own exit question: the screen waits while the
+        // request is queued or the question is up, stays when the host stays in the room
+        // and leaves with the room.
+        const NetworkFlow::State& flow = NetworkFlow::GetInstance();
+        const bool inRoom = flow.flow == NetworkFlow::NETFLOW_PLAYERROOM;
+        if (inRoom && (flow.requests[flow.requestRead] != 0 || flow.stepChanged != 0 ||
+                       flow.step == NetworkFlow::STEP_PLAYERROOM_ASKEXIT))
+            return;
+        if (inRoom && flow.step != NetworkFlow::STEP_PLAYERROOM_LEAVE && flow.m_RoomLeft == 0) {
+            exitRequest = kExitNone;
+            return;
+        }
+    } else {
+        returnPrompt->Update();
+        if (returnPrompt->IsShowing())
+            return;
+        if (returnPrompt->GetAnswer() != 1) {
+            exitRequest = kExitNone;
+            return;
+        }
     }
     exitRequest = kExitBack;
     state = kStateFadeOut;

@@ -16,8 +16,10 @@
 // exitRequest tells the scene's exit what comes next: 2 back to the local match menu, 3 the
 // teams are decided (the eyecatch), anything else the main menu.
 //
-// Only the local match controller is built: the quick and room matches run on it too until
-// their controllers exist (the online match menu that would choose them is not built either).
+// The match controller is chosen by the match: the quick match's, the room match's or the
+// local one (the quick match's waits for the matching status). In a room the teams are
+// chosen in the room flow's lobby: the screen posts its requests to the online flow, and a
+// room host's back key hands the exit question to the room flow.
 #include <cstdint>
 #include <memory>
 

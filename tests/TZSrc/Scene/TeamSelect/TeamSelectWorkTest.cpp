@@ -22,6 +22,7 @@
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
@@ -454,6 +455,27 @@ TEST_F(TeamSelectWorkTest, TheBackKeyOfARoomHostInBattleAsksTheFlowToTakeTheRoom
         EXPECT_EQ(NetworkFlow::GetInstance().ready, c.asks ? 0 : 1) << what;
         if (!c.asks) {
             EXPECT_STREQ(Work().GetReturnPrompt()->Message().GetText(0)->GetTextID(), "NTWK_DoYouGoBackToRoom") << what;
+        }
+        if (c.asks) {
+            // The room flow's exit question: the screen waits while it is up, stays when the
+            // host answers no and leaves with the room on yes.
+            NetworkFlow::State& room = NetworkFlow::GetInstance();
+            room.stepChanged = 0;
+            room.step = NetworkFlow::STEP_PLAYERROOM_ASKEXIT;
+            Step();
+            Step();
+            EXPECT_EQ(Work().GetExitRequest(), W::kExitPrompt) << "the question is up";
+            room.step = NetworkFlow::STEP_PLAYERROOM_LOBBY;
+            Step();
+            EXPECT_EQ(Work().GetExitRequest(), W::kExitNone) << "the host stays in the room";
+            EXPECT_EQ(Work().state, W::kStateEdit);
+            room.ready = 1; // the room's lobby takes requests again
+            Step(0, kCancel);
+            ASSERT_EQ(Work().GetExitRequest(), W::kExitPrompt);
+            room.step = NetworkFlow::STEP_PLAYERROOM_LEAVE;
+            Step();
+            EXPECT_EQ(Work().GetExitRequest(), W::kExitBack) << "the host leaves with the room";
+            EXPECT_EQ(Work().state, W::kStateFadeOut);
         }
         Work().Release();
         GAMESTEAM_CNetworkServer::GetInstance().roomBattle = 0;

@@ -201,6 +201,11 @@ int main(int argc, char** argv)
     write("lan_lobby_data", "empty.bin", Section({}));
     write("lan_lobby_data", "name.bin", Section({{"name", "peer"}}));
     write("lan_member_data", "private.bin", Section({{"privatemember", "1"}}));
+    // The join record's values of an invitation: a room's, and one with a value that is
+    // not a number.
+    auto text = [](const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); };
+    write("lobby_join_values", "room.txt", text("3\n12\n33563681\n1\n76561197960265729\n"));
+    write("lobby_join_values", "bad.txt", text("3x\n12\n-1\n1\n0\n"));
     write("lan_member_data", "two.bin", Section({{"privatemember", "0"}, {"slot", "2"}}));
 
     {

@@ -8,6 +8,7 @@
 #include "zel/domain/service/Matchmaking.h"
 #include "zel/infrastructure/steam/Matchmaking.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -404,6 +405,59 @@ TEST_F(MatchmakingService, AnInvitationFillsTheJoinStateWithTheFriendAsOwner)
     EXPECT_EQ(state->sessionFlags, 0x2003421u);
     Service().ResetState();
     EXPECT_EQ(Service().GetState()->lobbyId, 0u);
+}
+
+// Another player's lobby data: a value missing or not a number in its range leaves a record
+// that names the lobby and cannot be accepted, with nothing of the values taken.
+TEST_F(MatchmakingService, AnInvitationToALobbyWithABadValueIsMarkedMalformed)
+{
+    for (const auto& [key, value] : {std::pair{"version", "3x"}, {"ownerid", ""}, {"sessionflag", "-1"},
+                                     {"battleversion", "99999999999"}}) {
+        online::test::SetFriends(0, 1, true);
+        const MatchLobby hosted = Host(0, RoomRecord(0));
+        ASSERT_TRUE(online::SetLobbyData(hosted.steamLobbyId, key, value));
+        ASSERT_TRUE(online::InviteUserToLobby(hosted.steamLobbyId, online::test::UserIdOf(1)));
+        As(1);
+        As(1);
+        const auto* state = Service().GetState();
+        EXPECT_EQ(state->lobbyId, hosted.steamLobbyId) << key;
+        EXPECT_TRUE(state->malformed) << key;
+        EXPECT_EQ(state->ownerId, 0u) << key;
+        EXPECT_EQ(state->version, 0) << key;
+        Service().ResetState();
+        As(0);
+        online::LeaveLobby(hosted.steamLobbyId);
+    }
+}
+
+TEST_F(MatchmakingService, JoinValuesAreDecimalNumbersInTheirRanges)
+{
+    using zel::infrastructure::steam::Matchmaking;
+    using Texts = Matchmaking::JoinValueTexts;
+    const Texts good{"-3", "12", "4294967295", "1", "18446744073709551615"};
+    zel::domain::service::LobbyJoinState record;
+    ASSERT_TRUE(Matchmaking::ParseJoinValues(good, record));
+    EXPECT_EQ(record.version, -3);
+    EXPECT_EQ(record.battleVersion, 12);
+    EXPECT_EQ(record.sessionFlags, 0xFFFFFFFFu);
+    EXPECT_TRUE(record.roomMatch);
+    EXPECT_EQ(record.ownerId, UINT64_MAX);
+    const struct {
+        const char* what;
+        Texts texts;
+    } bad[] = {{"an empty version", {"", "12", "1", "1", "5"}},
+               {"a version past 32 bits", {"2147483648", "12", "1", "1", "5"}},
+               {"a sign on the session flags", {"3", "12", "-1", "1", "5"}},
+               {"a space after the match type", {"3", "12", "1", "1 ", "5"}},
+               {"hexadecimal battle version", {"3", "0x1", "1", "1", "5"}},
+               {"owner 0", {"3", "12", "1", "1", "0"}},
+               {"an owner past 64 bits", {"3", "12", "1", "1", "18446744073709551616"}}};
+    for (const auto& c : bad) {
+        zel::domain::service::LobbyJoinState untouched;
+        EXPECT_FALSE(Matchmaking::ParseJoinValues(c.texts, untouched)) << c.what;
+        EXPECT_EQ(untouched.ownerId, 0u) << c.what;
+        EXPECT_EQ(untouched.version, 0) << c.what;
+    }
 }
 
 TEST_F(MatchmakingService, AFailedDataRequestKeepsTheRequestedLobbyPending)

@@ -129,7 +129,7 @@ public:
     bool IsMember(const MatchLobby&, uint64_t) override { return false; }
     void SetOneTimeMatch(uint64_t) override {}
     const zel::domain::service::LobbyJoinState* GetState() override { return &state; }
-    void ResetState() override {}
+    void ResetState() override { state = {}; }
     bool RequestLobbyData(uint64_t) override { return false; }
     bool IsCurrentLobby(uint64_t) override { return false; }
     void SetPrivateMember(uint64_t, int32_t) override {}

@@ -10,5 +10,6 @@ void OnlineMatchingWords::Reset()
 {
     state = next = resultCode = reserved = search = 0;
     ownNotice = 0;
+    returnMode = inviteAnswered = 0;
     notice = &ownNotice;
 }

@@ -12,6 +12,9 @@ struct OnlineMatchingWords {
     static constexpr int32_t kStateSearching = 2;
     // state: the player withdrew (the notice popup closes on it).
     static constexpr int32_t kStateWithdrawn = 6;
+    // state: the search ended (the flow offers the entry again), synchronising.
+    static constexpr int32_t kStateEnded = 3;
+    static constexpr int32_t kStateSynchronising = 4;
     static constexpr int32_t kResultCloseSetting = 12;
     static constexpr int32_t kResultBusy = 14; // the setting popup ignores its input
     static constexpr int32_t kSearchRunning = 2;
@@ -32,6 +35,15 @@ struct OnlineMatchingWords {
     // Whether the notice word blocks a withdrawal (2, 3 or 4).
     bool NoticeBlocksWithdrawal() { return Notice() >= 2 && Notice() <= kNoticeAnswered; }
 
+    // The search the state word holds (1 or 2, the two modes of the match setting popup).
+    bool IsSearchHeld() const { return state == kStateMatching || state == kStateSearching; }
+    // The state word written with the step word (next) 0, as the flows always write it.
+    void SetState(int32_t value)
+    {
+        state = value;
+        next = 0;
+    }
+
     int32_t state = 0;
     int32_t next = 0;
     int32_t resultCode = 0;
@@ -39,4 +51,10 @@ struct OnlineMatchingWords {
     int32_t search = 0;
     int32_t* notice = &ownNotice;
     int32_t ownNotice = 0;
+    // Where a quick match returns the player (OnlineMatchingStatus's finish, kept by the
+    // online flow): 0 outside a quick match, 1 or 4 the main menu, 2 the team select, 3 the
+    // online match scene. The rank match sets 1 when it shows its menu.
+    int32_t returnMode = 0;
+    // Set while an invitation's question was answered during a search (the screens read it).
+    int32_t inviteAnswered = 0;
 };

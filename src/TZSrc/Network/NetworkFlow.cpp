@@ -6,10 +6,12 @@
 
 #include "QXLib/Online/GAME_CNetworkServer.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/OnlineMatchingWords.h"
 #include "QXLib/Online/QXSTEAM_CNetworker.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlowInvitation.h"
 #include "TZSrc/Network/NetworkFlowPopups.h"
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
@@ -252,11 +254,14 @@ void RunStepHandler(int32_t flow)
     case NETFLOW_PLAYERROOM:
         UpdatePlayerRoom();
         break;
+    case NETFLOW_RANKMATCH:
+        UpdateRankMatch();
+        break;
     case NETFLOW_QUICKMATCH:
         UpdateQuickMatch();
         break;
     default:
-        // The match and room flows' handlers come with the online match menu.
+        // The idle flows have no handler.
         break;
     }
 }
@@ -265,6 +270,7 @@ void RunStepHandler(int32_t flow)
 void UpdateMatching(State& s)
 {
     OnlineMatchingStatus& matching = OnlineMatchingStatus::GetInstance();
+    HoldMatchingSearch(OnlineMatchingWords::GetInstance(), matching);
     matching.StepMatching();
     matching.CountBusyFrames();
     if (matching.step == OnlineMatchingStatus::kStepTakenOver && s.flow != NETFLOW_QUICKMATCH) {
@@ -329,6 +335,7 @@ void NetworkFlow::Update()
 {
     State& s = GetInstance();
     WatchSignIn(s);
+    UpdateInvitation();
     if (s.flow == NETFLOW_NONE) {
         const int32_t code = PopRequest();
         if (code == kRequestConnect)

@@ -118,6 +118,12 @@ struct State {
     // Set by the title once the pad that pressed decide is the game state's main pad: the
     // invitation flow then takes the main pad from there instead of searching one.
     int32_t mainPadKnown = 0;
+    // The invitation's state of the previous update (a state is entered when they differ),
+    // the current invitation came from the command line, and invitations are handled (set
+    // once the start-up hands over to the title).
+    int32_t m_InvitePrevState = 0;
+    int32_t m_InviteFromCommandLine = 0;
+    int32_t m_InviteEnabled = 0;
     int32_t lobbyCategory = 0;
     int32_t rankEntry = 0;
     // Tested by the lobby screens before they drive the preset-phrase window.

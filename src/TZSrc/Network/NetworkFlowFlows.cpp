@@ -11,10 +11,10 @@
 #include "QXLib/Online/QX_CRanking.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Legacy/MessageWindow.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowInvitation.h"
 #include "TZSrc/Network/NetworkFlowPopups.h"
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
@@ -672,9 +672,8 @@ void UpdateLeave()
         const bool answered = matching.m_InviteQuickMatch;
         matching.Reset();
         matching.m_InviteQuickMatch = answered;
-        s.invitationState = s.invitationPending = s.mainPadKnown = 0;
-        if (MessageWindow* window = MessageWindow::GetInstance(1))
-            window->Close();
+        ClearInvitation();
+        s.mainPadKnown = 0;
         if (game != nullptr && game->returnReason == GameState::kReturnNeverHandled)
             game->returnReason = GameState::kReturnNone;
         s.connectionReady = 0;

@@ -19,6 +19,7 @@
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Online/GAMESTEAM_CRanking.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/SceneIds.h"

@@ -3,6 +3,7 @@
 // choice, eyecatch, fixed teams and players), watches the battle to its end, reports a
 // broken battle, leaves the session and goes back to the main menu.
 #include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/OnlineMatchingWords.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlow.h"
@@ -227,10 +228,16 @@ void QuickError(State& s, const ErrorFlags& errors)
 
 void QuickEnd()
 {
-    OnlineMatchingStatus& matching = OnlineMatchingStatus::GetInstance();
-    // The formed battle is over: the status forgets it, so the flow update does not hand the
-    // player to this flow again.
-    matching.Reset();
+    OnlineMatchingWords& words = OnlineMatchingWords::GetInstance();
+    if (OnlineMatchingStatus::GetInstance().step == OnlineMatchingStatus::kStepTakenOver) {
+        // The formed battle is over: the status forgets it (so the flow update does not hand
+        // the player to this flow again) and the return mode says where the player goes.
+        FinishQuickMatch();
+        words.SetState(OnlineMatchingWords::kStateWithdrawn);
+        return;
+    }
+    if (words.state != 0 && words.state != OnlineMatchingWords::kStateWithdrawn)
+        words.SetState(OnlineMatchingWords::kStateWithdrawn);
     if (GameState* game = GetGameState())
         game->nextScene = kSceneVantoMainMenu;
     GetInstance().leaveFlag = 0;

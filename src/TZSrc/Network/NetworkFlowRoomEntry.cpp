@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "QXLib/Online/GAME_CNetworkServer.h"
+#include "QXLib/Online/QXSTEAM_CNetworker.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/NetworkFlowPopups.h"
+#include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -113,24 +115,10 @@ void StartOrFail(int32_t result, int32_t onFailure)
 bool ShowJoinError()
 {
     const int32_t error = ServerErrorWord();
-    switch (error) {
-    case 2:
-    case 3:
-    case 4:
-        ShowNotice(23);
-        return true;
-    case 6:
-        ShowNotice(29);
-        return true;
-    case 7:
-        ShowNotice(30);
-        return true;
-    case kJoinCancelled:
+    if (error == kJoinCancelled)
         return false;
-    default:
-        ShowNotice(22);
-        return true;
-    }
+    ShowNotice(JoinErrorMessage(error));
+    return true;
 }
 
 // The join block of a search result (join kind 1) or of the invited lobby (kind 15).
@@ -459,10 +447,30 @@ int32_t StartSearchRoom()
     return server->RequestSearch();
 }
 
+int32_t JoinErrorMessage(int32_t errorWord)
+{
+    switch (errorWord) {
+    case 2:
+    case 3:
+    case 4:
+        return kMessageJoinMemberFull;
+    case 6:
+        return kMessageJoinVersionError;
+    case 7:
+        return kMessageJoinBattleVersionError;
+    default:
+        return kMessageJoinConnectError;
+    }
+}
+
 int32_t PrepareJoinInvitedLobby()
 {
     GAME_CNetworkServer* server = EntryServer();
-    if (server == nullptr)
+    // Only an invitation the networker accepted and holds a lobby of can be joined.
+    QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance();
+    if (server == nullptr || networker == nullptr ||
+        networker->GetMatchingState(0) != QXSTEAM_CNetworker::kMatchingServer ||
+        networker->GetAcceptedJoinRequest().lobbyId == 0)
         return kNetFailed;
     FillJoinInfo(*server, 0, 15);
     return server->RequestInvitation();

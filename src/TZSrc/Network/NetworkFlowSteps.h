@@ -6,6 +6,9 @@
 // next.
 #include <cstdint>
 
+class OnlineMatchingStatus;
+struct OnlineMatchingWords;
+
 // The quick-match menu's top page, put back to its start when a quick match's battle starts.
 class CNetworkUIRankMatchTopMenu {
 public:
@@ -163,6 +166,23 @@ enum RequestCode : int32_t {
     kRequestCheckTeamText = 66,
 };
 
+// The requests the rank match's menu step takes (the quick-match page, its team select and
+// the debug menu's option screens), and those of its entry step (the match setting popup).
+enum RankRequestCode : int32_t {
+    kRequestRankOptionsDone = 1,
+    kRequestRankBack = 2,
+    kRequestRankTeamDecided = 19,
+    kRequestRankSearchPrivate = 20,
+    kRequestRankSearch = 21,
+    kRequestRankNoSearch = 22,
+    kRequestRankOptions3 = 25,
+    kRequestRankOptions1 = 26,
+    kRequestRankOptions2 = 27,
+    kRequestRankWithdraw = 28,
+    kRequestRankStopWaiting = 29,
+    kRequestRankRestart = 67,
+};
+
 // Step changes inside the current flow (SetStep) and the shared step rules' helpers: the
 // first update of a step, and a notice (close the status popup, channel-A notice with
 // "MSGW_OK") or a yes/no (answer values 1 yes, 2 no) on channel A.
@@ -187,7 +207,23 @@ void UpdateMenu();
 void UpdateLeave();
 void UpdateRoomEntry();
 void UpdatePlayerRoom();
+void UpdateRankMatch();
 void UpdateQuickMatch();
+
+// ---- The quick match's menu and the matching status ----
+// The rank mode: the online return mode 1 while the quick-match menu shows, 0 once it is
+// left; each keeps the match set-up of the game state.
+void EnterRankMode();
+void LeaveRankMode();
+// A quick match's end: the matching status forgets the formed battle, the offline match
+// set-up comes back, the online return mode chooses the way back (2 the team select and 3
+// the online match scene in the rank match, any other the main menu in the menu flow) and
+// the battle-aborted word is cleared.
+void FinishQuickMatch();
+// The matching status's frame: a search start held in the state word (1 the quick match,
+// 2 the invitation mode) asks the status for that search; the status's hold word keeps it
+// from acting on it for a frame.
+void HoldMatchingSearch(OnlineMatchingWords& words, OnlineMatchingStatus& matching);
 
 // ---- The battle sequence of the room and quick-match flows ----
 // This frame's room-error and battle-error flags (none at step 0), their words logged.
@@ -231,6 +267,9 @@ void BattleUploadStep(int32_t inBattle);
 int32_t StartCreateRoom();
 int32_t StartSearchRoom();
 int32_t PrepareJoinInvitedLobby();
+// The notice of a failed join by the server's error word: 2-4 the room is full, 6 and 7 the
+// versions differ, any other the connection failed.
+int32_t JoinErrorMessage(int32_t errorWord);
 // The room flags word of RoomParameters (built up from 1: the room kind in bits 4-7, the
 // room mode in bits 8-11, the purpose in bits 12-14, custom teams bit 25, private places
 // bit 26, worldwide bit 27).

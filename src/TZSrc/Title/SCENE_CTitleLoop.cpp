@@ -210,7 +210,12 @@ void SCENE_CTitleLoop::DoExit()
 
 void SCENE_CTitleLoop::Exit() { DoExit(); }
 
-QX_TaskNode* SCENE_CTitleLoopFactory::Create() { return CreateRegisteredScene(kSceneTitleLoop); }
+QX_TaskNode* SCENE_CTitleLoopFactory::Create()
+{
+    // Past the start-up's notices: invitations are handled from the title on.
+    NetworkFlow::GetInstance().m_InviteEnabled = 1;
+    return CreateRegisteredScene(kSceneTitleLoop);
+}
 
 void RegisterTitleScenes(bool on)
 {

@@ -10,6 +10,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "QXLib/System/QX_CApplication.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowInvitation.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
 #include "TZSrc/System/QX_SystemManager.h"
@@ -504,8 +505,13 @@ void TitleSequenceController::UpdateExitConfirm()
 bool TitleSequenceController::IsStartPressed(int32_t* pad)
 {
     const NetworkFlow::State& flow = NetworkFlow::GetInstance();
-    if (flow.invitationState != 0 && flow.invitationPending != 0)
+    if (flow.invitationState != 0 && flow.invitationPending != 0) {
+        // The screens have restarted for an accepted invitation: it may choose its pad.
+        if (flow.invitationState == NetworkFlow::kInviteAccepted ||
+            flow.invitationState == NetworkFlow::kInviteAcceptedCommandLine)
+            NetworkFlow::PushRequest(NetworkFlow::kRequestInviteScreensReady);
         return true;
+    }
     // Back at the title for an accepted invitation: on at once, once.
     GAME_CETCManager::TitleStartRecord& start = GAME_CETCManager::GetInstance().titleStart;
     if (start.mode == GAME_CETCManager::kTitleStartOnline) {

@@ -17,15 +17,19 @@
 #include "../UI/Popup/PopupTestSupport.h"
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/OnlineMatchingWords.h"
 #include "QXLib/Online/QXSTEAM_CNetworker.h"
 #include "QXLib/Online/QXSTEAM_CRankingReader.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Online/QXSTEAM_CRankingWriter.h"
 #include "QXLib/Save/SystemData.h"
+#include "QXLib/System/QX_Entry.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowInvitation.h"
 #include "TZSrc/Network/NetworkFlowPopups.h"
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
@@ -1072,6 +1076,23 @@ TEST_F(NetworkFlowTest, TheCardDownloadSaysConnectingWhileTheNetworkerStillJoins
 
 class RoomEntryTest : public NetworkFlowTest {
 protected:
+    void TearDown() override
+    {
+        QXSTEAM_CNetworker::GetInstance()->ResetMatching(0);
+        NetworkFlowTest::TearDown();
+    }
+    // The networker holds an accepted invitation to a lobby, as the invitation leaves it.
+    void HoldInvitation()
+    {
+        zel_test::FakeMatchmaking& mm = InstallMatchmaking();
+        QXSTEAM_CNetworker& networker = *QXSTEAM_CNetworker::GetInstance();
+        networker.ResetMatching(0);
+        mm.state.lobbyId = 55;
+        mm.state.ownerId = 66;
+        networker.Update();
+        networker.AcceptJoinRequest();
+        networker.SetMatchingState(0, QXSTEAM_CNetworker::kMatchingServer);
+    }
     // The room entry started and its room choice up.
     void Enter()
     {
@@ -1270,6 +1291,7 @@ TEST_F(RoomEntryTest, AFailedJoinShowsTheNoticeOfItsErrorWordAndReturnsWhereItCa
             SetSignInStateSource(&SignInState);
             popuptest::ResetPopupWindowPool();
             if (invited) {
+                HoldInvitation();
                 Enter();
                 Post(34);
                 EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_JOININVITED);
@@ -1314,6 +1336,14 @@ TEST_F(RoomEntryTest, AJoinedSearchResultAndAJoinedInvitedLobbyEnterTheRoomFlow)
     server.join = kNetDone;
     Frame();
     EXPECT_EQ(GetInstance().flow, NETFLOW_PLAYERROOM);
+    ResetForTests();
+    SetSignInStateSource(&SignInState);
+    Enter();
+    Post(34);
+    Frames(2);
+    EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_INVITEDERROR) << "the networker holds no accepted invitation";
+    EXPECT_EQ(server.invitationJoins, 0);
+    HoldInvitation();
     ResetForTests();
     SetSignInStateSource(&SignInState);
     server.startInvitation = 100;
@@ -1503,6 +1533,7 @@ protected:
     void TearDown() override
     {
         OnlineMatchingStatus::GetInstance().Reset();
+        OnlineMatchingWords::GetInstance().Reset();
         PlayerRoomTest::TearDown();
     }
     // The matching status hands the formed battle over: the flow's start step has run.
@@ -1586,6 +1617,594 @@ TEST_F(QuickMatchTest, TheEndGoesToTheMainMenuAndTheFormedBattleIsNotHandedOverA
     Frames(2);
     EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
     EXPECT_NE(OnlineMatchingStatus::GetInstance().step, OnlineMatchingStatus::kStepTakenOver);
+}
+
+// Without the formed battle in the matching status any more, the end stops a search still
+// held and goes to the main menu, whatever the return mode.
+TEST_F(QuickMatchTest, AnEndWithoutTheFormedBattleStopsTheSearchAndGoesToTheMainMenu)
+{
+    Enter();
+    OnlineMatchingStatus::GetInstance().step = OnlineMatchingStatus::kStepIdle;
+    OnlineMatchingWords::GetInstance().SetState(OnlineMatchingWords::kStateMatching);
+    OnlineMatchingWords::GetInstance().returnMode = 2;
+    GetInstance().leaveFlag = 1;
+    At(STEP_QUICK_END, NETBATTLESTEP_RESULT);
+    Frame();
+    EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
+    EXPECT_EQ(GetGameState()->nextScene, kSceneVantoMainMenu);
+    EXPECT_EQ(OnlineMatchingWords::GetInstance().state, OnlineMatchingWords::kStateWithdrawn);
+    EXPECT_EQ(GetInstance().leaveFlag, 0);
+}
+
+// ---- The rank match ------------------------------------------------------------------------
+
+// The game state's match set-up and its backup as a test found them, and its menu pad (the
+// rank mode keeps the set-up, a quick match's end restores it, an invitation takes a pad).
+class KeptMatchSetup {
+public:
+    KeptMatchSetup()
+    {
+        GameState& game = *GetGameState();
+        backup = game.backup;
+        game.SaveMatchSetup();
+        live = game.backup;
+        menuPad = game.menuPad;
+    }
+    ~KeptMatchSetup()
+    {
+        GameState& game = *GetGameState();
+        game.backup = live;
+        game.RestoreMatchSetup();
+        game.backup = backup;
+        game.menuPad = menuPad;
+    }
+    KeptMatchSetup(const KeptMatchSetup&) = delete;
+    KeptMatchSetup& operator=(const KeptMatchSetup&) = delete;
+
+private:
+    GameState::Backup backup{};
+    GameState::Backup live{};
+    int32_t menuPad = 0;
+};
+
+class RankMatchTest : public NetworkFlowTest {
+protected:
+    void SetUp() override
+    {
+        NetworkFlowTest::SetUp();
+        keptGame = std::make_unique<KeptMatchSetup>();
+        Words().Reset();
+    }
+    void TearDown() override
+    {
+        keptGame.reset();
+        Words().Reset();
+        OnlineMatchingStatus::GetInstance().Reset();
+        NetworkFlowTest::TearDown();
+    }
+    static OnlineMatchingWords& Words() { return OnlineMatchingWords::GetInstance(); }
+    // The rank match at its menu step, past the step's first frame.
+    void Menu()
+    {
+        ChangeFlow(NETFLOW_RANKMATCH);
+        Frames(3);
+        ASSERT_EQ(GetInstance().step, STEP_RANK_MENU);
+    }
+    void Post(int32_t code)
+    {
+        PushRequest(code);
+        Frame();
+    }
+    std::unique_ptr<KeptMatchSetup> keptGame;
+};
+
+TEST_F(RankMatchTest, TheMenuStepsFirstFrameTakesNoRequestAndEntersTheRankMode)
+{
+    ChangeFlow(NETFLOW_RANKMATCH);
+    Frame();
+    ASSERT_EQ(GetInstance().step, STEP_RANK_MENU);
+    PushRequest(kRequestRankTeamDecided);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_RANK_MENU) << "the first frame leaves the request queued";
+    EXPECT_EQ(Words().returnMode, 1);
+    EXPECT_EQ(GetInstance().flowKind, 8);
+    EXPECT_EQ(GetInstance().menuInputEnabled, 1);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_RANK_ENTRY) << "taken in the next frame";
+    Frame();
+    Post(kRequestRankNoSearch);
+    EXPECT_EQ(GetInstance().step, STEP_RANK_MENU);
+    Frame();
+    Post(kRequestRankBack);
+    EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
+    EXPECT_EQ(Words().returnMode, 0) << "the rank mode is left";
+}
+
+// The requests of the menu step by the matching status: a search running locks the option
+// screens and turns the team's confirmation into a stop.
+TEST_F(RankMatchTest, TheMenuRequestsGoByWhetherASearchRuns)
+{
+    const struct {
+        int32_t request;
+        int32_t idleStep;
+        int32_t searchingStep;
+    } cases[] = {{kRequestRankTeamDecided, STEP_RANK_ENTRY, STEP_RANK_STOP},
+                 {kRequestRankOptions3, STEP_RANK_OPTIONS3, STEP_RANK_LOCKED},
+                 {kRequestRankOptions1, STEP_RANK_OPTIONS1, STEP_RANK_LOCKED},
+                 {kRequestRankOptions2, STEP_RANK_OPTIONS2, STEP_RANK_LOCKED},
+                 {kRequestRankWithdraw, STEP_RANK_STOP, STEP_RANK_STOP}};
+    for (const auto& c : cases)
+        for (const int32_t state : {0, int32_t(OnlineMatchingWords::kStateWithdrawn), int32_t(OnlineMatchingWords::kStateSearching)}) {
+            ResetForTests();
+            SetSignInStateSource(&SignInState);
+            Menu();
+            Words().SetState(state);
+            Post(c.request);
+            EXPECT_EQ(GetInstance().step, state == OnlineMatchingWords::kStateSearching ? c.searchingStep : c.idleStep)
+                << c.request << " in state " << state;
+        }
+    // A stop writes the stop into the state word after its first frame and is back at the menu.
+    Words().SetState(OnlineMatchingWords::kStateMatching);
+    Frame();
+    EXPECT_EQ(Words().state, OnlineMatchingWords::kStateMatching) << "the stop's first frame";
+    Frame();
+    EXPECT_EQ(Words().state, OnlineMatchingWords::kStateWithdrawn);
+    EXPECT_EQ(GetInstance().step, STEP_RANK_MENU);
+    // Request 29 stops a wait at once and offers the entry again.
+    Words().SetState(OnlineMatchingWords::kStateMatching);
+    Words().search = OnlineMatchingWords::kSearchRunning;
+    Frame();
+    Post(kRequestRankStopWaiting);
+    EXPECT_EQ(Words().state, OnlineMatchingWords::kStateWithdrawn);
+    EXPECT_EQ(Words().search, 0) << "the wait state is cleared";
+    EXPECT_EQ(GetInstance().step, STEP_RANK_ENTRY);
+}
+
+TEST_F(RankMatchTest, TheLockedStepLastsOneFrameAndRequestsItsNotice)
+{
+    Menu();
+    Words().SetState(OnlineMatchingWords::kStateSearching);
+    Post(kRequestRankOptions1);
+    ASSERT_EQ(GetInstance().step, STEP_RANK_LOCKED);
+    Frame();
+    EXPECT_EQ(GetInstance().step, STEP_RANK_MENU) << "back at the menu in the same frame";
+    EXPECT_TRUE(GetInstance().m_PopupRequestA == kMessageRankSettingLocked ||
+                GetInstance().m_PopupShownA == kMessageRankSettingLocked);
+    EXPECT_STREQ(GetMessageText(kMessageRankSettingLocked), "NEER_RankMatch_SettingDesable");
+}
+
+// Request 20 changes the step before it writes the state word, 21 writes the word first and
+// shows the search popup in the same frame; both end at the menu. While the entry step
+// holds the matching status, a search start written into the state word waits.
+TEST_F(RankMatchTest, TheEntrysSearchRequestsAndTheHoldWord)
+{
+    for (const int32_t request : {int32_t(kRequestRankSearchPrivate), int32_t(kRequestRankSearch)}) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        popuptest::ResetPopupWindowPool();
+        OnlineMatchingStatus::GetInstance().Reset();
+        Words().Reset();
+        Menu();
+        Post(kRequestRankTeamDecided);
+        ASSERT_EQ(GetInstance().step, STEP_RANK_ENTRY);
+        Frame();
+        Words().SetState(OnlineMatchingWords::kStateMatching);
+        Frame();
+        EXPECT_FALSE(OnlineMatchingStatus::GetInstance().m_MatchingOK) << "held while away from the menu";
+        EXPECT_EQ(OnlineMatchingStatus::GetInstance().step, OnlineMatchingStatus::kStepIdle);
+        Words().SetState(0);
+        Post(request);
+        EXPECT_EQ(GetInstance().step, STEP_RANK_MENU) << request;
+        const bool quick = request == kRequestRankSearch;
+        EXPECT_EQ(Words().state, quick ? OnlineMatchingWords::kStateMatching : OnlineMatchingWords::kStateSearching);
+        EXPECT_EQ(IsStatusPopupOpen(), quick) << "the search popup at once for " << request;
+        EXPECT_EQ(quick ? OnlineMatchingStatus::GetInstance().m_MatchingOK
+                        : OnlineMatchingStatus::GetInstance().m_InviteQuickMatch,
+                  true)
+            << "the matching status takes the search at the menu";
+        OnlineMatchingStatus::GetInstance().Reset();
+    }
+    // A search that ended offers the entry again (once past the menu step's first frame).
+    Words().SetState(OnlineMatchingWords::kStateEnded);
+    Frames(2);
+    EXPECT_EQ(Words().state, 0);
+    EXPECT_EQ(GetInstance().step, STEP_RANK_ENTRY);
+}
+
+TEST_F(RankMatchTest, TheOptionScreensSetTheirFlowKindAndTheFirstOptionWordIsNeverNegative)
+{
+    for (const auto& [request, kind] : {std::pair{kRequestRankOptions1, 9}, {kRequestRankOptions2, 10}, {kRequestRankOptions3, 11}}) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        Menu();
+        Post(request);
+        Frame();
+        EXPECT_EQ(GetInstance().flowKind, kind);
+        Post(kRequestRankOptionsDone);
+        EXPECT_EQ(GetInstance().step, STEP_RANK_MENU);
+        EXPECT_EQ(GetInstance().m_RankOptions[0], request == kRequestRankOptions1 ? 0 : -1) << request;
+    }
+    Frame();
+    Post(kRequestRankRestart);
+    EXPECT_EQ(GetInstance().step, STEP_START);
+    Frame();
+    EXPECT_EQ(GetInstance().flow, NETFLOW_RANKMATCH);
+    EXPECT_EQ(GetInstance().step, STEP_RANK_MENU) << "started again";
+}
+
+// The end of a formed quick match goes where the online return mode says.
+TEST_F(RankMatchTest, AQuickMatchsEndReturnsByTheOnlineReturnMode)
+{
+    const struct {
+        int32_t mode;
+        int32_t scene;
+        int32_t flow;
+    } cases[] = {{1, kSceneVantoMainMenu, NETFLOW_MENU},
+                 {4, kSceneVantoMainMenu, NETFLOW_MENU},
+                 {2, kSceneTeamSelect, NETFLOW_RANKMATCH},
+                 {3, kSceneOnlineMatch, NETFLOW_RANKMATCH}};
+    for (const auto& c : cases) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        GetGameState()->matchMode = 1;
+        GetGameState()->SaveMatchSetup();
+        GetGameState()->matchMode = 7;
+        Words().returnMode = c.mode;
+        GetInstance().leaveFlag = 1;
+        OnlineMatchingStatus::GetInstance().step = OnlineMatchingStatus::kStepTakenOver;
+        ChangeFlow(NETFLOW_QUICKMATCH);
+        SetStep(STEP_QUICK_END);
+        Frame();
+        EXPECT_EQ(GetGameState()->nextScene, c.scene) << c.mode;
+        EXPECT_EQ(GetInstance().flow, c.flow) << c.mode;
+        EXPECT_EQ(GetGameState()->matchMode, 1) << "the offline set-up is back";
+        EXPECT_EQ(GetInstance().leaveFlag, 0);
+        EXPECT_EQ(Words().state, OnlineMatchingWords::kStateWithdrawn);
+        EXPECT_NE(OnlineMatchingStatus::GetInstance().step, OnlineMatchingStatus::kStepTakenOver);
+    }
+}
+
+// ---- Invitations ---------------------------------------------------------------------------
+
+using JoinRecord = zel::domain::service::LobbyJoinState;
+
+class FakeInvitationServices final : public IInvitationServices {
+public:
+    bool IsProfileReady() override { return profileReady; }
+    bool IsSaving() override { return saving; }
+    bool IsSaveSequenceBusy() override { return sequenceBusy; }
+    bool IsTextLanguageCurrent() override { return languageCurrent; }
+    bool IsSceneChanging() override { return sceneChanging; }
+    bool IsPadConnected(int32_t pad) override { return connected[pad]; }
+    bool IsStartTriggered(int32_t pad) override { return pad == startPad; }
+
+    bool profileReady = true;
+    bool saving = false;
+    bool sequenceBusy = false;
+    bool languageCurrent = true;
+    bool sceneChanging = false;
+    bool connected[4] = {true, true, true, true};
+    int32_t startPad = -1;
+};
+
+class InvitationTest : public NetworkFlowTest {
+protected:
+    void SetUp() override
+    {
+        NetworkFlowTest::SetUp();
+        mm = &InstallMatchmaking();
+        keptGame = std::make_unique<KeptMatchSetup>();
+        Restart();
+    }
+    void TearDown() override
+    {
+        SetInvitationServices(nullptr);
+        N().ResetMatching(0);
+        ClearUIExclusiveOverride();
+        g_QX_ConnectLobbyId = 0;
+        g_QX_JoinLobbyAtStart = 0;
+        OnlineMatchingWords::GetInstance().Reset();
+        OnlineMatchingStatus::GetInstance().Reset();
+        keptGame.reset();
+        SetSceneRunningSource(nullptr);
+        NetworkFlowTest::TearDown();
+    }
+    // A new record and networker, invitations handled, the scene running.
+    void Restart()
+    {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        popuptest::ResetPopupWindowPool();
+        N().ResetMatching(0);
+        services = FakeInvitationServices();
+        SetInvitationServices(&services);
+        g_sceneRunning = true;
+        SetSceneRunningSource(&SceneRunning);
+        GetInstance().m_InviteEnabled = 1;
+    }
+    static QXSTEAM_CNetworker& N() { return *QXSTEAM_CNetworker::GetInstance(); }
+    static JoinRecord Room(uint32_t sessionFlags = 0x11)
+    {
+        JoinRecord r;
+        r.version = 1;
+        r.battleVersion = 1;
+        r.ownerIsFriend = true;
+        r.sessionFlags = sessionFlags;
+        r.roomMatch = true;
+        r.lobbyId = 55;
+        r.ownerId = 66;
+        return r;
+    }
+    // One frame of the networker and the flow.
+    void Tick(int32_t n = 1)
+    {
+        for (int32_t i = 0; i < n; ++i) {
+            N().Update();
+            Frame();
+        }
+    }
+    int32_t Invite() const { return GetInstance().invitationState; }
+    bool OnB(int32_t code) const { return GetInstance().m_PopupShownB == code || GetInstance().m_PopupRequestB == code; }
+    // A platform invitation to `record` accepted in the menu flow and its pad taken: the
+    // state after the connect step (9).
+    void AcceptInto(const JoinRecord& record)
+    {
+        ChangeFlow(NETFLOW_MENU);
+        Frame();
+        mm->state = record;
+        Tick(2);
+        ASSERT_EQ(Invite(), kInviteAsking);
+        AnswerYes();
+        RunUntilClosed();
+        Tick();
+        ASSERT_EQ(Invite(), kInviteAccepted);
+        Tick();
+        EXPECT_EQ(N().GetMatchingState(0), QXSTEAM_CNetworker::kMatchingServer);
+        EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnOnline) << "the screens restart";
+        EXPECT_EQ(GetInstance().invitationPending, 1);
+        Tick(2);
+        ASSERT_EQ(Invite(), kInviteAccepted) << "waits for the screens";
+        PushRequest(kRequestInviteScreensReady);
+        Tick();
+        ASSERT_EQ(Invite(), kInviteChoosePad);
+        Tick(2);
+        ASSERT_EQ(Invite(), kInviteWaitJoin);
+    }
+
+    void JoinAndHandOver(bool room);
+    // Channel B's popup decided at its first button (a notice's OK, a question's no): the
+    // invitation ends and the networker forgets it.
+    void DecideAndEnd()
+    {
+        Frames(Ctl::kOpenFrames + 1);
+        Press(Ctl::kButtonDecide);
+        RunUntilClosed();
+        Tick(2);
+        EXPECT_EQ(Invite(), kInviteIdle);
+        EXPECT_EQ(N().GetMatchingState(0), QXSTEAM_CNetworker::kMatchingIdle);
+    }
+
+    zel_test::FakeMatchmaking* mm = nullptr;
+    FakeInvitationServices services;
+    std::unique_ptr<KeptMatchSetup> keptGame;
+};
+
+// A platform invitation waits while a save sequence runs or the texts are in another
+// language, is refused while a save is written or a scene changes, and is asked otherwise;
+// every one that goes on stops a quick-match search.
+TEST_F(InvitationTest, APlatformInvitationWaitsIsRefusedOrIsAskedByWhatTheGameDoes)
+{
+    const struct {
+        const char* what;
+        bool sequenceBusy, languageCurrent, saving, sceneChanging;
+        int32_t state, code;
+    } cases[] = {{"a save sequence runs", true, true, false, false, kInviteIdle, 0},
+                 {"the texts in another language", false, false, false, false, kInviteIdle, 0},
+                 {"a save is written", false, true, true, false, kInviteError, kMessageInviteError},
+                 {"a scene changes", false, true, false, true, kInviteError, kMessageInviteError},
+                 {"nothing in the way", false, true, false, false, kInviteAsking, kMessageAskGotoInvite}};
+    for (const auto& c : cases) {
+        Restart();
+        services.sequenceBusy = c.sequenceBusy;
+        services.languageCurrent = c.languageCurrent;
+        services.saving = c.saving;
+        services.sceneChanging = c.sceneChanging;
+        OnlineMatchingWords::GetInstance().SetState(OnlineMatchingWords::kStateSearching);
+        mm->state = Room();
+        Tick(2);
+        EXPECT_EQ(Invite(), c.state) << c.what;
+        EXPECT_EQ(OnlineMatchingWords::GetInstance().state,
+                  c.state == kInviteIdle ? OnlineMatchingWords::kStateSearching : OnlineMatchingWords::kStateWithdrawn)
+            << c.what;
+        if (c.code != 0) {
+            EXPECT_TRUE(OnB(c.code)) << c.what;
+        }
+        EXPECT_EQ(std::strcmp(GetTopUIExclusiveName(), kInviteOwnerName) == 0, c.code != 0)
+            << c.what << ": the screens below take no input while the invitation is handled";
+    }
+    // The refusal is dropped once its notice is gone, and the networker forgets it.
+    Restart();
+    services.saving = true;
+    mm->state = Room();
+    Tick(2);
+    ASSERT_EQ(Invite(), kInviteError);
+    DecideAndEnd();
+    EXPECT_STRNE(GetTopUIExclusiveName(), kInviteOwnerName);
+}
+
+// A command-line lobby is accepted without a question; one whose data were missing or
+// malformed shows the common error and is dropped when the notice closes.
+TEST_F(InvitationTest, ACommandLineLobbyIsAcceptedAtOnceOrRefusedWithTheCommonError)
+{
+    for (const bool malformed : {false, true}) {
+        Restart();
+        JoinRecord record = Room();
+        record.malformed = malformed;
+        g_QX_ConnectLobbyId = int64_t(record.lobbyId);
+        g_QX_JoinLobbyAtStart = 1;
+        mm->state = record;
+        const int32_t reason = GetGameState()->returnReason;
+        Tick(2);
+        if (!malformed) {
+            EXPECT_EQ(Invite(), kInviteAcceptedCommandLine);
+            EXPECT_EQ(N().GetAcceptedJoinRequest().lobbyId, record.lobbyId);
+            EXPECT_EQ(GetGameState()->returnReason, reason) << "no restart of the screens";
+            continue;
+        }
+        EXPECT_EQ(Invite(), kInviteError);
+        Frames(Ctl::kOpenFrames + 1);
+        EXPECT_STREQ(GetInstance().m_PopupTextB.textId, "NTER_CommonError");
+        EXPECT_EQ(Invite(), kInviteError) << "while the notice is up";
+        Press(Ctl::kButtonDecide);
+        RunUntilClosed();
+        Tick(2);
+        EXPECT_EQ(Invite(), kInviteIdle);
+        EXPECT_EQ(GetInstance().m_InviteFromCommandLine, 0);
+        EXPECT_EQ(N().GetMatchingState(0), QXSTEAM_CNetworker::kMatchingIdle);
+    }
+}
+
+TEST_F(InvitationTest, AnsweringNoClearsTheInvitationAndANewOneIsAskedAgain)
+{
+    mm->state = Room();
+    Tick(2);
+    ASSERT_EQ(Invite(), kInviteAsking);
+    EXPECT_EQ(OnlineMatchingWords::GetInstance().inviteAnswered, 1);
+    DecideAndEnd();
+    mm->state = Room();
+    Tick(2);
+    EXPECT_EQ(Invite(), kInviteAsking) << "the next invitation";
+}
+
+// With a session in place only the sliding notice shows, and the invitation is dropped.
+TEST_F(InvitationTest, AnInvitationDuringASessionIsDroppedWithTheSlidingNotice)
+{
+    server.create = kNetDone;
+    ctrl.Update();
+    ASSERT_TRUE(ctrl.IsExistSession());
+    SlideMessage::GetInstance() = SlideMessage();
+    mm->state = Room();
+    Tick();
+    EXPECT_EQ(Invite(), kInviteDropped);
+    EXPECT_STREQ(SlideMessage::GetInstance().textId, "MSGW_InviteError");
+    SlideMessage::GetInstance() = SlideMessage();
+    EXPECT_FALSE(OnB(kMessageInviteError));
+    EXPECT_FALSE(OnB(kMessageAskGotoInvite));
+    Tick();
+    EXPECT_EQ(Invite(), kInviteIdle);
+    EXPECT_EQ(N().GetMatchingState(0), QXSTEAM_CNetworker::kMatchingIdle);
+}
+
+// Pad 0 always plays when connected; else the pad chosen before stays for a platform
+// invitation, or the first connected pad whose start key is pressed is taken.
+TEST_F(InvitationTest, ThePadOfTheOnlinePlayer)
+{
+    const struct {
+        const char* what;
+        bool padZero, chosenBefore;
+        int32_t startPad, pad;
+    } cases[] = {{"pad 0 connected", true, true, 3, 0},
+                 {"a pad chosen before", false, true, 3, 2},
+                 {"the start key of pad 3", false, false, 3, 3},
+                 {"no start key", false, false, -1, -1}};
+    for (const auto& c : cases) {
+        Restart();
+        services.connected[0] = c.padZero;
+        services.startPad = c.startPad;
+        GetGameState()->menuPad = 2;
+        GetInstance().mainPadKnown = c.chosenBefore ? 1 : 0;
+        GetInstance().invitationState = kInviteChoosePad;
+        Tick();
+        if (c.pad < 0) {
+            EXPECT_EQ(Invite(), kInviteChoosePad) << c.what;
+            continue;
+        }
+        EXPECT_EQ(Invite(), kInviteConnect) << c.what;
+        EXPECT_EQ(GetGameState()->menuPad, c.pad) << c.what;
+        EXPECT_EQ(GetInstance().mainPadKnown, 1) << c.what;
+    }
+}
+
+// A lobby without session flags is joined as soon as the wait is entered; one with flags
+// waits for the screens' request.
+TEST_F(InvitationTest, TheJoinStartsAtOnceWithoutSessionFlagsAndOnRequestWithThem)
+{
+    AcceptInto(Room(0));
+    EXPECT_EQ(server.invitationJoins, 0);
+    Tick();
+    EXPECT_EQ(Invite(), kInviteJoining) << "joined on entering the wait";
+    EXPECT_EQ(server.JoinInfo().kind, 15);
+    Restart();
+    AcceptInto(Room(0x11));
+    Tick(3);
+    EXPECT_EQ(Invite(), kInviteWaitJoin) << "waits for the request";
+    PushRequest(kRequestInviteJoin);
+    Tick();
+    EXPECT_EQ(Invite(), kInviteJoining);
+}
+
+TEST_F(InvitationTest, AFailedJoinShowsTheNoticeOfItsErrorWordAndGoesBackToTheOnlineMenu)
+{
+    const struct {
+        int32_t word;
+        const char* notice;
+    } cases[] = {{2, "NTER_PlayerMatch_MemberFull"},       {3, "NTER_PlayerMatch_MemberFull"},
+                 {4, "NTER_PlayerMatch_MemberFull"},       {6, "NTER_PlayerMatch_AppVerDisagrError"},
+                 {7, "NTER_PlayerMatch_AppVerDisagrError"}, {10, "NTER_PlayerMatch_ConnectError"}};
+    for (const auto& c : cases) {
+        Restart();
+        AcceptInto(Room(0));
+        Tick();
+        ASSERT_EQ(Invite(), kInviteJoining);
+        server.SetStepWord(c.word);
+        server.invitation = kNetFailed;
+        Tick(2);
+        ASSERT_EQ(Invite(), kInviteJoinFailed) << c.word;
+        Frames(Ctl::kOpenFrames + 1);
+        EXPECT_STREQ(GetInstance().m_PopupTextB.textId, c.notice) << c.word;
+        EXPECT_EQ(GetInstance().flowKind, 16);
+        Press(Ctl::kButtonDecide);
+        RunUntilClosed();
+        Tick(2);
+        EXPECT_EQ(Invite(), kInviteIdle) << c.word;
+        EXPECT_EQ(GetInstance().flow, NETFLOW_MENU);
+    }
+}
+
+// A joined room goes to the room flow, a joined quick match's lobby (with session flags, so
+// its join waits for the request) to the matching.
+void InvitationTest::JoinAndHandOver(bool room)
+{
+    JoinRecord record = Room(room ? 0 : 0x11);
+    record.roomMatch = room;
+    AcceptInto(record);
+    if (!room)
+        PushRequest(kRequestInviteJoinOther);
+    Tick();
+    ASSERT_EQ(Invite(), kInviteJoining);
+    server.invitation = kNetDone;
+    Tick(3);
+    EXPECT_EQ(Invite(), kInviteIdle);
+    EXPECT_EQ(GetInstance().flow, room ? NETFLOW_PLAYERROOM : NETFLOW_RANKMATCH);
+    EXPECT_EQ(OnlineMatchingWords::GetInstance().state, room ? 0 : OnlineMatchingWords::kStateMatching);
+    EXPECT_EQ(N().GetMatchingState(0), QXSTEAM_CNetworker::kMatchingIdle);
+}
+
+TEST_F(InvitationTest, AJoinedRoomGoesToTheRoomFlow) { JoinAndHandOver(true); }
+
+TEST_F(InvitationTest, AJoinedQuickMatchLobbyGoesToTheMatching) { JoinAndHandOver(false); }
+
+TEST_F(InvitationTest, UnusableJoinRecords)
+{
+    EXPECT_FALSE(IsUnusableJoinRecord(Room()));
+    JoinRecord empty;
+    EXPECT_TRUE(IsUnusableJoinRecord(empty));
+    for (const auto& change : {+[](JoinRecord& r) { r.malformed = true; }, +[](JoinRecord& r) { r.lobbyId = 0; },
+                               +[](JoinRecord& r) { r.ownerId = 0; }}) {
+        JoinRecord r = Room();
+        change(r);
+        EXPECT_TRUE(IsUnusableJoinRecord(r));
+    }
 }
 
 } // namespace

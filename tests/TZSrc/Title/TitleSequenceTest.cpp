@@ -14,6 +14,7 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowInvitation.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/SceneIds.h"
@@ -294,14 +295,25 @@ TEST_F(TitleSequenceTest, PromptTakesDecideOnPadZeroOnly)
     EXPECT_EQ(title.GetExitConfirm(), TSC::kExitOff);
 }
 
+// An accepted invitation counts as decide; while the invitation waits for the restarted
+// screens, the title tells it they are up (request 3).
 TEST_F(TitleSequenceTest, AcceptedInvitationCountsAsDecide)
 {
-    ToPrompt();
-    Step();
-    NetworkFlow::GetInstance().invitationState = 1;
-    NetworkFlow::GetInstance().invitationPending = 1;
-    Step();
-    EXPECT_EQ(title.GetTitleStep(), TSC::kStepDecided);
+    for (const int32_t state : {int32_t(NetworkFlow::kInviteChoosePad), int32_t(NetworkFlow::kInviteAccepted),
+                                int32_t(NetworkFlow::kInviteAcceptedCommandLine)}) {
+        NetworkFlow::ResetForTests();
+        ToPrompt();
+        Step();
+        NetworkFlow::GetInstance().invitationState = state;
+        NetworkFlow::GetInstance().invitationPending = 1;
+        Step();
+        EXPECT_EQ(title.GetTitleStep(), TSC::kStepDecided) << state;
+        EXPECT_EQ(NetworkFlow::PopRequest(), state == NetworkFlow::kInviteChoosePad ? 0 : NetworkFlow::kRequestInviteScreensReady)
+            << state;
+        title.Teardown();
+        title.ResetState();
+    }
+    NetworkFlow::ResetForTests();
 }
 
 TEST_F(TitleSequenceTest, AReturnForAnAcceptedInvitationStartsTheTitleOnAtOnceAndOnlyOnce)

@@ -18,6 +18,9 @@ struct LobbyJoinState {
     bool roomMatch = false;
     uint64_t lobbyId = 0;
     uint64_t ownerId = 0;
+    // The lobby's data lacked one of the values or held one that is not a number in its
+    // range: the record cannot be accepted.
+    bool malformed = false;
 };
 
 class Matchmaking : public Service {

@@ -1,5 +1,7 @@
 #include "zel/infrastructure/steam/Matchmaking.h"
 
+#include <charconv>
+#include <climits>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -291,6 +293,40 @@ void Matchmaking::ParseIntArray(std::string_view text, int32_t* values, size_t c
         values[i] = int32_t(uint32_t(static_cast<unsigned long long>(v)));
         p = end;
     }
+}
+
+namespace {
+
+template <typename T>
+bool ReadNumber(const std::string& text, T min, T& out)
+{
+    T v{};
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end || v < min)
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+bool Matchmaking::ParseJoinValues(const JoinValueTexts& texts, domain::service::LobbyJoinState& out)
+{
+    int32_t version = 0, battleVersion = 0, matchType = 0;
+    uint32_t sessionFlags = 0;
+    uint64_t owner = 0;
+    constexpr int32_t kAnyInt = INT32_MIN;
+    if (!ReadNumber(texts.version, kAnyInt, version) || !ReadNumber(texts.battleVersion, kAnyInt, battleVersion) ||
+        !ReadNumber(texts.sessionFlag, uint32_t(0), sessionFlags) || !ReadNumber(texts.matchType, kAnyInt, matchType) ||
+        !ReadNumber(texts.ownerId, uint64_t(1), owner))
+        return false;
+    out.version = version;
+    out.battleVersion = battleVersion;
+    out.sessionFlags = sessionFlags;
+    out.roomMatch = matchType == 1;
+    out.ownerId = owner;
+    return true;
 }
 
 Matchmaking::Matchmaking()
@@ -614,11 +650,20 @@ void Matchmaking::OnLobbyDataUpdate(const online::LobbyDataUpdate& event)
     }
     if (event.lobby != requestedLobby_ || requestedLobby_ == 0)
         return;
-    const uint64_t owner = GetU64(event.lobby, "ownerid");
-    const int32_t matchType = GetInt(event.lobby, "matchtype");
-    state_.version = GetInt(event.lobby, "version");
-    state_.battleVersion = GetInt(event.lobby, "battleversion");
-    state_.sessionFlags = GetUnsigned(event.lobby, "sessionflag");
+    // Another player's lobby data: a value that is missing or malformed leaves a record
+    // that names the lobby but cannot be accepted, never a join to an unknown owner.
+    const JoinValueTexts texts{online::GetLobbyData(event.lobby, "version"),
+                               online::GetLobbyData(event.lobby, "battleversion"),
+                               online::GetLobbyData(event.lobby, "sessionflag"),
+                               online::GetLobbyData(event.lobby, "matchtype"),
+                               online::GetLobbyData(event.lobby, "ownerid")};
+    state_ = domain::service::LobbyJoinState();
+    state_.lobbyId = requestedLobby_;
+    if (!ParseJoinValues(texts, state_)) {
+        state_.malformed = true;
+        return;
+    }
+    const uint64_t owner = state_.ownerId;
     if (knownOwner_ != 0 && owner == knownOwner_) {
         state_.ownerIsFriend = true;
     } else if (knownOwner_ == 0 && online::GetFriendRelationship(owner) == online::kRelationshipFriend) {
@@ -627,9 +672,6 @@ void Matchmaking::OnLobbyDataUpdate(const online::LobbyDataUpdate& event)
     } else {
         state_.ownerIsFriend = false;
     }
-    state_.roomMatch = matchType == 1;
-    state_.lobbyId = requestedLobby_;
-    state_.ownerId = knownOwner_;
 }
 
 void Matchmaking::OnGameLobbyJoinRequested(const online::GameLobbyJoinRequested& event)

@@ -49,6 +49,14 @@ public:
     // entries are the 32-bit pattern, so negative values survive the round trip.
     static std::string FormatIntArray(const int32_t* values, size_t count, int base);
     static void ParseIntArray(std::string_view text, int32_t* values, size_t count, int base);
+    // The lobby values a join record is built from, as the lobby's data holds them.
+    struct JoinValueTexts {
+        std::string version, battleVersion, sessionFlag, matchType, ownerId;
+    };
+    // Fills the record's versions, session flags, match type and owner; false, and the
+    // record untouched, when a value is missing or not a decimal number in its range (an
+    // owner is never 0).
+    static bool ParseJoinValues(const JoinValueTexts& texts, domain::service::LobbyJoinState& out);
 
 private:
     void OnLobbyCreated(const plat::online::LobbyCreated& result, bool ioFailure);

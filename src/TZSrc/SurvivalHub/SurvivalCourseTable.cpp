@@ -11,6 +11,7 @@
 #include "TZSrc/Survival/SurvivalJson.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
+#include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
 
 namespace {
 

@@ -1,14 +1,19 @@
 // The survival hub in the real game binary, headless on the test content set: a returning
 // player whose save has unlocked the survival mode decides the main menu's survival entry,
 // the hub loads and opens its title (the survival tutorial already seen), the script backs
-// out of the title and the main menu comes back. Off-screen, the title after its opening, the
-// tutorial's first page over it, the course select, a story page and the ranking are pictured.
+// out of the title and the main menu comes back. The survival road's end-to-end script goes
+// from the hub to a run and back (from scene 16 on a fresh save, and from the main menu's
+// entry), and the seeded match file's run ends in the hub with its result. Off-screen, the
+// title after its opening, the tutorial's first page over it, the course select, a story page
+// and the ranking are pictured.
 #include "app/MatchFileRun.h"
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "TZSrc/Save/CSaveDataManager.h"
 
@@ -69,29 +74,107 @@ TEST_F(SurvivalHubBinary, TheMenusSurvivalEntryOpensTheHubAndBackReturnsToTheMen
     FAIL() << "the hand-over came on another frame in every second run";
 }
 
-// The seeded survival match file played by the test content's run script
-// (content/test/scripts/kivtan-run.txt): the run is paused and continued, plays to its time's
-// end, its result popup opens, is decided and reports itself finished, and the match scene
-// hands over to the hub, which opens a screen.
+// The end-to-end script of the survival road (content/test/scripts/survival-road.txt).
+std::string RoadScript()
+{
+    return game_binary::ReadText(fs::path(test_support::SourceDir()) / "content/test/scripts/survival-road.txt");
+}
+
+// The survival notes of a run's stderr and the main menu's entries, one a line.
+std::string RoadTrace(const std::string& err)
+{
+    std::istringstream lines(err);
+    std::string trace;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("survival", 0) == 0 || line == "mainmenu: main menu")
+            trace += line + "\n";
+    return trace;
+}
+
+// The road's notes in their order: the hub, the course select, the story, the run to its
+// result, the hub after it with the tips, the title and the main menu.
+const std::vector<std::string> kRoadNotes = {
+    "survival: sub-scene 0", "survival: hub loaded",  "survival: sub-scene 7",
+    "survival: sub-scene 5", "survival: exit code 1", "event: match event MatchStart started",
+    "survival run: result",  "survival run: result finished", "survival: hub loaded",
+    "survival: sub-scene 6", "survival: sub-scene 0", "survival: exit code 2",
+    "mainmenu: main menu"};
+
+// The finished run's distance as its result popup said it (-1 without the note).
+int32_t ResultDistance(const std::string& err)
+{
+    const std::string head = "distance ";
+    const size_t at = err.find(head, err.find("survival run: result "));
+    return at == std::string::npos ? -1 : std::atoi(err.c_str() + at + head.size());
+}
+
+// The survival road from the hub on a fresh save, seeded, driven by the end-to-end script:
+// the tutorial closed, the course select, course 0, its story skipped, the run to its result,
+// back in the hub with the run entered in the ranking, the tips, the title and out to the
+// main menu. Two runs write the same notes in the same order.
+TEST_F(SurvivalHubBinary, TheRoadFromTheHubGoesToARunAndBackToTheMainMenu)
+{
+    const std::string script = RoadScript();
+    ASSERT_FALSE(script.empty());
+    const std::vector<std::pair<std::string, std::string>> env = {{"FERROLUNE_SCENE", "16"}, {"FERROLUNE_SEED", "5"}};
+    std::string traces[2];
+    stopAtNote = "mainmenu: main menu";
+    for (std::string& trace : traces) {
+        ASSERT_EQ(Run(script, 30000, env), 0) << Stderr();
+        ExpectInOrder(kRoadNotes);
+        const std::string err = Stderr();
+        // The run's record in the save's ranking (the save after the tips wrote it).
+        const std::string save = game_binary::ReadText(SaveFolder() / "save.dat");
+        ASSERT_EQ(save.size(), size_t(SystemData::kSize));
+        std::vector<int32_t> distances;
+        for (size_t i = 0; i < 10; ++i) {
+            int32_t frames = 0, distance = 0;
+            std::memcpy(&frames, save.data() + 0x333E2 + 92 * i + 64, 4);
+            std::memcpy(&distance, save.data() + 0x333E2 + 92 * i + 68, 4);
+            if (frames > 0)
+                distances.push_back(distance);
+        }
+        EXPECT_EQ(distances, std::vector<int32_t>{ResultDistance(err)}) << err;
+        trace = RoadTrace(err);
+    }
+    stopAtNote.clear();
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+// The same road from the main menu's survival entry with a returning player's save (the
+// survival tutorial seen): the script's hub half after the entry, whose first tutorial
+// press opens the course select instead.
+TEST_F(SurvivalHubBinary, FromTheMainMenuTheSameRoadStartsAtTheSurvivalEntry)
+{
+    const std::string road = RoadScript();
+    const size_t hub = road.find("wait survival: sub-scene 0");
+    ASSERT_NE(hub, std::string::npos);
+    const std::string script = PadAnswers(3000) + "wait mainmenu: input\n+40 0 down\n+43 0\n+52 0 down\n+55 0\n" +
+                               "+64 0 down\n+67 0\n+90 0 a\n+93 0\n" + road.substr(hub);
+    PrepareSurvivalSave(true);
+    stopAtNote = "survival: exit code 2";
+    ASSERT_EQ(Run(script, 30000, {{"FERROLUNE_SCENE", "7"}, {"FERROLUNE_SEED", "5"}}), 0) << Stderr();
+    stopAtNote.clear();
+    std::vector<std::string> notes = {"mainmenu: input", "mainmenu: scene 16 requested"};
+    notes.insert(notes.end(), kRoadNotes.begin(), kRoadNotes.end() - 1);
+    ExpectInOrder(notes);
+}
+
+// The seeded survival match file: the run plays to its result and the match scene hands over
+// to the hub, whose visit after a run opens the tips: the run's result reached the context.
 class SurvivalRunToHub : public game_binary::MatchFileRunner {};
 
-TEST_F(SurvivalRunToHub, TheRunEndsInTheHub)
+TEST_F(SurvivalRunToHub, TheRunEndsInTheHubWithItsResult)
 {
-    env_ = {{"FERROLUNE_MATCH", ExampleMatch("kivtan-one-runner.json")},
-            {"FERROLUNE_SEED", "7"},
-            {"FERROLUNE_INPUT_SCRIPT",
-             (fs::path(test_support::SourceDir()) / "content/test/scripts/kivtan-run.txt").string()}};
-    ASSERT_EQ(WaitOrKill(Start(24000), 600), 0) << Stderr();
-    const std::string err = Stderr();
-    EXPECT_EQ(err.find("scene 16 (SCENE_CSurvival) is not built yet"), std::string::npos) << err;
-    const size_t result = err.find("survival run: result game over, distance ");
-    ASSERT_NE(result, std::string::npos) << err;
-    const size_t finished = err.find("survival run: result finished", result);
-    ASSERT_NE(finished, std::string::npos) << err;
-    const size_t loaded = err.find("survival: hub loaded", finished);
-    ASSERT_NE(loaded, std::string::npos) << err;
-    const size_t entered = err.find("survival: sub-scene ");
-    EXPECT_LT(entered, loaded) << err;
+    const Run run = RunMatch(ExampleMatch("kivtan-one-runner.json"), "7", 22000);
+    EXPECT_EQ(run.err.find("scene 16 (SCENE_CSurvival) is not built yet"), std::string::npos) << run.err;
+    const size_t finished = run.err.find("survival run: result finished");
+    ASSERT_NE(finished, std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("survival: hub loaded", finished), std::string::npos) << run.err;
+    // The tips first; the title only after them (the match's presses go on in the hub).
+    const size_t tips = run.err.find("survival: sub-scene 6", finished);
+    ASSERT_NE(tips, std::string::npos) << run.err;
+    EXPECT_GT(run.err.find("survival: sub-scene 0", finished), tips) << run.err;
 }
 
 // Pictures on SDL's off-screen driver, seeded, each at a quarter of its size against the

@@ -25,6 +25,11 @@ using game_binary::StoredFile;
 
 using game_binary::kHandOver;
 
+// The frames a scene started on damaged content may take to say so: its archives load on
+// a worker while headless frames run unpaced, so on a busy machine the error comes many
+// frames after it would on an idle one. The game ends through the error well before.
+constexpr int kSceneErrorFrames = 3000;
+
 class DamagedContentBinary : public game_binary::ScriptedGameBinary {
 protected:
     // The stored file of a logical path, cut to half its size (the scrambling is per byte:
@@ -206,7 +211,7 @@ TEST_F(DamagedContentBinary, AnOptionsArchiveWithoutItsScriptEndsTheSceneNamingI
                          {{"coldata.pac", ReadBytes(Sources() / "gen/scene/option/coldata.pac")}});
     AnswerWithOk();
     env_.emplace_back("FERROLUNE_SCENE", "18");
-    WaitOrKill(Start(600), 300);
+    WaitOrKill(Start(kSceneErrorFrames), 300);
     const std::string err = Stderr();
     EXPECT_NE(err.find("data/ETC/option_obj.pac: Script.bin: the archive holds no scene script"), std::string::npos)
         << err;
@@ -240,7 +245,7 @@ TEST_F(DamagedContentBinary, AMissingOrBrokenDummyMenuArchiveEndsTheSceneThrough
         fs::remove(dir_ / "assert.txt");
         env_ = {{"FERROLUNE_SCENE", "34"}};
         AnswerWithOk();
-        WaitOrKill(Start(600), 300);
+        WaitOrKill(Start(kSceneErrorFrames), 300);
         const std::string err = Stderr() + AssertLog();
         EXPECT_NE(err.find(c.path), std::string::npos) << err;
         EXPECT_NE(err.find("NTER_File"), std::string::npos) << err;
@@ -265,7 +270,7 @@ TEST_F(DamagedContentBinary, AMissingDummyStoryMenuFileEndsTheSceneAndABrokenLis
         fs::remove(dir_ / "assert.txt");
         env_ = {{"FERROLUNE_SCENE", "35"}};
         AnswerWithOk();
-        WaitOrKill(Start(600), 300);
+        WaitOrKill(Start(kSceneErrorFrames), 300);
         return Stderr() + AssertLog();
     };
     for (const char* path :

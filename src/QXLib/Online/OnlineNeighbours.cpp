@@ -1,7 +1,6 @@
 #include "QXLib/Online/OnlineNeighbours.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/online/OnlineLobby.h"
 
@@ -86,16 +85,10 @@ NetSession::PeerConnection* NetSession::RequestPeerConnection(const QX_UserID& u
         return nullptr;
     case kPeerConnecting:
         switch (online::GetConnectionState(user.ToU64())) {
-        case online::kConnectionUp: {
+        case online::kConnectionUp:
             c.status = kPeerConnected;
-            static bool said = false;
-            if (!said) {
-                std::fprintf(stderr, "online: the peers' profile blocks are not sent over their connections yet; "
-                                     "a connected peer's record stays empty\n");
-                said = true;
-            }
-            return &c;
-        }
+            c.askCountdown = 0;
+            return c.HasProfile() ? &c : nullptr;
         case online::kConnectionConnecting:
             return nullptr;
         default:
@@ -104,7 +97,7 @@ NetSession::PeerConnection* NetSession::RequestPeerConnection(const QX_UserID& u
         }
     case kPeerConnected:
         if (online::GetConnectionState(user.ToU64()) == online::kConnectionUp)
-            return &c;
+            return c.HasProfile() ? &c : nullptr;
         c.status = kPeerFailed;
         return nullptr;
     default:

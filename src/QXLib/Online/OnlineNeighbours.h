@@ -137,18 +137,31 @@ struct NetSession {
     static constexpr int32_t kPeerConnecting = -100;
     static constexpr int32_t kPeerConnected = 0;
     static constexpr int32_t kPeerFailed = 100; // no link to the target could be made, or it broke
+    // The peer's block arrives in parts of kProfilePartBytes, each at its offset; the
+    // controller asks for them once the connection is up and again every kProfileAskFrames
+    // polls while parts are missing.
+    static constexpr size_t kProfilePartBytes = 1024;
+    static constexpr int32_t kProfileParts =
+        int32_t((LobbyInfo::kProfileBytes + kProfilePartBytes - 1) / kProfilePartBytes);
+    static constexpr uint32_t kAllProfileParts = (1u << kProfileParts) - 1u;
+    static constexpr int32_t kProfileAskFrames = 60;
     struct PeerConnection {
         QX_UserID target;
         int32_t status = kPeerIdle;
         // The peer's public profile block (the layout of the own one in the lobby
         // information: its name, favourite character, title and fan count), as it arrives
-        // over the connection.
+        // over the connection: a bit per part received.
         uint8_t profile[LobbyInfo::kProfileBytes] = {};
+        uint32_t profileParts = 0;
+        // Polls until the controller asks for the missing parts again (0: ask now).
+        int32_t askCountdown = 0;
+        bool HasProfile() const { return profileParts == kAllProfileParts; }
     };
     PeerConnection peerConnections[kPeerConnections];
-    // The connection record of `slot` when it is connected to `user`; otherwise null, after
-    // starting the connection when the slot is idle or held another user. A slot that could
-    // not connect to the user is not tried again for that user until it is reset.
+    // The connection record of `slot` when it is connected to `user` and the peer's block
+    // has arrived whole; otherwise null, after starting the connection when the slot is
+    // idle or held another user. A slot that could not connect to the user is not tried
+    // again for that user until it is reset.
     PeerConnection* RequestPeerConnection(const QX_UserID& user, int32_t slot);
     // Connection slot 0 reports status 100: its target could not be reached, which the
     // callers take as the end of their wait (the card's error, a profile without data).

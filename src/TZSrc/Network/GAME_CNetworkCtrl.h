@@ -372,6 +372,12 @@ private:
     bool IsAutoDisconnect() const;
     void Push(const uint8_t* message, const uint8_t address[16]);
     void PushToUser(const uint8_t* message, uint64_t user);
+    // The peers' public profile blocks: the missing parts asked for over every connection
+    // that is up, the own block sent to a peer that asked, a received part taken into the
+    // connection to its sender.
+    void AskPeerProfiles();
+    void SendOwnProfile(uint64_t user);
+    void TakeProfilePart(const uint8_t* message, uint64_t user);
     void CancelAllResends();
     void Drop(const char* why, uint16_t kind);
     void Receive();

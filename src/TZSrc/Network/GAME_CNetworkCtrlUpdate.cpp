@@ -137,6 +137,7 @@ int32_t GAME_CNetworkCtrl::Update()
     SetRoomFields();
 
     Receive();
+    AskPeerProfiles();
 
     if (block->IsExistSession() && block->PtrMyselfSlot() != nullptr) {
         if ((block->PtrMyselfSlot()->host.flags & kMemberSessionHost) != 0) {
@@ -204,6 +205,46 @@ void GAME_CNetworkCtrl::Receive()
     buffer.ClearReceive();
 }
 
+void GAME_CNetworkCtrl::AskPeerProfiles()
+{
+    NetSession* session = Session();
+    for (NetSession::PeerConnection& c : session->peerConnections) {
+        if (c.status != NetSession::kPeerConnected || c.HasProfile())
+            continue;
+        if (c.askCountdown > 0) {
+            --c.askCountdown;
+            continue;
+        }
+        PushToUser(BuildProfileRequest().bytes, c.target.ToU64());
+        c.askCountdown = NetSession::kProfileAskFrames;
+    }
+}
+
+void GAME_CNetworkCtrl::SendOwnProfile(uint64_t user)
+{
+    // The block is public (the lobby information carries it too); this machine does not
+    // ask itself.
+    if (user == 0 || IsLocalUser(user))
+        return;
+    const uint8_t* own = Session()->PtrLobbyInfo()->ownProfile;
+    constexpr size_t kBytes = NetSession::LobbyInfo::kProfileBytes;
+    for (size_t at = 0; at < kBytes; at += NetSession::kProfilePartBytes)
+        PushToUser(BuildProfilePart(own, kBytes, uint32_t(at)).bytes, user);
+}
+
+void GAME_CNetworkCtrl::TakeProfilePart(const uint8_t* m, uint64_t user)
+{
+    // The gate checked the part's offset and length against the block.
+    const uint32_t at = ReadU32(m, 4);
+    const size_t length = size_t(NetMessageBuffer::DataLength(m)) - 8;
+    for (NetSession::PeerConnection& c : Session()->peerConnections) {
+        if (c.status != NetSession::kPeerConnected || c.target.ToU64() != user || user == 0)
+            continue;
+        std::memcpy(c.profile + at, m + 8, length);
+        c.profileParts |= 1u << (at / NetSession::kProfilePartBytes);
+    }
+}
+
 void GAME_CNetworkCtrl::Dispatch(const uint8_t* m, const NetMessageHeader& sender)
 {
     NetMemberBlock* block = Members();
@@ -232,6 +273,12 @@ void GAME_CNetworkCtrl::Dispatch(const uint8_t* m, const NetMessageHeader& sende
         return;
     case kMsgPearSignal:
     case kMsgRoomRequest:
+        return;
+    case kMsgProfileRequest:
+        SendOwnProfile(sender.UserId());
+        return;
+    case kMsgProfilePart:
+        TakeProfilePart(m, sender.UserId());
         return;
     case kMsgEntryRequest:
         if (sessionHost)

@@ -1,7 +1,9 @@
 #include "TZSrc/Network/GameMessages.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "QXLib/Online/OnlineNeighbours.h"
 #include "platform/ByteReader.h"
 
 using plat::bytes::U16;
@@ -63,6 +65,8 @@ constexpr KindSize kSizes[] = {
     {56, 16},
     {57, 8},
     {kMsgLobbyData, 4},
+    {kMsgProfileRequest, 4},
+    {kMsgProfilePart, 8},
 };
 
 constexpr size_t kSessionCountsAt = 104;
@@ -120,6 +124,15 @@ MessageFault CheckGameMessage(const uint8_t* m, uint32_t size)
         return n <= cap && uint64_t(at) + uint64_t(n) * item <= size;
     };
     switch (kind) {
+    case kMsgProfilePart: {
+        // A part at a part's offset inside the block, exactly as long as that part.
+        const uint32_t at = U32(m + 4);
+        constexpr uint32_t block = uint32_t(NetSession::LobbyInfo::kProfileBytes);
+        constexpr uint32_t part = uint32_t(NetSession::kProfilePartBytes);
+        if (at % part != 0 || at >= block || size - 8 != std::min(part, block - at))
+            return MessageFault::kCountOverCap;
+        break;
+    }
     case kMsgKeyBuffer:
         if (!counted(m[17], kKeyBufferMaxKeys, 24, 2))
             return MessageFault::kCountOverCap;
@@ -290,6 +303,20 @@ GameMessage BuildWordMessage(uint16_t kind, uint32_t word)
 }
 
 GameMessage BuildKick() { return GameMessage(kMsgKick, 4); }
+
+static_assert(8 + NetSession::kProfilePartBytes <= kGameMessageMaxSize);
+
+GameMessage BuildProfileRequest() { return GameMessage(kMsgProfileRequest, 4); }
+
+GameMessage BuildProfilePart(const uint8_t* block, size_t size, uint32_t offset)
+{
+    const size_t length = offset < size ? std::min(NetSession::kProfilePartBytes, size - offset) : 0;
+    GameMessage g(kMsgProfilePart, uint16_t(8 + length));
+    g.Put32(4, offset);
+    if (length != 0)
+        std::memcpy(g.bytes + 8, block + offset, length);
+    return g;
+}
 
 GameMessage BuildSetCPU(uint8_t slot)
 {

@@ -52,6 +52,10 @@ enum GameMessageKind : uint16_t {
     kMsgRecordKeys = 52,
     kMsgRecordKeyRequest = 53,
     kMsgLobbyData = 61,
+    // A player asks a connected peer for its public profile block; the peer answers with
+    // the block's parts, each at its offset.
+    kMsgProfileRequest = 80,
+    kMsgProfilePart = 81,
 };
 
 // The largest message of these kinds (a session info).
@@ -134,6 +138,11 @@ BattleInfo ReadBattleInfo(const uint8_t* message);
 // The messages of a header and one 32-bit word at 4 (a serial, an echoed word, a value);
 // the size is the kind's own.
 GameMessage BuildWordMessage(uint16_t kind, uint32_t word);
+// The profile request (no body) and one part of a profile block of `size` bytes: the part's
+// offset at 4 (a multiple of the part size, inside the block), its bytes from 8 to the
+// message's end (the part size, or what is left of the block).
+GameMessage BuildProfileRequest();
+GameMessage BuildProfilePart(const uint8_t* block, size_t size, uint32_t offset);
 // Msg_Kick (no body) and Msg_SetCPU (the slot number at 4).
 GameMessage BuildKick();
 GameMessage BuildSetCPU(uint8_t slot);

@@ -980,8 +980,10 @@ TEST_F(NetworkCtrlSession, APeerConnectionAnswersNoneWhileConnectingThenItsRecor
     EXPECT_EQ(s.peerConnections[1].status, NetSession::kPeerConnecting);
     EXPECT_EQ(online::GetConnectionState(U(1).id), online::kConnectionConnecting);
     online::RunCallbacks();
-    EXPECT_EQ(s.RequestPeerConnection(member, 1), &s.peerConnections[1]);
+    EXPECT_EQ(s.RequestPeerConnection(member, 1), nullptr) << "connected, the peer's block not here yet";
     EXPECT_EQ(s.peerConnections[1].status, NetSession::kPeerConnected);
+    Frames(3);
+    EXPECT_EQ(s.RequestPeerConnection(member, 1), &s.peerConnections[1]);
     EXPECT_EQ(s.RequestPeerConnection(member, 1), &s.peerConnections[1]) << "a connected slot stays connected";
     EXPECT_FALSE(s.IsFirstPeerConnected()) << "slot 0 was never asked";
 
@@ -1033,6 +1035,45 @@ TEST_F(NetworkCtrlSession, TheFirstPeerConnectedWordFollowsTheStatusOfSlotZero)
     EXPECT_EQ(s.peerConnections[0].target.ToU64(), 0u);
 }
 
+// A peer's public profile block comes over the connection in parts once it is up: asked
+// for by the controller, sent by the peer's controller from its lobby information, asked
+// again while parts are missing. Until it is whole the connection answers no record.
+TEST_F(NetworkCtrlSession, APeersProfileBlockArrivesInPartsAndIsAskedForAgainWhilePartsAreMissing)
+{
+    NetSession& s = U(0).session;
+    uint8_t* theirs = U(1).session.PtrLobbyInfo()->ownProfile;
+    for (size_t i = 0; i < NetSession::LobbyInfo::kProfileBytes; ++i)
+        theirs[i] = uint8_t(i * 7 + 3);
+    const QX_UserID peer = QX_UserID::FromU64(U(1).id);
+    EXPECT_EQ(s.RequestPeerConnection(peer, 0), nullptr);
+    online::RunCallbacks();
+    EXPECT_EQ(s.RequestPeerConnection(peer, 0), nullptr);
+    ASSERT_EQ(s.peerConnections[0].status, NetSession::kPeerConnected);
+    // The peer hears the first request but its answer is lost.
+    U(1).silent = true;
+    Frames(3);
+    U(1).silent = false;
+    EXPECT_EQ(s.peerConnections[0].profileParts, 0u);
+    EXPECT_EQ(s.RequestPeerConnection(peer, 0), nullptr);
+    Frames(NetSession::kProfileAskFrames + 3);
+    ASSERT_EQ(s.RequestPeerConnection(peer, 0), &s.peerConnections[0]) << "asked again and answered";
+    EXPECT_EQ(std::memcmp(s.peerConnections[0].profile, theirs, NetSession::LobbyInfo::kProfileBytes), 0);
+    // Parts from somebody who is not the connection's peer, or out of shape, are not taken.
+    const uint8_t before = s.peerConnections[0].profile[5];
+    uint8_t other[NetSession::LobbyInfo::kProfileBytes];
+    std::memset(other, 0xEE, sizeof other);
+    Deliver(U(0), BuildProfilePart(other, sizeof other, 0), U(2).id);
+    GameMessage skewed = BuildProfilePart(other, sizeof other, 0);
+    skewed.Put32(4, 7);
+    Deliver(U(0), skewed, U(1).id);
+    GameMessage past = BuildProfilePart(other, sizeof other, 0);
+    past.Put32(4, uint32_t(NetSession::kProfilePartBytes) * uint32_t(NetSession::kProfileParts));
+    Deliver(U(0), past, U(1).id);
+    U(0).ctrl.Update();
+    EXPECT_EQ(s.peerConnections[0].profile[5], before);
+    s.ResetPeerConnection(0);
+}
+
 // The older lobby's data-code window reaches its target through connection slot 0 of the
 // installed controller's session record.
 TEST_F(NetworkCtrlSession, TheLobbyWindowsWaitForTheirTargetOverTheSessionsFirstConnection)
@@ -1048,6 +1089,8 @@ TEST_F(NetworkCtrlSession, TheLobbyWindowsWaitForTheirTargetOverTheSessionsFirst
     EXPECT_EQ(reach.WaitForTarget(), 0) << "the first call opens the message";
     EXPECT_EQ(reach.WaitForTarget(), 0) << "connecting";
     online::RunCallbacks();
+    EXPECT_EQ(reach.WaitForTarget(), 0) << "connected, the block on its way";
+    Frames(3);
     EXPECT_EQ(reach.WaitForTarget(), 1);
     EXPECT_EQ(reach.connection, LobbyWindowState::kPeerExists);
     EXPECT_FALSE(reach.HasConnectionFault());
@@ -1075,6 +1118,8 @@ TEST_F(NetworkCtrlSession, TheCardsBattleHistoryPagesByTheConnectedPeersBattleCo
     card.pageKind = 1;
     EXPECT_EQ(card.GetPageCount(), 1) << "connecting: no block yet";
     online::RunCallbacks();
+    EXPECT_EQ(card.GetPageCount(), 1) << "connected: the block on its way";
+    Frames(3);
     NetSession::PeerConnection& peer = U(0).session.peerConnections[0];
     struct Case {
         uint32_t battles;

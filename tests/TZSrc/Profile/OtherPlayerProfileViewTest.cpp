@@ -73,8 +73,12 @@ protected:
         SceneFixture::TearDown();
     }
     Obj* Make(int32_t parent = 0) { return GAME_CETCManager::GetInstance().CreateObjectByID(0, parent, 0); }
-    // The peer's block as it arrived in connection slot 0.
-    uint8_t* PeerBlock() { return fakes.session.peerConnections[0].profile; }
+    // The peer's block as it arrived in connection slot 0 (every part of it).
+    uint8_t* PeerBlock()
+    {
+        fakes.session.peerConnections[0].profileParts = NetSession::kAllProfileParts;
+        return fakes.session.peerConnections[0].profile;
+    }
     // Frames of Update until it reports the end (at most `limit`); the frame it did, or -1.
     int32_t RunUntilReady(OtherPlayerProfileView& view, int32_t limit = 20)
     {

@@ -133,6 +133,7 @@ TEST_F(ProfileCardScreenshot, ACardsThreeTagsWithTheFirstUnsetClosedUpToTheLeft)
     f.tags[1] = 5;
     f.tags[2] = 136;
     profile_test::Write(fakes.session.peerConnections[0].profile, f);
+    fakes.session.peerConnections[0].profileParts = NetSession::kAllProfileParts;
     fakes.flow.online = true;
     OtherPlayerProfileView view;
     view.Start(plat::online::test::UserIdOf(1));

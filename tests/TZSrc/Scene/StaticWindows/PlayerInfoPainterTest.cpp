@@ -692,6 +692,9 @@ TEST_F(PlayerInfoNameTest, AConnectedPeersBlockIsTheRequestedPlayersCard)
     NetSession::PeerConnection& peer = control_.session.peerConnections[0];
     std::memcpy(peer.profile, b.Name(u"Orwell").bytes.data(), b.bytes.size());
     texts = TextsOf(PaintPage(0));
+    EXPECT_EQ(Count(texts, "Orwell"), 0u) << "connected, the block not whole yet";
+    peer.profileParts = NetSession::kAllProfileParts; // every part arrived
+    texts = TextsOf(PaintPage(0));
     ASSERT_EQ(peer.status, NetSession::kPeerConnected);
     EXPECT_EQ(peer.target.ToU64(), Other().ToU64());
     EXPECT_EQ(Count(texts, "OrrinVale"), 4u) << "the id line's shadow and face, both replay sides";

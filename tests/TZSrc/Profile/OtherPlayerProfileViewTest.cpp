@@ -14,8 +14,6 @@
 #include "TZSrc/Scene/SceneTestSupport.h"
 #include "platform/online/Online.h"
 #include "platform/online/OnlineTest.h"
-#include "zel/Repositories.h"
-#include "zel/ServiceRegistry.h"
 
 namespace {
 
@@ -49,12 +47,7 @@ protected:
     {
         SceneFixture::SetUp();
         fakes.Install();
-        plat::online::test::SetUsers({});
-        zel::CreateServices();
-        zel::CreateRepositories();
-        plat::online::StartOptions options;
-        options.backend = "test";
-        ASSERT_TRUE(plat::online::Start(options));
+        ASSERT_TRUE(profile_test::StartTestBackend());
         peer = plat::online::test::UserIdOf(1);
         g_drawn = {};
         Scene::Profile::SetOtherProfileViewOutput(&kRecorder);
@@ -67,8 +60,7 @@ protected:
     {
         SetRecordWord(*GetSystemData(), SaveOption::kDisplayNameOption, nameOption);
         Scene::Profile::SetOtherProfileViewOutput(nullptr);
-        zel::GetServices().Clear();
-        plat::online::Shutdown();
+        profile_test::StopTestBackend();
         fakes.Remove();
         SceneFixture::TearDown();
     }

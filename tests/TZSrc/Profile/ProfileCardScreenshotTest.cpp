@@ -1,11 +1,13 @@
 // Another player's card on the OpenGL device, compared with reviewed references: a name too
 // wide for its window mid-scroll, clipped to the window by the object's mask, with its
-// ellipsis past the window's end inside the card's clip; and the card's three tag plates from a received block whose first tag is
-// unset, the next two closed up to the left (the plates drawn as panels at their parents'
-// places and alphas, the tag texts by their ids). The suite's glyphs are solid blocks.
+// ellipsis past the window's end inside the card's clip; and the card's three tag plates
+// from a received block whose first tag is unset, the next two closed up to the left (the
+// plates drawn as panels at their parents' places and alphas, the tag texts by their ids).
+// The suite's glyphs are solid blocks.
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "ProfileOnlineFakes.h"
 #include "QXLib/Render/RenderDraw.h"
@@ -22,8 +24,6 @@
 #include "platform/online/OnlineTest.h"
 #include "support/GameScreenSuite.h"
 #include "support/SourcePaths.h"
-#include "zel/Repositories.h"
-#include "zel/ServiceRegistry.h"
 
 namespace {
 
@@ -107,18 +107,32 @@ TEST_F(ProfileCardScreenshot, ANameTooWideForItsWindowMidScrollWithItsEllipsis)
     EXPECT_TRUE(test_support::MatchesReference(Crop(frame, 180, 180, 350, 50), kReferences / "name-marquee.png", 6));
 }
 
+// The profile's fakes and the "test" back end for one test, taken away however it ends.
+struct OnlineCard {
+    OnlineCard()
+    {
+        fakes.Install();
+        started = profile_test::StartTestBackend();
+    }
+    ~OnlineCard()
+    {
+        GAME_CETCManager::GetInstance().Clear();
+        profile_test::StopTestBackend();
+        fakes.Remove();
+    }
+    profile_test::OnlineFakes fakes;
+    bool started = false;
+    // The scene scripts the test attached: they outlive the manager's clear.
+    std::vector<std::vector<uint8_t>> scripts;
+};
+
 TEST_F(ProfileCardScreenshot, ACardsThreeTagsWithTheFirstUnsetClosedUpToTheLeft)
 {
-    profile_test::OnlineFakes fakes;
-    fakes.Install();
-    plat::online::test::SetUsers({});
-    zel::CreateServices();
-    zel::CreateRepositories();
-    plat::online::StartOptions options;
-    options.backend = "test";
-    ASSERT_TRUE(plat::online::Start(options));
+    OnlineCard online;
+    ASSERT_TRUE(online.started);
+    profile_test::OnlineFakes& fakes = online.fakes;
     GAME_CETCManager::GetInstance().Clear();
-    std::vector<std::vector<uint8_t>> scripts;
+    std::vector<std::vector<uint8_t>>& scripts = online.scripts;
     {
         scene_tools::Script script;
         script.entries.push_back({"Hold", {scene_tools::Command(13, {1000})}});
@@ -162,11 +176,6 @@ TEST_F(ProfileCardScreenshot, ACardsThreeTagsWithTheFirstUnsetClosedUpToTheLeft)
     }
     const gpu::Image frame = DrawFrame();
     EXPECT_TRUE(test_support::MatchesReference(Crop(frame, 180, 380, 520, 60), kReferences / "card-tags.png", 6));
-
-    GAME_CETCManager::GetInstance().Clear();
-    zel::GetServices().Clear();
-    plat::online::Shutdown();
-    fakes.Remove();
 }
 
 } // namespace

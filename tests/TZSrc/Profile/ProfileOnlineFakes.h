@@ -15,6 +15,11 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/UI/Online/OnlineDataBlocks.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineTest.h"
+#include "zel/Repositories.h"
+#include "zel/ServiceRegistry.h"
+#include "zel/infrastructure/steam/Online.h"
 
 namespace profile_test {
 
@@ -63,6 +68,25 @@ struct OnlineFakes {
     NetSession session;
     GAME_CNetworkCtrl ctrl;
 };
+
+// The "test" back end with its default users under the game's services, for the views that
+// ask the platform (the peer connections, the platform names); false when it did not start.
+inline bool StartTestBackend()
+{
+    plat::online::test::SetUsers({});
+    zel::CreateServices();
+    zel::CreateRepositories();
+    plat::online::StartOptions options;
+    options.backend = "test";
+    return plat::online::Start(options);
+}
+// Takes it away again, with the platform names it cached for the process.
+inline void StopTestBackend()
+{
+    zel::infrastructure::steam::Online::ClearUserNameCache();
+    zel::GetServices().Clear();
+    plat::online::Shutdown();
+}
 
 // A profile block's fields as the tests write them: every field set.
 inline Scene::Common::Online::ProfileFields Profile(int64_t time, const char16_t* name)

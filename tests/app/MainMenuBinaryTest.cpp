@@ -1,6 +1,6 @@
 // The main menu in the real game binary, headless on the test content set with a fresh save
 // folder, tried as a new player would: the start-up's notices, the title and its agreements,
-// the first visit (online, the default name from the own card, the tutorial closed), the
+// the first visit (online, registered with the default name, the tutorial closed), the
 // entries decided (the local match among them, which has no screen yet, so the menu stays),
 // and the auto-save's record. A second run goes back to the title through the return popup.
 // Off-screen and seeded, the main menu, its tutorial and its return popup are pictured
@@ -16,22 +16,8 @@ namespace fs = std::filesystem;
 using game_binary::kHandOver;
 
 using game_binary::Cycle;
+using game_binary::NewPlayerScript;
 using game_binary::PadAnswers;
-
-// Repeated presses that get a new player through the start-up's notices (right onto OK, A),
-// the title (A), the agreements (down to scroll, start to agree) and the tutorial (A), and
-// then walk the menu's entries (down) and decide them (A).
-std::string NewPlayerScript(int until)
-{
-    std::string script;
-    for (int frame = 20; frame < until; frame += 40) {
-        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0 down\n" +
-                  std::to_string(frame + 9) + " 0\n" + std::to_string(frame + 12) + " 0 start\n" +
-                  std::to_string(frame + 15) + " 0\n" + std::to_string(frame + 20) + " 0 a\n" +
-                  std::to_string(frame + 23) + " 0\n";
-    }
-    return script;
-}
 
 class MainMenuBinary : public game_binary::ScriptedGameBinary {};
 
@@ -45,8 +31,8 @@ TEST_F(MainMenuBinary, ANewPlayerGetsThroughTheFirstVisitToTheEntries)
     // The local match: asked for once its scene exists, until then the menu stays.
     const size_t local = err.find("scene 8 (SCENE_CLocalMatchMenu) has no screen yet; the menu stays");
     EXPECT_TRUE(local != std::string::npos || err.find("mainmenu: scene 8 requested") != std::string::npos) << err;
-    // The first visit went online ("local"): the preparation made the own card, which gave
-    // the player the default name; nothing crashed.
+    // The first visit went online ("local"): the profile store registered the player with
+    // the default name; nothing crashed.
     EXPECT_NE(err.find("frame loop ended after 3000 frames"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
     // The auto-save after the first visit: the agreed version, the registration and the

@@ -34,6 +34,21 @@ inline std::string StartUpAnswers(int until, int* lastAnswer)
     return out;
 }
 
+// Repeated presses that get a new player through the start-up's notices (right onto OK, A),
+// the title (A), the agreements (down to scroll, start to agree) and the tutorial (A), and
+// then walk the menu's entries (down) and decide them (A).
+inline std::string NewPlayerScript(int until)
+{
+    std::string script;
+    for (int frame = 20; frame < until; frame += 40) {
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0 down\n" +
+                  std::to_string(frame + 9) + " 0\n" + std::to_string(frame + 12) + " 0 start\n" +
+                  std::to_string(frame + 15) + " 0\n" + std::to_string(frame + 20) + " 0 a\n" +
+                  std::to_string(frame + 23) + " 0\n";
+    }
+    return script;
+}
+
 // An input script whose steps may name the frame their gap ends on (`Mark`, 0 for a name no
 // step gave), with the frames its steps start and end on and its last start-up answer.
 struct MarkedScript {

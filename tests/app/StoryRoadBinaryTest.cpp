@@ -29,14 +29,19 @@ protected:
         return text.str();
     }
     // The run's notes without the input script's and the pads' lines and the start-up's
-    // traces, which name frames.
+    // traces, which name frames, and without the clock time the registration's profile
+    // publish names.
     std::string Notes() const
     {
         std::string out, line;
         std::istringstream in(Stderr());
-        while (std::getline(in, line))
-            if (line.rfind("input script:", 0) != 0 && line.rfind("pad ", 0) != 0 && line.rfind("startup:", 0) != 0)
-                out += line + "\n";
+        while (std::getline(in, line)) {
+            if (line.rfind("input script:", 0) == 0 || line.rfind("pad ", 0) == 0 || line.rfind("startup:", 0) == 0)
+                continue;
+            if (line.rfind("profile: published ", 0) == 0)
+                line = line.substr(0, line.rfind(", changed "));
+            out += line + "\n";
+        }
         return out;
     }
     // The road on a fresh save, with the match trace and the stderr kept in the artifacts

@@ -48,9 +48,13 @@ void ProfileCardServices::GetPlayerName(char16_t (&out)[32])
 
 void ProfileCardServices::MakeDefaultPlayerName()
 {
-    if (CSaveDataManager::GetInstance() == nullptr)
+    SystemData* record = CSaveDataManager::GetInstance() != nullptr ? GetSystemData() : nullptr;
+    if (record == nullptr)
         return;
-    Scene::Profile::Store::MakeDefaultPlayerName();
+    // The name only: the card gives a nameless save a name, it does not register the
+    // player. The registration time stays as it was, so a first run still registers
+    // through the profile store once the flow is online (and publishes its profile).
+    Scene::Profile::Store::WriteDefaultPlayerName(record->profile.name);
     SaveSequenceState::GetInstance().RequestAutoSave();
 }
 

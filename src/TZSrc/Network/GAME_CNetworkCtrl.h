@@ -444,6 +444,15 @@ private:
     uint32_t m_KeyRequests = 0;
     uint32_t m_DroppedMessages = 0;
     bool m_DropSaid = false;
+    // The players the own profile block went to last and the frame it did: a player who asks
+    // again sooner than kProfileAnswerFrames is not answered, so that asking cannot keep this
+    // machine sending the whole block every frame.
+    static constexpr uint32_t kProfileAnswerFrames = 30;
+    struct ProfileAnswer {
+        uint64_t user = 0;
+        uint32_t frame = 0;
+    };
+    ProfileAnswer m_ProfileAnswers[8] = {};
 };
 
 // The host's record of a member signal that came over the connection of member slot

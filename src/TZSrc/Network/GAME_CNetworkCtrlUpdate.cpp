@@ -226,6 +226,21 @@ void GAME_CNetworkCtrl::SendOwnProfile(uint64_t user)
     // ask itself.
     if (user == 0 || IsLocalUser(user))
         return;
+    // The player's earlier answer, else the oldest one's place (a free place is the oldest).
+    ProfileAnswer* answer = nullptr;
+    for (ProfileAnswer& a : m_ProfileAnswers)
+        if (a.user == user)
+            answer = &a;
+    if (answer != nullptr && m_FrameCounter - answer->frame < kProfileAnswerFrames)
+        return;
+    if (answer == nullptr) {
+        answer = &m_ProfileAnswers[0];
+        for (ProfileAnswer& a : m_ProfileAnswers)
+            if (a.user == 0 || (answer->user != 0 && m_FrameCounter - a.frame > m_FrameCounter - answer->frame))
+                answer = &a;
+    }
+    answer->user = user;
+    answer->frame = m_FrameCounter;
     const uint8_t* own = Session()->PtrLobbyInfo()->ownProfile;
     constexpr size_t kBytes = NetSession::LobbyInfo::kProfileBytes;
     for (size_t at = 0; at < kBytes; at += NetSession::kProfilePartBytes)

@@ -1074,6 +1074,36 @@ TEST_F(NetworkCtrlSession, APeersProfileBlockArrivesInPartsAndIsAskedForAgainWhi
     s.ResetPeerConnection(0);
 }
 
+// A player who keeps asking for the own block gets it whole at most once every 30 frames,
+// however often the asks come (an answer lost on the way is asked for again after 60);
+// another player asking meanwhile is answered.
+TEST_F(NetworkCtrlSession, APlayerWhoKeepsAskingForTheProfileIsAnsweredOncePerPause)
+{
+    User& me = U(1);
+    // One frame of the controller, an ask from `from` first when given; the parts it sent
+    // to `to`.
+    auto frame = [&](uint64_t from, uint64_t to) {
+        if (from != 0)
+            Deliver(me, BuildProfileRequest(), from);
+        me.ctrl.Update();
+        size_t n = 0;
+        for (const auto& [kind, user] : Outgoing(me))
+            n += kind == kMsgProfilePart && user == to;
+        me.buffer.NextFrame();
+        return n;
+    };
+    const size_t whole = size_t(NetSession::kProfileParts);
+    EXPECT_EQ(frame(U(0).id, U(0).id), whole);
+    size_t again = 0;
+    for (int i = 0; i < 20; ++i)
+        again += frame(U(0).id, U(0).id);
+    EXPECT_EQ(again, 0u) << "asked again at once";
+    EXPECT_EQ(frame(U(2).id, U(2).id), whole) << "another player";
+    for (int i = 0; i < 10; ++i)
+        frame(0, 0);
+    EXPECT_EQ(frame(U(0).id, U(0).id), whole) << "after the pause";
+}
+
 // The older lobby's data-code window reaches its target through connection slot 0 of the
 // installed controller's session record.
 TEST_F(NetworkCtrlSession, TheLobbyWindowsWaitForTheirTargetOverTheSessionsFirstConnection)

@@ -2,8 +2,9 @@
 // controller receives them. A room of a host and two guests is set up, then the first byte
 // picks whose controller listens (the host's or the first guest's), and the rest is
 // messages, each [sender][length, 2 bytes][bytes]: the sender byte picks this machine itself
-// (zero or loop-back address), the host, a guest or a stranger; each message goes through
-// the message buffer's arrival check and one controller frame.
+// (zero or loop-back address), the host, a guest or a stranger (whom the listener holds a
+// peer connection to); each message goes through the message buffer's arrival check and one
+// controller frame.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -75,6 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Member guest(kUsers[3]);
     MakeRoom(host, guest);
     Member& listener = data[0] % 2 == 0 ? host : guest;
+    // A connection the listener holds to the stranger, so that the profile parts the
+    // stranger sends are taken into it.
+    NetSession::PeerConnection& peer = listener.session.peerConnections[0];
+    peer.target = QX_UserID::FromU64(kUsers[5]);
+    peer.status = NetSession::kPeerConnected;
     for (size_t at = 1; at + 3 <= size;) {
         const uint64_t sender = kUsers[data[at] % (sizeof kUsers / sizeof kUsers[0])];
         const size_t length = std::min<size_t>(data[at + 1] | size_t(data[at + 2]) << 8, size - at - 3);

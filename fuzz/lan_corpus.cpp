@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LanHarness.h"
+#include "QXLib/Online/OnlineNeighbours.h"
 #include "content/ContentFolderWriter.h"
 #include "TZSrc/Network/GameMessages.h"
 #include "TZSrc/UI/Online/OnlineDataBlocks.h"
@@ -267,6 +268,15 @@ int main(int argc, char** argv)
         AddGame(atGuest, 2, BuildRTTCheckResponse(0, 9));
         AddGame(atGuest, 2, BuildAck(kMsgFixedInterimSkipAck, 1));
         write("game_messages", "guest.bin", atGuest);
+        // A profile asked for and sent in parts by the stranger (5) the listener is connected
+        // to, a part from the host, whom it is not.
+        Bytes profile{0};
+        std::vector<uint8_t> block(NetSession::LobbyInfo::kProfileBytes, 7);
+        AddGame(profile, 5, BuildProfileRequest());
+        AddGame(profile, 5, BuildProfilePart(block.data(), block.size(), 0));
+        AddGame(profile, 5, BuildProfilePart(block.data(), block.size(), uint32_t(block.size() / 1024 * 1024)));
+        AddGame(profile, 2, BuildProfilePart(block.data(), block.size(), 1024));
+        write("game_messages", "profile.bin", profile);
     }
     {
         // The profile blocks: a block, then 84-byte history records.

@@ -272,6 +272,11 @@ TEST_F(OwnedList, AStoreThenALoadGivesTheSameListAndTheObtainedSetOnlyGrows)
     EXPECT_EQ(StoredCount(), 3);
     EXPECT_EQ(Save()[0x33788], 1u << 6) << "id 70: bit 6 of the byte at 0x33788";
     EXPECT_EQ(Save()[SurvivalSave::kObtainedSetOffset + 0], 0x21) << "id 5 set, id 0 kept";
+    for (size_t i = 1; i < 32; ++i) {
+        if (SurvivalSave::kObtainedSetOffset + i != 0x33788) {
+            EXPECT_EQ(Save()[SurvivalSave::kObtainedSetOffset + i], 0) << "id 300 sets no bit: byte " << i;
+        }
+    }
     EXPECT_EQ(SurvivalSave::GetPoints(), points + 40);
     EXPECT_EQ(list.pendingPoints, 0);
     EXPECT_EQ(AutoSaves::count, 1);
@@ -312,6 +317,13 @@ TEST_F(OwnedList, EachStoreRunsItsOwnContinuationOnceNoSaveIsBusy)
 {
     OwnedEquipmentList list = MakeList();
     std::vector<int> ran;
+    // No save running (automatic saving off asks for none): the continuation waits for the
+    // next tick all the same.
+    list.StoreToSave([&] { ran.push_back(0); });
+    EXPECT_TRUE(ran.empty()) << "not within the store";
+    Tick();
+    EXPECT_EQ(ran, std::vector<int>{0});
+    ran.clear();
     m_save.busy = true;
     list.StoreToSave([&] { ran.push_back(1); });
     list.StoreToSave([&] { ran.push_back(2); });

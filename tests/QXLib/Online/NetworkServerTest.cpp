@@ -271,6 +271,8 @@ protected:
             {"ownername", "Host"},
             {"lobbyname", "Room"},
             {"version", "1"},
+            {"battleversion", "0"},
+            {"sessionflag", "0"},
             {"matchtype", "1"},
             {"privatemax", "1"},
             {"roomobjidarray", "ff 1"},

@@ -54,7 +54,7 @@ void ProfileCardServices::MakeDefaultPlayerName()
     // The name only: the card gives a nameless save a name, it does not register the
     // player. The registration time stays as it was, so a first run still registers
     // through the profile store once the flow is online (and publishes its profile).
-    Scene::Profile::Store::WriteDefaultPlayerName(record->profile.name);
+    Scene::Profile::Store::WriteDefaultPlayerName(record->profile);
     SaveSequenceState::GetInstance().RequestAutoSave();
 }
 

@@ -1,5 +1,6 @@
 #include "TZSrc/Profile/ProfileStore.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -58,7 +59,7 @@ bool PlayerNameEntry::Update()
             state = kFinished;
             return true;
         }
-        Store::WriteDefaultPlayerName(m_target->name);
+        Store::WriteDefaultPlayerName(*m_target);
         SaveSequenceState::GetInstance().RequestAutoSave();
         state = kWaitSave;
         return false;
@@ -314,13 +315,16 @@ int32_t Store::Step()
     }
 }
 
-void Store::WriteDefaultPlayerName(char16_t (&name)[32])
+void Store::WriteDefaultPlayerName(SaveProfileSection& section)
 {
     std::u16string storage;
     int32_t status = 0;
     const std::u16string_view text =
         cons_LocalizeText::GetInstance().ResolveText("Common_DefaultName_Player", false, &status, &storage);
+    char16_t name[32];
     ComposeDefaultPlayerName(text, static_cast<char16_t>(u'A' + GetRandRange(0, 5, 0)), name);
+    static_assert(offsetof(SaveProfileSection, name) == 0 && sizeof(SaveProfileSection::name) == sizeof name);
+    std::memcpy(&section, name, sizeof name);
 }
 
 void Store::ComposeDefaultPlayerName(std::u16string_view text, char16_t letter, char16_t (&name)[32])
@@ -335,7 +339,7 @@ void Store::ComposeDefaultPlayerName(std::u16string_view text, char16_t letter, 
 void Store::MakeDefaultPlayerName()
 {
     SystemData* record = GetSystemData();
-    WriteDefaultPlayerName(record->profile.name);
+    WriteDefaultPlayerName(record->profile);
     record->profile.changeTime = Now();
 }
 

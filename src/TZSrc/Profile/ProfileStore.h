@@ -128,8 +128,9 @@ public:
     // units) and one capital letter "A" to "F" (stream 0) as the save record's profile name,
     // the section's change time now. Nothing is saved here.
     static void MakeDefaultPlayerName();
-    // The default name written into a name field.
-    static void WriteDefaultPlayerName(char16_t (&name)[32]);
+    // The default name written into a profile section's name field (the section is packed,
+    // so its name may lie at any address: it is written as bytes).
+    static void WriteDefaultPlayerName(SaveProfileSection& section);
     // The text cut to 30 units, the letter and the terminator, the rest of the field zeroed.
     static void ComposeDefaultPlayerName(std::u16string_view text, char16_t letter, char16_t (&name)[32]);
     // The clock of the change times (seconds since 1970); null restores the system's.

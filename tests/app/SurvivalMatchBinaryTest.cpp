@@ -143,6 +143,7 @@ protected:
     {
         fs::remove_all(dir_ / "xdg");
         fs::remove(dir_ / "stderr.txt");
+        fs::remove(dir_ / "assert.txt");  // a run that reports nothing writes none
     }
     std::string RunOnce(const std::string& name, const char* seed = "1")
     {
@@ -155,6 +156,9 @@ protected:
                 {"FERROLUNE_TRACE_MATCH", trace.string()},
                 {"FERROLUNE_INPUT_SCRIPT", (dir_ / "run.txt").string()}};
         EXPECT_EQ(WaitOrKill(Start(kFrames), 600), 0) << Stderr();
+        // Nothing went wrong on the way: no action walk of the runner ran past its bound (the
+        // ready pose's action has no entry in the test content) and nothing else was reported.
+        EXPECT_EQ(AssertLog(), "") << "seed " << seed;
         return FirstMatch(game_binary::ReadText(trace));
     }
     // The trace up to the end of the first match: the presses go on in the survival hub the

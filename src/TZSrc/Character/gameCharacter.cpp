@@ -509,6 +509,11 @@ void gameCharacter::RunActionFrames()
     BeginWalk();
     work->frameTimer = 0;
     while (WalkBudgetLeft(false)) {
+        // An action the character's data has no entry for has nothing to run, looping or
+        // not (a loop bit left by the action before must not spin here); a step ends it
+        // unless it loops.
+        if (data->GetCurrentAction() == nullptr)
+            break;
         if (data->IsMainListDone()) {
             // A frameless action: loop or go back to the stand.
             if (!(work->status & kStatusLoopAction)) {

@@ -160,7 +160,7 @@ TEST_F(CharacterActionTest, WalksThatNeverWaitStopWithinTheBound)
                                         Entry("102", json::array({Change("101")}))})},
         {"a loop without waits",
          json::array({Entry("100", json::array({Nop(9)})), Entry("101", json::array({Enable("AnimLoop")}))})},
-        {"a frameless stand", json::array({Entry("101", json::array({Nop(9)}))})},
+        {"a frameless stand", json::array({Entry("100", json::array()), Entry("101", json::array({Nop(9)}))})},
     };
     for (const auto& c : cases) {
         gameCharacter character;
@@ -174,6 +174,25 @@ TEST_F(CharacterActionTest, WalksThatNeverWaitStopWithinTheBound)
         EXPECT_EQ(character.GetLogic()->walkDepth, 0) << c.name;
         EXPECT_EQ(character.GetLogic()->walkOverrunLogged, 1) << c.name;
     }
+}
+
+TEST_F(CharacterActionTest, AnActionWithoutAnEntryRunsNothingAndOnlyALoopKeepsIt)
+{
+    // The stand's loop bit stays set into the action that has no entry: nothing may spin there.
+    Make(json::array({Entry("100", json::array({Enable("AnimLoop"), Nop(50)}))}));
+    ASSERT_NE(Work().status & kStatusLoopAction, 0u);
+    character_.SetAction(kActionKnockedOut);
+    EXPECT_EQ(Work().action, kActionKnockedOut);
+    character_.Update();
+    EXPECT_EQ(Work().action, kActionKnockedOut);
+    EXPECT_EQ(character_.GetLogic()->walkOverrunLogged, 0);
+    // Without the loop bit the action waits for its next step, which ends it.
+    Work().status &= ~kStatusLoopAction;
+    character_.SetAction(kActionKnockedOut);
+    EXPECT_EQ(Work().action, kActionKnockedOut);
+    character_.Update();
+    EXPECT_EQ(Work().action, kActionStand);
+    EXPECT_EQ(character_.GetLogic()->walkOverrunLogged, 0);
 }
 
 TEST_F(CharacterActionTest, TwoSetActionsLeaveTheSecond)

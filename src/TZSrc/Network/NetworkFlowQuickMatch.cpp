@@ -19,7 +19,8 @@
 
 void CNetworkUIRankMatchTopMenu::Reset()
 {
-    // The quick-match menu's top page is not built: nothing of it to put back.
+    // The rank-match top menu is one of the room popups' menus, which are not built yet:
+    // nothing of it to put back until they are.
     static bool said = false;
     if (!said) {
         std::fprintf(stderr, "online: stand-in CNetworkUIRankMatchTopMenu::Reset (not built yet)\n");

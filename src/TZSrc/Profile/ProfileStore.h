@@ -38,10 +38,11 @@ public:
     virtual void UpdateObject(GAME_CETCObjParam* object);
 };
 
-// The player name entry over a profile record: registration and change. The keyboard
-// entry is not built yet: every run takes the path of a machine without an on-screen
-// keyboard (registration writes the default name into the record and asks for an
-// automatic save; a change leaves the name as it is).
+// The player name entry over a profile record: registration and change. Its keyboard page
+// with the checked names belongs to the profile editing pages, which are not built yet:
+// until then every run takes the path of a machine without an on-screen keyboard
+// (registration writes the default name into the record and asks for an automatic save; a
+// change leaves the name as it is), and says so once on stderr.
 class PlayerNameEntry : public PlayerNamePopup {
 public:
     enum State : int32_t { kMessage = 0, kWaitSave = 4, kClosing = 5, kFinished = 6, kNotOpened = -1 };

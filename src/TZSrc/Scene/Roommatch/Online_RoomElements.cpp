@@ -370,7 +370,7 @@ void Online_SearchRoomElement::DrawArrows(float x, float y, float depth, int32_t
 
 void Online_SearchRoomElement::DrawExtras(float x, float y, float depth, int32_t layer)
 {
-    if (m_selected && IsChoice())
+    if (m_selected)
         DrawArrows(x, y, depth, layer);
 }
 

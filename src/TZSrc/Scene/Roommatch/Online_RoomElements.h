@@ -130,7 +130,6 @@ protected:
     Online_SearchRoomElement(const RoomRowTables& tables, int32_t row, int32_t value);
     void DrawExtras(float x, float y, float depth, int32_t layer) override;
     void DrawArrows(float x, float y, float depth, int32_t layer);
-    virtual bool IsChoice() const { return true; }
 
     int32_t m_arrowFrame = 0, m_arrowLength = 0, m_arrowMode = kArrowNone;
     int32_t m_pushDirection = 0;
@@ -162,7 +161,6 @@ public:
     void SetText(const char16_t* text);
 
 private:
-    bool IsChoice() const override { return m_kind != kText; }
     void DrawValue(float x, float y, float depth, int32_t layer) override;
     void DrawExtras(float x, float y, float depth, int32_t layer) override;
 

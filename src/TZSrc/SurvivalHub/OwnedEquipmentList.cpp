@@ -6,6 +6,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/SurvivalHub/SurvivalEquipLoadout.h"
 
 namespace {
 
@@ -65,16 +66,7 @@ void Survival_Equipment::WriteEntry(uint8_t e[kSavedSize]) const
     PutOwnedField(e + 22, serial);
 }
 
-uint16_t Survival_Equipment::GetStatus(int32_t k) const
-{
-    const uint16_t stats[4] = {speed, stamina, power, guts};
-    if (k < 0 || k > 3)
-        return 0;
-    const EnhanceParam* row = tables != nullptr ? tables->FindEnhance(uint8_t(enhanceLevel), rarity) : nullptr;
-    if (row == nullptr || stats[k] == 0)
-        return stats[k];
-    return uint16_t(stats[k] + row->enhance_status);
-}
+uint16_t Survival_Equipment::GetStatus(int32_t k) const { return SurvivalEquipLoadout::EnhancedStat(*this, tables, k); }
 
 uint16_t Survival_Equipment::GetTotalStatus() const
 {
@@ -212,4 +204,58 @@ bool OwnedEquipmentList::SetMySetBySerial(uint32_t serial, uint8_t index, bool o
         return false;
     item->SetMySet(index, on);
     return true;
+}
+
+OwnedEquipmentList::Items OwnedEquipmentList::GetSortedFiltered(int32_t part, SortType type, SortOrder order,
+                                                                const std::vector<EQ_RARITY>& rarities,
+                                                                const std::vector<EQ_ABILITY>& abilities)
+{
+    Items items = Filter(GetByPart(part), rarities, abilities);
+    return Sort(items, type, order);
+}
+
+OwnedEquipmentList::Items OwnedEquipmentList::Filter(const Items& items, const std::vector<EQ_RARITY>& rarities,
+                                                     const std::vector<EQ_ABILITY>& abilities)
+{
+    Items passed;
+    for (Survival_Equipment* item : items) {
+        const uint8_t rarityValue = uint8_t(item->rarity + 1);
+        if (!rarities.empty() && std::find(rarities.begin(), rarities.end(), rarityValue) == rarities.end())
+            continue;
+        if (!abilities.empty() &&
+            std::none_of(std::begin(item->techniques), std::end(item->techniques), [&](uint8_t technique) {
+                return std::find(abilities.begin(), abilities.end(), technique) != abilities.end();
+            }))
+            continue;
+        passed.push_back(item);
+    }
+    return passed;
+}
+
+OwnedEquipmentList::Items& OwnedEquipmentList::Sort(Items& items, SortType type, SortOrder order)
+{
+    auto byKey = [&](auto key) {
+        if (order == kSortAscending)
+            std::sort(items.begin(), items.end(), [&](const auto* a, const auto* b) { return key(*a) < key(*b); });
+        else
+            std::sort(items.begin(), items.end(), [&](const auto* a, const auto* b) { return key(*a) > key(*b); });
+    };
+    auto stat = [](int32_t k) { return [k](const Survival_Equipment& i) { return i.GetStatus(k); }; };
+    switch (type) {
+    case kSortAcquired:
+        if (order == kSortDescending)
+            std::reverse(items.begin(), items.end());
+        break;
+    case kSortRarity: byKey([](const Survival_Equipment& i) { return i.rarity; }); break;
+    case kSortTotal: byKey([](const Survival_Equipment& i) { return i.GetTotalStatus(); }); break;
+    case kSortSpeed: byKey(stat(0)); break;
+    case kSortPower: byKey(stat(2)); break;
+    case kSortStamina: byKey(stat(1)); break;
+    case kSortGuts: byKey(stat(3)); break;
+    case kSortFavouritesFirst:
+        std::sort(items.begin(), items.end(), [](const auto* a, const auto* b) { return a->favorite && !b->favorite; });
+        break;
+    default: break;
+    }
+    return items;
 }

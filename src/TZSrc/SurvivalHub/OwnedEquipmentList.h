@@ -21,8 +21,26 @@ constexpr size_t kEquipmentCountOffset = 0x3377A;
 constexpr size_t kObtainedSetOffset = 0x33780;
 } // namespace SurvivalSave
 
+// The sort keys of the equipment lists and their directions.
+enum SortType : int32_t {
+    kSortAcquired = 0,
+    kSortRarity = 1,
+    kSortTotal = 2,
+    kSortSpeed = 3,
+    kSortPower = 4,
+    kSortStamina = 5,
+    kSortGuts = 6,
+    kSortFavouritesFirst = 7,
+};
+enum SortOrder : int32_t { kSortAscending = 0, kSortDescending = 1 };
+// A rarity narrowing value n selects rarity n - 1; an ability narrowing value is a technique id.
+using EQ_RARITY = uint8_t;
+using EQ_ABILITY = uint8_t;
+
 class OwnedEquipmentList : public ObservableDestroyTrigger {
 public:
+    using Items = std::vector<Survival_Equipment*>;
+
     static constexpr int32_t kParts = 5;
     static constexpr int32_t kPerPart = 100;
     static constexpr int32_t kCapacity = 500;
@@ -43,6 +61,16 @@ public:
     std::vector<Survival_Equipment*> GetEquipped();
     std::vector<Survival_Equipment*> GetByPart(int32_t part);
     bool SetMySetBySerial(uint32_t serial, uint8_t index, bool on);
+
+    // The items of the part that pass the narrowing, sorted.
+    Items GetSortedFiltered(int32_t part, SortType type, SortOrder order, const std::vector<EQ_RARITY>& rarities,
+                            const std::vector<EQ_ABILITY>& abilities);
+    // The items that pass both lists (an empty list passes every item), in their order.
+    static Items Filter(const Items& items, const std::vector<EQ_RARITY>& rarities,
+                        const std::vector<EQ_ABILITY>& abilities);
+    // Sorts in place, unstably: items of equal keys come in no particular order. Favourites
+    // first ignores the order; an unknown key leaves the sequence as it is.
+    static Items& Sort(Items& items, SortType type, SortOrder order);
 
     std::list<Survival_Equipment>::iterator begin() { return m_items.begin(); }
     std::list<Survival_Equipment>::iterator end() { return m_items.end(); }

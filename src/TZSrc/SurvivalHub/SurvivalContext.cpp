@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/SurvivalHub/HudText.h"
+#include "TZSrc/SurvivalHub/SurvivalEquipLoadout.h"
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
 #include "TZSrc/SurvivalHub/SurvivalHubState.h"
 #include "TZSrc/SurvivalHub/SurvivalPages.h"
@@ -104,15 +105,8 @@ void SurvivalContext::BuildRunLoadout(const std::vector<Survival_Equipment*>& it
         m_loadout.equipmentIds[position] = item != nullptr ? item->equipmentId : SurvivalRunLoadout::kNoEquipment;
         if (item == nullptr)
             continue;
-        const EnhanceParam* row =
-            tables != nullptr ? tables->FindEnhance(uint8_t(item->enhanceLevel), item->rarity) : nullptr;
-        const uint16_t base[4] = {item->speed, item->stamina, item->power, item->guts};
-        for (int32_t k = 0; k < 4; ++k) {
-            if (row == nullptr)
-                *stats[k] += base[k];
-            else if (base[k] != 0)
-                *stats[k] += base[k] + row->enhance_status;
-        }
+        for (int32_t k = 0; k < 4; ++k)
+            *stats[k] += SurvivalEquipLoadout::EnhancedStat(*item, tables, k);
         for (int32_t t = 0; t < SurvivalRunLoadout::kTechniques; ++t)
             for (int32_t s = 0; s < 3; ++s)
                 if (item->techniques[s] == t)

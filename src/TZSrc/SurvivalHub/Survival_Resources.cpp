@@ -33,6 +33,7 @@ int64_t GetPoints() { return ReadAt<int64_t>(kPointsOffset); }
 int64_t GetFans() { return ReadAt<int64_t>(kPointsOffset + 8); }
 uint64_t GetMiles() { return ReadAt<uint64_t>(kMilesOffset); }
 uint32_t GetRank() { return ReadAt<uint32_t>(kRankOffset); }
+uint64_t GetExperience() { return ReadAt<uint64_t>(kExperienceOffset); }
 void SetMiles(uint64_t miles)
 {
     std::memcpy(reinterpret_cast<uint8_t*>(GetSystemData()) + kMilesOffset, &miles, sizeof miles);

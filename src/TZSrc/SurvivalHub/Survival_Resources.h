@@ -14,6 +14,7 @@ constexpr size_t kPointsOffset = 0x2E9C8;  // 64-bit points, then the 64-bit fan
 constexpr size_t kRunRecordsOffset = 0x333E2;
 constexpr size_t kMilesOffset = 0x337A0;
 constexpr size_t kRankOffset = 0x337A8;
+constexpr size_t kExperienceOffset = 0x337B0;  // 64-bit survival experience
 constexpr size_t kHighestCourseOffset = 0x3377C;  // the highest unlocked course, one byte
 constexpr uint64_t kAmountCap = 999999999;
 int64_t GetPoints();
@@ -21,6 +22,7 @@ int64_t GetFans();
 uint64_t GetMiles();
 void SetMiles(uint64_t miles);
 uint32_t GetRank();
+uint64_t GetExperience();
 uint8_t GetHighestCourse();
 void SetPoints(int64_t points);
 // The largest distance of the ten local ranking records (0 without any).

@@ -209,6 +209,12 @@ void SurvivalContext::LoadTables()
     hub.footer = std::make_unique<SurvivalFooterGuide>();
     hub.keys = std::make_unique<Survival_KeyManager>();
     hub.executors->Add(hub.keys.get());
+    hub.popups = std::make_unique<SurvivalPopupHost>(
+        [this] {
+            m_hub->previousFocus = m_hub->focus;
+            m_hub->focus = SurvivalHubState::kFocusPopups;
+        },
+        [this] { m_hub->focus = m_hub->previousFocus; }, *hub.animations, *hub.footer);
     if (!m_returnedFromRun)
         m_sortType = m_sortOrder = 0;
     hub.scenes = std::make_unique<SurvivalSceneManager>(
@@ -282,9 +288,12 @@ bool SurvivalContext::Update()
     hub.executors->ExecuteAll();
     GetSurvivalTickSubject().OnNext({});
     hub.footer->Draw();
-    if (hub.focus == 0)
+    if (hub.focus == SurvivalHubState::kFocusScene) {
         if (Survival_ISceneBase* scene = hub.scenes->GetCurrent())
             scene->Update();
+    } else if (hub.focus == SurvivalHubState::kFocusPopups) {
+        hub.popups->Update();
+    }
     return m_exitCode != kStay;
 }
 
@@ -295,6 +304,7 @@ void SurvivalContext::Draw(GAME_CETCObjParam* object)
     m_hub->animations->FlushStarts();
     if (Survival_ISceneBase* scene = m_hub->scenes->GetCurrent())
         scene->Draw(object);
+    m_hub->popups->DrawTexts(object);
 }
 
 void SurvivalContext::Teardown()
@@ -306,6 +316,7 @@ void SurvivalContext::Teardown()
     hub.executors->Remove(hub.keys.get());
     hub.executors.reset();
     hub.scenes.reset();
+    hub.popups.reset();
     hub.owned.reset();
     if (hub.equipment)
         hub.equipment->Release();

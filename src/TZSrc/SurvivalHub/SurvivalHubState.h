@@ -7,13 +7,15 @@
 #include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
+#include "TZSrc/SurvivalHub/SurvivalPopups.h"
 #include "TZSrc/SurvivalHub/SurvivalSceneManager.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
 
 class SurvivalHubState : public ObservableDestroyTrigger {
 public:
-    // Input focus: 0 the current sub-scene (the overlays that take it are not built yet).
+    // Input focus: 0 the current sub-scene, 1 the popup host (while a popup is shown).
+    static constexpr int32_t kFocusScene = 0, kFocusPopups = 1;
     int32_t focus = 0;
     int32_t previousFocus = 0;
     std::unique_ptr<game_EquipmentData> equipment;
@@ -24,4 +26,5 @@ public:
     std::unique_ptr<Survival_KeyManager> keys;
     std::unique_ptr<SurvivalExecutorList> executors;
     std::unique_ptr<Survival_Resources> resources;
+    std::unique_ptr<SurvivalPopupHost> popups;
 };

@@ -18,6 +18,7 @@ void (*g_seObserver)(const char*) = nullptr;
 } // namespace
 
 bool IsSurvivalKeyTrigger(int32_t command) { return g_keys.trigger(command); }
+bool IsSurvivalKeyRepeat(int32_t command) { return g_keys.repeat(command); }
 
 void PlaySurvivalSe(const char* name)
 {

@@ -30,6 +30,8 @@ void SetSurvivalKeySource(const SurvivalKeySource* source);
 // A fresh press of the command, whatever the lock (list cursors tell a fresh press from a
 // held key with it).
 bool IsSurvivalKeyTrigger(int32_t command);
+// Pressed or repeating, whatever the lock.
+bool IsSurvivalKeyRepeat(int32_t command);
 
 // The hub's sound effects by file name; an observer installed by tests hears every one
 // (null: none).
@@ -74,6 +76,8 @@ public:
 
     bool IsVisible() const { return m_visible; }
     size_t GetDepth() const { return m_stack.size(); }
+    // The set shown (null: none).
+    const SurvivalGuideSet* GetTop() const { return m_stack.empty() ? nullptr : &m_stack.back(); }
     Scene::Common::UI::game_MenuFooter* GetFooter() { return m_footer.get(); }
 
 private:

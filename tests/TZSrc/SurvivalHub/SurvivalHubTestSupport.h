@@ -9,12 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/Layout/QX_CText_ATF.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
+#include "QXLib/Text/FontManager.h"
+#include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
+#include "TZSrc/SurvivalHub/HudText.h"
+#include "formats2d/AtfWriter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Legacy/SceneSaveSeam.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/TestSceneScript.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
@@ -53,6 +60,51 @@ struct BusySave : ISaveSequenceState {
     bool busy = false;
     bool IsRunning() override { return busy; }
     bool IsBusy() override { return busy; }
+};
+
+// The live hub objects (group 0) not yet finished.
+inline int32_t CountLiveObjects()
+{
+    int32_t n = 0;
+    for (QX_ListNode* node = GAME_CETCManager::GetInstance().GetLiveList(0).head; node; node = node->next)
+        n += static_cast<GAME_CETCObjParam*>(node)->finished ? 0 : 1;
+    return n;
+}
+
+// A small survival text table of the test's own texts with the cockpit font, installed as the
+// survival texts' table while it lives.
+class OwnTextTable {
+public:
+    explicit OwnTextTable(const std::vector<formats2d_tools::AtfRow>& texts)
+    {
+        FontManager::GetInstance()->Init(16, 4);
+        TextTableManager::GetInstance()->Init(4);
+        m_bytes = formats2d_tools::WriteAtf(texts);
+        QX_CText_ATFFactory factory;
+        ok = TextTableManager::GetInstance()->AddItem(&factory, &m_table);
+        auto* atf = static_cast<QX_CText_ATF*>(TextTableManager::GetInstance()->GetItem(m_table));
+        if (ok && atf != nullptr) {
+            atf->Bind(m_bytes.data(), uint32_t(m_bytes.size()));
+            VANTO_CFontFactory_Cockpit fonts(0);
+            ok = atf->IsBound() && FontManager::GetInstance()->AddFont(&fonts, &m_font);
+            atf->m_fontHandle = m_font;
+        }
+        SetHudTextTable(m_table);
+    }
+    ~OwnTextTable()
+    {
+        SetHudTextTable(-1);
+        FontManager::GetInstance()->ClearText();
+        TextTableManager::GetInstance()->Init(4);
+        FontManager::GetInstance()->Init(16, 4);
+    }
+    OwnTextTable(const OwnTextTable&) = delete;
+    OwnTextTable& operator=(const OwnTextTable&) = delete;
+    bool ok = false;
+
+private:
+    std::vector<uint8_t> m_bytes;
+    int32_t m_table = -1, m_font = -1;
 };
 
 // A hub visit's objects over the hub's scene script, with keys, sounds, the save sequence

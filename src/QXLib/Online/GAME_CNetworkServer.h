@@ -299,6 +299,16 @@ public:
     // The session host's answer to the join (its member block as it stood).
     virtual const NetHostReply& GetHostReply() const = 0;
 
+    // The hosted room's ready state as its host set it last (NetworkFlow::SetReady): the
+    // room-ready byte, and the ready-sent flag with the value sent, which are written only
+    // while no match runs.
+    struct RoomReadyState {
+        uint8_t ready = 0;
+        uint8_t sent = 0;
+        uint8_t value = 0;
+    };
+    RoomReadyState& RoomReady() { return roomReady_; }
+
     GAME_NetLobbyInfo& HostInfo() { return hostInfo_; }
     GAME_NetLobbyState& LobbyState() { return lobbyState_; }
     const GAME_NetLobbyState& LobbyState() const { return lobbyState_; }
@@ -316,6 +326,7 @@ protected:
     GAME_NetLobbyInfo recordA_;
     GAME_NetLobbyInfo recordB_;
     GAME_NetLobbyState lobbyState_;
+    RoomReadyState roomReady_;
     int32_t stepWord_ = 0;
     QX_LooseList results_;
     int32_t resultCount_ = 0;

@@ -86,6 +86,24 @@ bool NetworkFlow::IsCommonPopupOpen() { return Requests().IsCommonPopupOpen(); }
 int32_t NetworkFlow::GetOnlineMatchWord() { return GetInstance().onlineMatch; }
 bool NetworkFlow::IsRoomMatch() { return GetInstance().flow == kFlowRoomMatch; }
 bool NetworkFlow::IsLeaveRequested() { return GetInstance().leaveFlag != 0; }
+void NetworkFlow::SetRoomExit(int32_t value) { GetInstance().m_RoomLeft = value; }
+
+int32_t NetworkFlow::SetReady(bool ready)
+{
+    GAME_CNetworkCtrl& ctrl = GAME_CNetworkCtrl::GetInstance();
+    GAME_CNetworkServer* server = ctrl.Server();
+    if (server == nullptr || !ctrl.IsHost())
+        return 0;
+    GAME_CNetworkServer::RoomReadyState& state = server->RoomReady();
+    state.ready = ready ? 1 : 0;
+    const NetSession* session = ctrl.Session();
+    // A running match (the match state of the session's low four bits) keeps what was sent.
+    if (session != nullptr && (session->matchState & 0xF) == 0) {
+        state.sent = 1;
+        state.value = state.ready;
+    }
+    return 1;
+}
 
 uint8_t NetworkFlow::GetMatchArea()
 {

@@ -319,6 +319,12 @@ char* GetOutgoingChatText();
 int32_t PushRequest(int32_t code);
 // The flow is in a room match (flow 8).
 bool IsRoomMatch();
+// The room lobby's words: the room left (m_RoomLeft, which the team select and the online
+// match menu read), and the room's ready state on the network server (host only: the
+// room-ready byte, and while no match runs the ready-sent flag with the value; 1 when
+// written, 0 for a guest or without a server).
+void SetRoomExit(int32_t value);
+int32_t SetReady(bool ready);
 // The flow's leave flag (see State::leaveFlag).
 bool IsLeaveRequested();
 // The popups (NetworkFlowPopups.h): every popup of the flow taken down.

@@ -4,8 +4,7 @@
 
 #include "QXLib/Text/ImmediateText.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
-#include "TZSrc/UI/UIWidgetParts.h"
-#include "platform/Math.h"
+#include "TZSrc/Scene/Roommatch/RoomRowParts.h"
 
 namespace Scene::Roommatch::UI {
 
@@ -13,10 +12,8 @@ namespace {
 
 using namespace Common::UI;
 
-constexpr float k23 = 2.0f / 3.0f;
 constexpr float kMiddleY = 42.666668f;
 constexpr float kValueX = 586.0f;
-constexpr float kTextSize = 30.0f;
 constexpr float kArrowScale = 0.7f;
 constexpr float kLeftArrowX = 356.66667f, kRightArrowX = 836.66667f;
 constexpr uint32_t kTextFlags = 0x101u;
@@ -24,56 +21,7 @@ constexpr uint32_t kUnderlineColour = 0xFF7C778Eu;
 
 void PlaceSlice(game_SliceSprite& part, const char* image, float x, float width, const float (&insets)[4])
 {
-    part.Initialize(true);
-    SetImageOrBlank(part, image);
-    part.SetStretchRegion(insets[0], insets[1], insets[2], insets[3]);
-    part.SetAnchor(0.0f, 0.0f);
-    part.SetPivot(0.5f, 0.5f);
-    part.SetPosition(x, kMiddleY);
-    part.SetSize(width, 85.333336f);
-}
-
-void PlaceText(game_LocalizedText& text, float x, uint32_t colour)
-{
-    text.Initialize(true);
-    text.SetAnchor(0.0f, 0.0f);
-    text.SetPivot(0.5f, 0.5f);
-    text.SetPosition(x, kMiddleY);
-    text.SetLineHeight(kTextSize);
-    text.SetAlignment(1, 1);
-    text.SetTextColour(colour);
-}
-
-void PlaceSprite(game_Sprite& sprite, const char* image, float x, float y)
-{
-    sprite.Initialize(true);
-    SetImageOrBlank(sprite, image);
-    sprite.FitToImage(false);
-    sprite.SetAnchor(0.0f, 0.0f);
-    sprite.SetPivot(0.5f, 0.5f);
-    sprite.SetPosition(x, y);
-}
-
-// The idle bob's outward offset at frame f of its 50.
-float IdleOffset(int32_t f)
-{
-    if (f <= 0 || f >= 40)
-        return 0.0f;
-    if (f < 20)
-        return float(f) / 20.0f * 6.0f * k23;
-    if (f <= 25)
-        return 4.0f;
-    return (1.0f - float(f - 25) / 15.0f) * 6.0f * k23;
-}
-
-// The push's outward offset at frame f of its 12.
-float PushOffset(int32_t f)
-{
-    if (f < 6)
-        return float(std::max(f, 0)) / 6.0f * 12.0f * k23;
-    if (f <= 9)
-        return 8.0f;
-    return (1.0f - float(f - 9) / 3.0f) * 12.0f * k23;
+    PlaceRowSlice(part, image, x, kMiddleY, width, 85.333336f, insets);
 }
 
 // ---- Tables --------------------------------------------------------------------------------
@@ -200,19 +148,14 @@ void Online_RoomRow::Initialize()
     m_focus.Configure(16.0f);
     static constexpr float kBackgroundInsets[4] = {26.0f, 48.0f, 12.0f, 32.0f};
     static constexpr float kPatternInsets[4] = {28.0f, 0.0f, 10.0f, 128.0f};
-    static constexpr float kFrameInsets[4] = {42.0f, 46.0f, 44.0f, 36.0f};
     PlaceSlice(m_backgroundFocused, "Common_ListButtonBg_01.hip", 436.66667f, 873.33333f, kBackgroundInsets);
     PlaceSlice(m_background, "Common_ListButtonBg_00.hip", 436.66667f, 873.33333f, kBackgroundInsets);
     PlaceSlice(m_patternFocused, "Common_ListButtonPattern_01.hip", 162.0f, 324.0f, kPatternInsets);
     PlaceSlice(m_pattern, "Common_ListButtonPattern_00.hip", 162.0f, 324.0f, kPatternInsets);
-    m_frame.Initialize(true);
-    SetImageOrBlank(m_frame, "Common_SelectFrame.hip");
-    m_frame.SetStretchRegion(kFrameInsets[0], kFrameInsets[1], kFrameInsets[2], kFrameInsets[3]);
-    m_frame.SetAnchor(0.0f, 0.0f);
-    m_frame.SetPivot(0.0f, 0.0f);
-    PlaceText(m_titleText, 160.0f, 0xFFFFFFFFu);
+    PlaceRowFrame(m_frame);
+    PlaceRowText(m_titleText, 160.0f, kMiddleY, 0xFFFFFFFFu);
     m_titleText.SetTextID(m_titleId, false);
-    PlaceText(m_valueText, kValueX, kValueColour);
+    PlaceRowText(m_valueText, kValueX, kMiddleY, kValueColour);
     m_valueText.SetTextID(GetValueTextId(), false);
 }
 
@@ -230,10 +173,7 @@ void Online_RoomRow::Update()
 
 void Online_RoomRow::DrawPart(game_UIObject& part, float x, float y, float depth, int32_t layer) const
 {
-    part.SetDepth(depth, layer, true);
-    const plat::math::Vec2 position{x, y};
-    const plat::math::Vec2 scaling{scale, scale};
-    part.DrawTreeAt(&position, &scaling, 0.0f, float(alpha) / 255.0f);
+    DrawRowPart(part, x, y, depth, layer, scale, alpha);
 }
 
 void Online_RoomRow::DrawValue(float x, float y, float depth, int32_t layer)
@@ -254,17 +194,10 @@ void Online_RoomRow::Draw(float x, float y, float depth, int32_t layer)
     DrawPart(m_titleText, x, y, depth, layer);
     DrawValue(x, y, depth, layer);
     DrawExtras(x, y, depth, layer);
-    if (!m_selected || m_frame.GetImageHandle() < 0)
+    if (!m_selected)
         return;
-    float position[2], size[2];
-    m_focus.Draw(-3.333333f, 5.333333f, 882.66667f, 72.0f, position, size);
-    const float press = m_focus.GetPressScale();
-    m_frame.SetSize(size[0], size[1]);
-    m_frame.SetDrawModeWord(kPartDrawWord);
-    m_frame.SetDepth(depth, layer + 1, true);
-    const plat::math::Vec2 at{x + position[0] * scale, y + position[1] * scale};
-    const plat::math::Vec2 scaling{scale * press, scale * press};
-    m_frame.DrawTreeAt(&at, &scaling, 0.0f, float(alpha) / 255.0f);
+    static constexpr float kFrameRect[4] = {-3.333333f, 5.333333f, 882.66667f, 72.0f};
+    DrawRowFocusFrame(m_frame, m_focus, kFrameRect, kPartDrawWord, x, y, depth, layer, scale, alpha);
 }
 
 Online_EnterRoomElement::Online_EnterRoomElement(int32_t row, int32_t value)
@@ -289,10 +222,10 @@ Online_SearchRoomElement::Online_SearchRoomElement(int32_t row, int32_t value)
 void Online_SearchRoomElement::Initialize()
 {
     Online_RoomRow::Initialize();
-    m_pushDirection = 0;
-    PlaceSprite(m_leftArrow, "Common_Arrow_00.hip", kLeftArrowX, kMiddleY);
+    m_arrows.direction = 0;
+    PlaceRowSprite(m_leftArrow, "Common_Arrow_00.hip", kLeftArrowX, kMiddleY);
     m_leftArrow.SetScale(kArrowScale, kArrowScale);
-    PlaceSprite(m_rightArrow, "Common_Arrow_00.hip", kRightArrowX, kMiddleY);
+    PlaceRowSprite(m_rightArrow, "Common_Arrow_00.hip", kRightArrowX, kMiddleY);
     m_rightArrow.SetScale(-kArrowScale, kArrowScale);
 }
 
@@ -305,9 +238,7 @@ void Online_SearchRoomElement::SetRange(int32_t min, int32_t max, int32_t def)
 
 void Online_SearchRoomElement::SetSelect(bool selected)
 {
-    m_arrowMode = selected ? kArrowIdle : kArrowNone;
-    m_arrowLength = selected ? kIdleLength : 0;
-    m_arrowFrame = 0;
+    m_arrows.Select(selected);
     Online_RoomRow::SetSelect(selected);
 }
 
@@ -315,25 +246,14 @@ void Online_SearchRoomElement::Update()
 {
     if (!m_selected)
         return;
-    if (m_arrowMode != kArrowNone) {
-        if (m_arrowFrame >= m_arrowLength) {
-            m_arrowMode = kArrowIdle;
-            m_arrowLength = kIdleLength;
-            m_arrowFrame = 0;
-        } else {
-            ++m_arrowFrame;
-        }
-    }
+    m_arrows.Tick();
     m_focus.Update();
 }
 
 int32_t Online_SearchRoomElement::StepValue(int32_t direction)
 {
-    m_pushDirection = direction == 1 ? 1 : 0;
-    m_arrowMode = kArrowPush;
-    m_arrowLength = kPushLength;
-    m_arrowFrame = 0;
-    if (m_pushDirection) {
+    m_arrows.Push(direction);
+    if (m_arrows.direction) {
         m_value = m_value + 1 > m_max ? m_min : m_value + 1;
     } else {
         m_value = m_value - 1 < m_min ? m_max : m_value - 1;
@@ -342,18 +262,7 @@ int32_t Online_SearchRoomElement::StepValue(int32_t direction)
     return 1;
 }
 
-void Online_SearchRoomElement::ArrowOffsets(float* left, float* right) const
-{
-    float l = 0.0f, r = 0.0f;
-    if (m_arrowMode == kArrowIdle) {
-        l = r = IdleOffset(m_arrowFrame);
-    } else if (m_arrowMode == kArrowPush) {
-        // Only the arrow on the side of the step moves.
-        (m_pushDirection ? r : l) = PushOffset(m_arrowFrame);
-    }
-    *left = l;
-    *right = r;
-}
+void Online_SearchRoomElement::ArrowOffsets(float* left, float* right) const { m_arrows.Offsets(left, right); }
 
 void Online_SearchRoomElement::DrawArrows(float x, float y, float depth, int32_t layer)
 {
@@ -394,9 +303,9 @@ Online_CreateRoomElement::Online_CreateRoomElement(int32_t row, int32_t kind, in
 void Online_CreateRoomElement::Initialize()
 {
     Online_SearchRoomElement::Initialize();
-    PlaceSprite(m_pencil, "Common_Pencil_00.hip", 843.33333f, kMiddleY);
+    PlaceRowSprite(m_pencil, "Common_Pencil_00.hip", 843.33333f, kMiddleY);
     m_pencil.SetSize(85.333336f, 85.333336f);
-    PlaceSprite(m_underline, "Common_DotLine_00.hip", 592.66667f, 62.666668f);
+    PlaceRowSprite(m_underline, "Common_DotLine_00.hip", 592.66667f, 62.666668f);
     m_underline.SetSize(518.66667f, 21.333334f);
     m_underline.SetColour(kUnderlineColour);
     m_underline.SetDrawMode(game_Sprite::kDrawModeTiled);

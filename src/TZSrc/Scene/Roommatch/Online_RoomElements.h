@@ -18,6 +18,7 @@
 // hold the focus: SetOwner sets it (non-null) or clears it on every row together.
 #include <cstdint>
 
+#include "TZSrc/Scene/Roommatch/RoomRowParts.h"
 #include "TZSrc/UI/SelectFocusAnim.h"
 #include "TZSrc/UI/game_ElementList.h"
 #include "TZSrc/UI/game_Sprite.h"
@@ -102,9 +103,10 @@ public:
 
 class Online_SearchRoomElement : public Online_RoomRow {
 public:
-    enum ArrowMode : int32_t { kArrowNone = 0, kArrowIdle = 1, kArrowPush = 2 };
-    static constexpr int32_t kIdleLength = 50;
-    static constexpr int32_t kPushLength = 12;
+    enum ArrowMode : int32_t { kArrowNone = ChoiceArrows::kNone, kArrowIdle = ChoiceArrows::kIdle,
+                               kArrowPush = ChoiceArrows::kPush };
+    static constexpr int32_t kIdleLength = ChoiceArrows::kIdleLength;
+    static constexpr int32_t kPushLength = ChoiceArrows::kPushLength;
 
     Online_SearchRoomElement(int32_t row, int32_t value);
     void Initialize() override;
@@ -118,10 +120,10 @@ public:
     // The arrows' outward offsets this frame (left, right).
     void ArrowOffsets(float* left, float* right) const;
 
-    int32_t GetArrowMode() const { return m_arrowMode; }
-    int32_t GetArrowFrame() const { return m_arrowFrame; }
-    int32_t GetArrowLength() const { return m_arrowLength; }
-    int32_t GetPushDirection() const { return m_pushDirection; }
+    int32_t GetArrowMode() const { return m_arrows.mode; }
+    int32_t GetArrowFrame() const { return m_arrows.frame; }
+    int32_t GetArrowLength() const { return m_arrows.length; }
+    int32_t GetPushDirection() const { return m_arrows.direction; }
     int32_t GetMin() const { return m_min; }
     int32_t GetMax() const { return m_max; }
     int32_t GetDefault() const { return m_default; }
@@ -131,8 +133,7 @@ protected:
     void DrawExtras(float x, float y, float depth, int32_t layer) override;
     void DrawArrows(float x, float y, float depth, int32_t layer);
 
-    int32_t m_arrowFrame = 0, m_arrowLength = 0, m_arrowMode = kArrowNone;
-    int32_t m_pushDirection = 0;
+    ChoiceArrows m_arrows;
     int32_t m_max = 0, m_min = 0, m_default = 0;
     Common::UI::game_Sprite m_leftArrow, m_rightArrow;
 };

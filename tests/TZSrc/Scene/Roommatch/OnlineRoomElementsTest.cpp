@@ -9,12 +9,8 @@
 #include <set>
 #include <string>
 
-#include "QXLib/Render/RenderCommandBuffer.h"
-#include "QXLib/Render/ResourceTable.h"
-#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "RowDrawFixture.h"
 #include "TZSrc/Scene/Roommatch/Online_RoomElements.h"
-#include "support/MemoryImage.h"
-#include "support/RenderCommands.h"
 
 namespace {
 
@@ -142,49 +138,17 @@ TEST(OnlineRoomRowsTest, ArrowsBobWhileIdleAndPushForTwelveFramesOnTheStepsSide)
     EXPECT_EQ(row.GetArrowFrame(), 0);
 }
 
-const char* const kImages[] = {
-    "Common_ListButtonBg_00.hip", "Common_ListButtonBg_01.hip", "Common_ListButtonPattern_00.hip",
-    "Common_ListButtonPattern_01.hip", "Common_Pencil_00.hip", "Common_DotLine_00.hip",
-    "Common_Arrow_00.hip", "Common_SelectFrame.hip",
-};
-
-class OnlineRoomRowDrawTest : public ::testing::Test {
+class OnlineRoomRowDrawTest : public roomtest::RowDrawFixture {
 protected:
     void SetUp() override
     {
-        RenderCommandBuffer::GetInstance()->Init(0x40000);
-        TextureListManager::GetInstance()->Init(32);
-        GAME_CETCManager::GetInstance().Clear();
-        for (const char* name : kImages) {
-            const int32_t handle = test_support::AddMemoryImageList(64, 64, false);
-            ASSERT_GE(handle, 0) << name;
-            GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
-            names[uint32_t(handle)] = name;
-        }
+        RegisterImages({"Common_ListButtonBg_00.hip", "Common_ListButtonBg_01.hip", "Common_ListButtonPattern_00.hip",
+                        "Common_ListButtonPattern_01.hip", "Common_Pencil_00.hip", "Common_DotLine_00.hip",
+                        "Common_Arrow_00.hip", "Common_SelectFrame.hip"});
     }
-    void TearDown() override
-    {
-        GAME_CETCManager::GetInstance().Clear();
-        TextureListManager::GetInstance()->Clear();
-        RenderCommandBuffer::GetInstance()->Init(0);
-    }
-    // The registered images the row's drawing used, and how often.
-    std::map<std::string, int> Drawn(Online_RoomRow& row)
-    {
-        fltest::TakeCommands();
-        row.Draw(100.0f, 200.0f, 0.5f, 40);
-        std::map<std::string, int> used;
-        for (const fltest::SpriteUse& use : fltest::SpritesDrawn(fltest::TakeCommands())) {
-            const auto it = names.find(use.texture);
-            if (it != names.end())
-                ++used[it->second];
-        }
-        return used;
-    }
-    std::map<uint32_t, std::string> names;
 };
 
-using Counts = std::map<std::string, int>;
+using roomtest::Counts;
 const Counts kIdleRow = {{"Common_ListButtonBg_00.hip", 1}, {"Common_ListButtonPattern_00.hip", 1}};
 const Counts kSelectedRow = {
     {"Common_ListButtonBg_01.hip", 1}, {"Common_ListButtonPattern_01.hip", 1}, {"Common_SelectFrame.hip", 1}};

@@ -281,6 +281,8 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
         // room-edit window's two frames and bar.
         {"itm_frame.hip", 96, 32, 3, 0x284868, 0xA0C8F0},
         {"itm_frame_category.hip", 64, 32, 3, 0xE8E8E8, 0xFFFFFF},
+        // The rank-match top menu's row frame.
+        {"menu_item_frame.hip", 96, 32, 3, 0x30405C, 0xB0C8E8},
         {"cmn_window03.hip", 128, 96, 8, 0x142030, 0x90B8E0},
         {"cmn_window04.hip", 128, 96, 8, 0x183020, 0x90E0B0},
         {"cmn_bar01.hip", 64, 12, 2, 0x5080B0, 0xC0E0FF},

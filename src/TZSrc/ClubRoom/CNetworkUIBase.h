@@ -92,9 +92,18 @@ struct CNetworkUIEasyItem {
 struct CNetworkUIItem {
     int32_t words[3];
 };
+// A row of the rank-match top menu (184 bytes).
 struct CNetworkUISWItem {
-    int32_t words[46];
+    // 0 a text row, 2 the characters, 3 the stage choice, 4 the music choice.
+    int32_t kind;
+    // Set while the row's choice is open.
+    int32_t marked;
+    int32_t counter;
+    // A text row's own text id; empty: the menu's entry text.
+    char textId[32];
+    int32_t words[35];
 };
+static_assert(sizeof(CNetworkUISWItem) == 184);
 
 class CNetworkUIEasyItemMenu : public CNetworkUIItemMenuOf<CNetworkUIEasyItem, 32> {
 public:

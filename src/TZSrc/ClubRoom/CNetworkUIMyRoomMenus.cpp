@@ -125,6 +125,8 @@ void CNetworkUIMyRoomMenu<Base>::CancelAndClose()
 
 template class CNetworkUIMyRoomMenu<CNetworkUIEasyItemMenu>;
 template class CNetworkUIMyRoomMenu<CNetworkUIItemMenu>;
+// The rank-match top menu opens and closes as the edit menus do.
+template class CNetworkUIMyRoomMenu<CNetworkUISWItemMenu>;
 
 // ---- The small menus --------------------------------------------------------------------------------
 

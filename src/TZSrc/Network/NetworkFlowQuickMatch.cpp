@@ -11,22 +11,10 @@
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Scene/Fade/Fade.h"
+#include "TZSrc/Scene/Roommatch/CNetworkUIRankMatchTopMenu.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
-
-#include <cstdio>
-
-void CNetworkUIRankMatchTopMenu::Reset()
-{
-    // The rank-match top menu is one of the room popups' menus, which are not built yet:
-    // nothing of it to put back until they are.
-    static bool said = false;
-    if (!said) {
-        std::fprintf(stderr, "online: stand-in CNetworkUIRankMatchTopMenu::Reset (not built yet)\n");
-        said = true;
-    }
-}
 
 namespace NetworkFlow {
 namespace {
@@ -90,7 +78,7 @@ void QuickStart(State& s)
     if (NetMemberBlock* block = ctrl.Members())
         block->flags |= 0x10;
     SetStep(STEP_QUICK_GETCARDS);
-    CNetworkUIRankMatchTopMenu::Reset();
+    CNetworkUIRankMatchTopMenu::GetInstance().Reset();
     // The quick-match menu's windows that are still open are given back to the pool.
     for (int32_t i = 0; i < Scene::Common::UI::kPopupWindowCount; ++i)
         if (Scene::Common::UI::CmnPopupWindow* window = Scene::Common::UI::GetPopupWindow(i))

@@ -9,12 +9,6 @@
 class OnlineMatchingStatus;
 struct OnlineMatchingWords;
 
-// The quick-match menu's top page, put back to its start when a quick match's battle starts.
-class CNetworkUIRankMatchTopMenu {
-public:
-    static void Reset();
-};
-
 namespace NetworkFlow {
 
 enum FlowId : int32_t {

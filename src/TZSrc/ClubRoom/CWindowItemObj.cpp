@@ -16,7 +16,7 @@ constexpr int32_t kWindowRowPitch = 41;
 constexpr float kCellWidth = 240.0f;
 constexpr float kCellHeight = 36.0f;
 constexpr float kBarHeight = 12.0f;
-constexpr int32_t kBlendAdd = 2;
+constexpr int32_t kWindowBlendAdd = 2;
 
 } // namespace
 
@@ -62,7 +62,7 @@ void CMyRoomEditWindow::Draw()
                                 ScaleAlpha(kWhite, 0.65f), kBlendAlpha);
             if (highlight)
                 DrawSpriteStretched(cursorCell, fx, rowY + float(slide), kCellWidth, kCellHeight, kWindowDepth,
-                                    priority, ScaleAlpha(kWhite, 0.5f), kBlendAdd);
+                                    priority, ScaleAlpha(kWhite, 0.5f), kWindowBlendAdd);
         }
         DrawTextIdAt(fx - 128.0f, fy - 68.0f + float(kWindowRowPitch * k), kWindowDepth, priority, items[i].text, kWhite, 0,
                      0, 1.0f, 1.0f, 0);

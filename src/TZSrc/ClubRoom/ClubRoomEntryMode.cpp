@@ -1,7 +1,5 @@
 #include "TZSrc/ClubRoom/ClubRoomEntryMode.h"
 
-int32_t& ClubRoomEntryMode()
-{
-    static int32_t mode = 0;
-    return mode;
-}
+#include "TZSrc/ClubRoom/ClubRoomRecords.h"
+
+int32_t& ClubRoomEntryMode() { return GetClubRoomSelection().returnCode; }

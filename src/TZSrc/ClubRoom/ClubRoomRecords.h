@@ -135,12 +135,14 @@ int32_t GetSavedRoomIndex(const SystemData& record);
 ClubRoomSummary MakeClubRoomSummary(const ClubRoomLayout& layout);
 
 // The club room's selection: the room being worked on (0-4), the room handed to the
-// character menu or the shop, how the player came back from a sub-screen (0 none, 1 from
-// the character menu or the shop opened with the menu keys, 2 after buying a ticket) and a
-// backup of the current room slot, valid while its in-use word is 1.
+// character menu or the shop (-1 none; the room's next load shows it and resets it), how
+// the player came back from a sub-screen (0 none, 1 from the character menu or the shop
+// opened with the menu keys, 2 after buying a ticket, 2 also when the character menu hands
+// a team placed in the room) and a backup of the current room slot, valid while its in-use
+// word is 1.
 struct ClubRoomSelection {
     int16_t currentRoom = 0;
-    int16_t handedRoom = 0;
+    int16_t handedRoom = -1;
     int32_t returnCode = 0;
     ClubRoomLayout backup;
 };

@@ -19,6 +19,8 @@
 #include "TZSrc/ClubRoom/FurniturePlacementList.h"
 
 class ClubRoomMasterData;
+struct MemberParamPear;
+struct NetMemberBlock;
 
 class ClubRoomWork final : public FurniturePlacementHost,
                            public IClubRoomWork,
@@ -71,6 +73,8 @@ public:
     // The door mat's cell for wall position p (1-17) and a mat of `size` panels; (-1, -1)
     // outside 1-17.
     static LobbyCell GetWallDoorCell(int32_t position, int32_t size);
+    // The room model's wall object.
+    static const char* GetRoomWallName() { return "room_wall"; }
 
     // ---- Placed furniture -------------------------------------------------------------------------
     // Every frame: the placements become the floor and wall objects (alphas 1.0; 0 for a
@@ -150,6 +154,42 @@ public:
     AvatarLook GetAvatarLook() override;
     // The ready mark (status A) of the member avatar of session slot `slot`; 0 outside 0-3.
     uint32_t GetMemberRoomWord(int32_t slot) override;
+
+    // ---- The entrance and the members ----------------------------------------------------------
+    static constexpr int32_t kEntranceDraws = 256;
+    // A random cell (1-16 each way, stream 0) that is free and no other character's, drawn
+    // at most 256 times; false, the cell unchanged, when none came up (a full room would
+    // otherwise draw for ever).
+    bool DrawFreeCell(const CClubRoomCharacter* self, int32_t* x, int32_t* y) const;
+    // One frame of the characters' entrance: one drawn to come in through the door, the
+    // others placed on free cells, the door opened after 30 frames, the newcomer walking in
+    // while the door's frame is 9-19; done (step 4) once someone is busy in the room.
+    void UpdateEntrance();
+    void ResetEntrance();
+    // The wall piece showing the door plays its animation once, with its sound.
+    void OpenDoor();
+    bool HasDoor() const;
+    // The slot's character walks in from outside the door: from the door mat + (2, 0) on the
+    // left wall (door position below 9), else + (0, 1).
+    void PlaceMemberAtDoor(int32_t slot);
+    // A member's character code may index the character table and name files: a filled row
+    // below 126 (the set effect figure's 126 and "none" included, anything else is none).
+    static bool IsMemberCharacterCode(int32_t code);
+    // What a member's avatar takes from the member's record: the position (kept on the
+    // room's floor), the character (-1 for none or a code that is not valid), pose, second
+    // accessory and facing.
+    struct MemberLook {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t character = -1;
+        int32_t pose = 0;
+        int32_t accessory = 0;
+        int32_t facing = 0;
+    };
+    static MemberLook ReadMemberLook(const MemberParamPear& pear);
+    // The room lobby's member avatars follow the session's member slots (none offline: every
+    // avatar is parked at the door, inactive). `ownSlot` is the session's own member slot.
+    void UpdateMemberAvatars(const NetMemberBlock* members, int32_t ownSlot);
 
     // ---- The edit menus ---------------------------------------------------------------------------
     // Every menu back to its first state and handed the catalogue (the room's start does it).

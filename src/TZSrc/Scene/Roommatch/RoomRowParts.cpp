@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TZSrc/UI/UIWidgetParts.h"
+#include "TZSrc/UI/game_DesignButton.h"
 #include "platform/Math.h"
 
 namespace Scene::Roommatch::UI {
@@ -37,6 +38,24 @@ float PushOffset(int32_t f)
 }
 
 } // namespace
+
+int32_t SelectByLanguage(int32_t japanese, int32_t european, int32_t traditional, int32_t simplified, int32_t korean)
+{
+    // Text-language indices: 0 Japanese, 1 English, 2 and 3 traditional and simplified
+    // Chinese, 4 Korean, 5-8 French, Italian, German and Spanish.
+    switch (CurrentTextLanguageIndex()) {
+    case 0:
+        return japanese;
+    case 2:
+        return traditional;
+    case 3:
+        return simplified;
+    case 4:
+        return korean;
+    default:
+        return european;
+    }
+}
 
 void PlaceRowSlice(game_SliceSprite& part, const char* image, float x, float y, float width, float height,
                    const float (&insets)[4])

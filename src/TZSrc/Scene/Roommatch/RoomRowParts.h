@@ -11,6 +11,11 @@
 
 namespace Scene::Roommatch::UI {
 
+// The value for the language the texts are shown in: Japanese, English and the European
+// languages, traditional Chinese, simplified Chinese, Korean (small layout offsets).
+int32_t SelectByLanguage(int32_t japanese, int32_t european, int32_t traditional, int32_t simplified,
+                         int32_t korean);
+
 // Anchored at the row's corner, centred on (x, y).
 void PlaceRowSlice(Common::UI::game_SliceSprite& part, const char* image, float x, float y, float width, float height,
                    const float (&insets)[4]);

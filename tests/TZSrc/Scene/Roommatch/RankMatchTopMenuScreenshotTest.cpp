@@ -41,6 +41,8 @@ protected:
         EXPECT_FALSE(texts.empty()) << "the English texts";
         LoadTexts(texts.c_str());
         RegisterArchiveImages("data/ETC/network_simg.pac");
+        // The archives' images are the whole suite's.
+        TextureListManager::GetInstance()->MarkLevel(2);
     }
     void SetUp() override
     {
@@ -62,7 +64,6 @@ protected:
         GetSystemData()->userTeams.members[0][1] = savedSecond;
         std::memcpy(GetCharaDataTable()->records, savedRecords, sizeof savedRecords);
         GetCharaDataTable()->Init();
-        GAME_CETCManager::GetInstance().Clear();
         GameTextSuite::TearDown();
     }
 

@@ -58,6 +58,7 @@ constexpr const char* kSearchPrivateValues[] = {"Online_SearchCondition_Custom_A
 constexpr const char* kSearchPrivateTexts[] = {"Online_SearchCondition_Private_all_text",
                                                "Online_SearchCondition_Private_off_text"};
 constexpr const char* kEnterPrivateTexts[] = {"Online_RoomInfo_PrivateON", "Online_RoomInfo_PrivateOFF"};
+constexpr const char* kInfoPrivateValues[] = {"Option_With", "Option_WithOut"};
 
 template <size_t N>
 constexpr RoomRowTable Row(const char* title, const char* const (&values)[N], const char* const (&texts)[N])
@@ -86,6 +87,13 @@ constexpr RoomRowTable kEnterRows[] = {
     Row(kWorldTitle, kWorldValues, kWorldTexts),
     Row(kCustomTitle, kCustomValues, kCustomTexts),
     Row(kPrivateTitle, kCustomValues, kEnterPrivateTexts),
+};
+
+constexpr RoomRowTable kInfoRows[] = {
+    Row(kPurposeTitle, kPurposeValues, kPurposeTexts),
+    Row(kWorldTitle, kWorldValues, kWorldTexts),
+    Row(kCustomTitle, kCustomValues, kCustomTexts),
+    Row(kPrivateTitle, kInfoPrivateValues, kEnterPrivateTexts),
 };
 
 } // namespace
@@ -121,6 +129,12 @@ const RoomRowTables& CreateRoomRowTables()
 const RoomRowTables& SearchRoomRowTables()
 {
     static constexpr RoomRowTables tables{kSearchRows, int32_t(std::size(kSearchRows))};
+    return tables;
+}
+
+const RoomRowTables& RoomInfoRowTables()
+{
+    static constexpr RoomRowTables tables{kInfoRows, int32_t(std::size(kInfoRows))};
     return tables;
 }
 

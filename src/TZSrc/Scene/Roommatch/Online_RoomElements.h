@@ -46,6 +46,9 @@ struct RoomRowTables {
 const RoomRowTables& CreateRoomRowTables();
 const RoomRowTables& SearchRoomRowTables();
 const RoomRowTables& EnterRoomRowTables();
+// The room info popup's rows: the enter-room rows with the friend places shown as with or
+// without.
+const RoomRowTables& RoomInfoRowTables();
 
 class Online_RoomRow : public Common::UI::game_ElementBase {
 public:

@@ -11,6 +11,7 @@
 
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/Roommatch/RoomInfoWindow.h"
 #include "TZSrc/Scene/Roommatch/RoomRuleWindow.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
@@ -39,6 +40,7 @@ protected:
         LoadTexts(texts.c_str());
         RegisterStaticArchiveImages();
         RegisterArchiveImages("data/ETC/localmatchmenu_simg.pac");
+        RegisterArchiveImages("data/ETC/teamselect_simg.pac");
         // The archives' images are the whole suite's.
         TextureListManager::GetInstance()->MarkLevel(2);
     }
@@ -90,6 +92,21 @@ TEST_F(RoomPopupsScreenshot, TheSameRoomSeenByAGuestOnTheBattleFormat)
     for (int32_t i = 0; i < 30; ++i)
         ui.Update();
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(Draw(ui)), Reference("room-rules-guest.png"), 6));
+}
+
+TEST_F(RoomPopupsScreenshot, TheRoomInfoPopupOnItsPurposeRow)
+{
+    Scene::RoomInfo::UI::RoomInfoWindowUI ui;
+    const Scene::RoomInfo::UI::RoomInfoRecord room{0x3000, true, false, 1, 3, 12345, 1, u"Host"};
+    ui.Build(room, Scene::RoomInfo::UI::RoomInfoWindowUI::kWindowWidth,
+             Scene::RoomInfo::UI::RoomInfoWindowUI::kWindowHeight);
+    ui.List().SetCurrentSelected(true);
+    for (int32_t i = 0; i < 30; ++i)
+        ui.Update();
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, 0xFF30383Fu, 0x1000000);
+    ui.DrawUI(640.0f, 230.0f, 1.0f);
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(DrawFrame()), Reference("room-info.png"), 6));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/Roommatch/RoomRuleWindow.h"
-#include "TZSrc/UI/Popup/PopupTestSupport.h"
+#include "RoomPopupFixture.h"
 
 namespace {
 
@@ -16,29 +16,17 @@ using namespace Scene::RoomRule::UI;
 using Scene::Common::UI::CmnPopupController;
 using Ui = RoomRuleWindowUI;
 
-popuptest::ScriptedKeys* g_listKeys = nullptr;
-
-bool ListTrigger(int32_t pad, int32_t key, const char* name) { return g_listKeys->IsTrigger(pad, key, name); }
-bool ListRepeat(int32_t pad, int32_t key, const char* name) { return g_listKeys->IsRepeat(pad, key, name); }
-bool ListRelease(int32_t, int32_t, const char*) { return false; }
-void ListSound() {}
-const Scene::Common::UI::ElementListInput kListInput{ListTrigger, ListRepeat, ListRelease, ListSound};
-
-class RoomRuleWindowTest : public popuptest::PopupTest {
+class RoomRuleWindowTest : public roomtest::RoomPopupFixture {
 protected:
     void SetUp() override
     {
-        PopupTest::SetUp();
-        g_listKeys = &keys;
-        Scene::Common::UI::SetElementListInput(&kListInput);
+        RoomPopupFixture::SetUp();
         savedRoom = NetworkFlow::GetInstance().RoomParameters;
     }
     void TearDown() override
     {
         NetworkFlow::GetInstance().RoomParameters = savedRoom;
-        Scene::Common::UI::SetElementListInput(nullptr);
-        g_listKeys = nullptr;
-        PopupTest::TearDown();
+        RoomPopupFixture::TearDown();
     }
     // The popup opened on the room and its open animation run out.
     void OpenOn(gameRoomMatchRoomRuleWindow& popup)
@@ -50,20 +38,10 @@ protected:
         ASSERT_EQ(popup.GetState(), CmnPopupController::kStateActive);
         ASSERT_EQ(popup.GetUI()->opened, 1);
     }
-    void Step(gameRoomMatchRoomRuleWindow& popup)
-    {
-        Frame(popup);
-        if (popup.GetUI())
-            popup.GetUI()->Update();
-    }
-    // A fresh press, then frames without keys until the popup takes keys again.
+    void Step(gameRoomMatchRoomRuleWindow& popup) { RoomPopupFixture::Step(popup, &gameRoomMatchRoomRuleWindow::GetUI); }
     void Press(gameRoomMatchRoomRuleWindow& popup, int32_t button)
     {
-        keys.Press(button);
-        Step(popup);
-        keys.Clear();
-        for (int32_t i = 0; i < 12 && popup.GetInputDelay() > 0; ++i)
-            Step(popup);
+        RoomPopupFixture::Press(popup, &gameRoomMatchRoomRuleWindow::GetUI, button);
     }
     static std::vector<int32_t> Values(Ui& ui, int32_t group)
     {

@@ -103,6 +103,10 @@ enum FileBufferSlot : int32_t {
     kSlotShopImages = 2914,         // its images
     kSlotShopLanguageImages = 2915, // its language images
     kSlotShopItemDatabase = 2916,   // "ui/ui_shopitem_database.json"
+    kSlotProfileObjects = 490,      // the profile's scene objects
+    kSlotProfileImages = 489,       // its images
+    kSlotProfileLanguageImages = 2917, // its language images
+    kSlotTitlePlateImages = 2918,   // "ETC/shogo_simg.pac" (the title plates' images)
     kSlotClubRoomDatabase = 2433,   // "clubroom/database.pac" (the furniture catalogue)
     kSlotClubRoomPalettes = 2445,   // "ETC/clubroom_f_simg.pac" (the furniture pictures)
     kSlotClubRoomParam = 2442,      // "clubroom/param.pac"

@@ -169,9 +169,15 @@ int32_t NetworkFlow::PopRequest()
 void NetworkFlow::ClearRequests()
 {
     State& s = GetInstance();
-    for (int32_t& slot : s.requests)
+    bool dropped = false;
+    for (int32_t& slot : s.requests) {
+        dropped = dropped || slot != 0;
         slot = 0;
+    }
     s.requestRead = s.requestWrite = 0;
+    // A dropped request is answered: a screen that waits on the word would wait forever.
+    if (dropped)
+        s.requestResult = 1;
 }
 
 void NetworkFlow::ChangeFlow(int32_t flow)

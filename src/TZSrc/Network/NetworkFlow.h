@@ -162,7 +162,8 @@ struct State {
     // once while the flow is offline, where nothing is uploaded).
     int32_t profileUploadAck = 0;
     // The request-result word: a screen sets it to 0 when it queues a request and the flow
-    // sets it again once the request was served; 1 while nothing is pending.
+    // sets it again once the request was served or dropped (a cleared ring); 1 while
+    // nothing is pending.
     int32_t requestResult = 1;
     // Set by the flow once its connection is usable (the news reads it).
     int32_t connectionReady = 0;

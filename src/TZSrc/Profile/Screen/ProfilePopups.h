@@ -1,0 +1,55 @@
+#pragma once
+// The questions and notices of the profile screen. A page opens the shared confirm-popup
+// state with a popup kind, a message and an answer callback; the state manager then runs
+// that state instead of the page while the popup is up, and the callback gets the answer
+// once it has closed. The popups are thin wrappers of the common popup controllers.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "TZSrc/Profile/Screen/ProfileState.h"
+
+namespace Scene::Profile {
+
+class SimplePopup {
+public:
+    virtual ~SimplePopup() = default;
+    // The message and choices set, the window opened.
+    virtual void Open(const char* textId) = 0;
+    // One frame; true while the window is still open or opening.
+    virtual bool Update() = 0;
+    virtual bool IsActive() const = 0;
+    // The window handed back at once.
+    virtual void Release() = 0;
+    virtual int32_t GetAnswer() const = 0;
+};
+
+// The popups of the kinds ConfirmPopupState takes (yes/no, the save question, the notice);
+// null for another kind.
+std::unique_ptr<SimplePopup> CreateSimplePopup(int32_t kind);
+
+class ConfirmPopupState final : public State {
+public:
+    enum Kind : int32_t { kKindYesNo = 0, kKindSaveQuestion = 1, kKindNotice = 3 };
+    // The save question's answers (any other answer is its cancel).
+    enum Answer : int32_t { kAnswerSave = 0, kAnswerDiscard = 1, kAnswerCancel = 2 };
+    using AnswerCallback = std::function<void(int32_t answer)>;
+
+    explicit ConfirmPopupState(ControllerService& controller);
+    ~ConfirmPopupState() override;
+
+    // False, and the popup shown stays, while a popup is active; false for an unknown kind.
+    bool Open(int32_t kind, AnswerCallback onAnswer, const char* textId);
+    bool IsPopupActive() const;
+    void Enter() override {}
+    void Update() override;
+    // The window given back at once; no answer is delivered.
+    bool Interrupt(int32_t) override;
+    SimplePopup* GetPopup() const { return m_popup.get(); }
+
+private:
+    std::unique_ptr<SimplePopup> m_popup;
+    AnswerCallback m_onAnswer;
+};
+
+} // namespace Scene::Profile

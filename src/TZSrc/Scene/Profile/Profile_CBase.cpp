@@ -1,0 +1,285 @@
+#include "TZSrc/Scene/Profile/Profile_CBase.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/Profile/OtherPlayerProfileView.h"
+#include "TZSrc/Profile/ProfileStore.h"
+#include "TZSrc/Profile/Screen/ProfileScreenContext.h"
+#include "TZSrc/Profile/Screen/ProfileScreenIds.h"
+#include "TZSrc/Profile/Screen/ProfileScreenModel.h"
+#include "TZSrc/Profile/Title/TitlePlate.h"
+#include "TZSrc/Scene/CETCSceneBodySet.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/UI/OutGameUtility.h"
+#include "TZSrc/UI/game_MenuBackground.h"
+#include "TZSrc/UI/game_MenuFooter.h"
+#include "TZSrc/UI/game_MenuHeader.h"
+#include "TZSrc/UI/game_UserResource.h"
+#include "platform/Math.h"
+
+namespace {
+
+using Obj = GAME_CETCObjParam;
+using B = Profile_CBase;
+using Scene::Profile::ControllerService;
+using Scene::Profile::ProfileEvent;
+using Scene::Profile::ProfileScreenContext;
+using Page = ControllerService::Page;
+
+constexpr int32_t kMenuItems = 6;
+constexpr float kTwoThirds = 0.666667f;
+
+int32_t Word(const Obj& o, int32_t word) { return o.paramWords[word]; }
+
+void StartScript(Obj& o, int32_t slot) { o.StartScript(slot, 0); }
+
+bool TopIs(const ProfileScreenContext& c, std::initializer_list<int32_t> pages)
+{
+    const int32_t top = c.GetTopPageId();
+    for (const int32_t page : pages)
+        if (top == page)
+            return true;
+    return false;
+}
+
+// A menu item's focus scripts on the cursor event: the item under the cursor gains focus
+// (the decided form on parameter 2); the item the cursor left loses it.
+void MenuItemAnimate(const ProfileScreenContext& c, Obj& o, int32_t item, int32_t bit, int32_t focus,
+                     int32_t unfocus, int32_t focusAlt)
+{
+    if (!c.IsEvent(bit))
+        return;
+    if (item == c.GetCurrentCursor())
+        StartScript(o, c.IsEventParam(2) ? focusAlt : focus);
+    else if (item == c.GetMenuPreviousCursor() && c.IsEventParam(1))
+        StartScript(o, unfocus);
+}
+
+// The card's texts from the working copy.
+void SetCardText(Obj& o, const SaveProfileSection& p)
+{
+    switch (o.stateWord) {
+    case B::kTypeCardName: {
+        // The platform name's copy is a fixed field: it may fill all of it.
+        char name[sizeof p.platformName + 1] = {};
+        std::memcpy(name, p.platformName, sizeof p.platformName);
+        SetObjectText(o, name);
+        break;
+    }
+    case B::kTypeCardDay: SetObjectTextFormatted(o, "%s%02d", "Profile_Card_dow_", p.dayOfWeek); break;
+    case B::kTypeCardTimeFrom: SetObjectTextFormatted(o, "%s%02d", "Profile_Card_Time_", p.timeFrom); break;
+    // The end of the play time shows 1 as 25 (the day's last hour).
+    case B::kTypeCardTimeTo:
+        SetObjectTextFormatted(o, "%s%02d", "Profile_Card_Time_", p.timeTo == 1 ? 25 : p.timeTo);
+        break;
+    case B::kTypeCardTag:
+    case B::kTypeCardTag + 1:
+    case B::kTypeCardTag + 2:
+        SetObjectTextFormatted(o, "%s%03d", "Profile_Card_tag_", p.tags[o.stateWord - B::kTypeCardTag]);
+        break;
+    default: break;
+    }
+}
+
+void SetFavouriteIcon(Obj& o, const SaveProfileSection& p)
+{
+    char name[32];
+    GetCharaDataTable()->FormatWithCharaCode("cmn_icon_a_%s.hip", p.favouriteCharacter, name, sizeof name);
+    o.SetImage(0, name);
+    o.scale[0] = o.scale[1] = 1.0f;
+}
+
+// A menu item (types 100-105): while a menu takes input every item shows (the variant-3
+// form only offline, where its flag asks for it); once a sub page has opened the item under
+// the cursor hides its variant-3 form.
+bool MenuItemDraws(const ProfileScreenContext& c, const Obj& o)
+{
+    const Scene::Profile::ProfileScreenModel& m = c.GetController()->GetModel();
+    const int32_t item = o.stateWord - B::kTypeMenuItem;
+    const bool variant3 = Word(o, B::kWordVariant) == 3;
+    if (m.menuActive)
+        return !variant3 || (Word(o, B::kWordFlag) == 1 && !c.IsOnline());
+    const int32_t cursor = m.editMenuCursor ? m.editCursor : m.topCursor;
+    return item != cursor || !variant3;
+}
+
+void DrawGlyph(Obj& o, const Scene::Profile::ProfileScreenModel& m, float dx, float dy)
+{
+    const int32_t variant = Word(o, B::kWordVariant);
+    if (variant >= 0 && variant < 4)
+        o.position[0] = m.glyphX[variant];
+    DrawObjectIcon(o, Word(o, B::kWordIcon), dx, dy);
+}
+
+} // namespace
+
+Profile_CBase::Profile_CBase() : GAME_CETCObjectBase(*FindBodyNumbering("Profile_CBase")) {}
+
+void Profile_CBase::UpdateState()
+{
+    ProfileScreenContext& c = Scene::Profile::GetProfileScreenContext();
+    if (!current || !c.IsBuilt())
+        return;
+    Obj& o = *current;
+    const int32_t type = o.stateWord;
+    const SaveProfileSection& profile = *c.GetController()->GetModel().profile;
+    if (type >= kTypeMenuItem && type < kTypeMenuItem + kMenuItems - 1) {
+        MenuItemAnimate(c, o, type - kTypeMenuItem, ProfileEvent::kCursor, 0, 1, 3);
+        return;
+    }
+    if (type >= kTypeWindowItem && type < kTypeWindowItem + 6) {
+        const bool time = type < kTypeWindowItem + 3;
+        if (c.GetTopPageId() == (time ? Page::kPagePlayTime : Page::kPageTags))
+            MenuItemAnimate(c, o, type - (time ? kTypeWindowItem : kTypeWindowItem + 3), ProfileEvent::kCard, 0, 1, 3);
+        return;
+    }
+    if (type >= kTypeNamePop && type < kTypeNamePop + 6) {
+        if (Scene::Profile::PlayerNameEntry* entry = c.GetController()->GetStore().GetNameEntry())
+            entry->LayoutPopObject(&o);
+        return;
+    }
+    if (type > 10010 && type <= 10023 && type != 10015 && type != 10022) {
+        if (c.IsEvent(ProfileEvent::kSubPage))
+            if (Scene::Profile::OtherPlayerProfileView* view = c.GetPlayerInfoView())
+                view->FillCardField(o, type == 10023 ? 10022 - 10010 : type - 10010);
+        return;
+    }
+    switch (type) {
+    case kTypeOpenScript:
+        if ((c.IsEventParam(5) || c.IsEventParam(6)) && c.IsEvent(ProfileEvent::kOpen))
+            StartScript(o, 1);
+        break;
+    case kTypeCloseScript:
+        if (c.IsEventParam(5) && c.IsEvent(ProfileEvent::kClose))
+            StartScript(o, 1);
+        break;
+    case kTypeCardScript:
+        if (c.IsEventParam(6) && c.IsEvent(ProfileEvent::kCard))
+            StartScript(o, 1);
+        break;
+    case kTypeMenuItem + 5:
+        MenuItemAnimate(c, o, 5, ProfileEvent::kCursor, 1, 2, 4);
+        break;
+    case kTypeGlyphAfterText:
+        // The glyph goes just left of the centred text.
+        if (c.IsEvent(ProfileEvent::kOpen))
+            c.GetController()->GetModel().glyphX[3] = o.position[0] - float(MeasureObjectText(o, true) / 2 + 22);
+        break;
+    case kTypeCardName:
+    case kTypeCardDay:
+    case kTypeCardTimeFrom:
+    case kTypeCardTimeTo:
+    case kTypeCardTag:
+    case kTypeCardTag + 1:
+    case kTypeCardTag + 2:
+        if (c.IsEvent(ProfileEvent::kCard))
+            SetCardText(o, profile);
+        break;
+    case kTypeFavouriteIcon:
+        if (c.IsEvent(ProfileEvent::kCard))
+            SetFavouriteIcon(o, profile);
+        break;
+    case kTypeCardClosed:
+        if (c.IsEvent(ProfileEvent::kClosed) && c.IsEventParam(4))
+            StartScript(o, 1);
+        break;
+    default: break;
+    }
+}
+
+void Profile_CBase::DrawObject()
+{
+    if (!current)
+        return;
+    Obj& o = *current;
+    ProfileScreenContext& c = Scene::Profile::GetProfileScreenContext();
+    if (!c.IsBuilt()) {
+        o.Draw(0, 0.0f);
+        return;
+    }
+    const int32_t type = o.stateWord;
+    const Scene::Profile::ProfileScreenModel& m = c.GetController()->GetModel();
+    const SaveProfileSection& profile = *m.profile;
+    const float depth = o.GetDepth();
+    const int32_t layer = o.renderLayer;
+    if (type >= kTypeMenuItem && type < kTypeMenuItem + kMenuItems) {
+        if (MenuItemDraws(c, o))
+            o.Draw(0, 0.0f);
+        return;
+    }
+    if (type >= kTypeWindowItem && type < kTypeWindowItem + 6) {
+        if (TopIs(c, {Page::kPagePlayTime, Page::kPageTags}) && m.windowKind == Word(o, kWordIcon))
+            o.Draw(0, 0.0f);
+        return;
+    }
+    switch (type) {
+    case kTypeHeader: c.GetHeader()->Draw(depth, layer); return;
+    case kTypeFooter: c.GetFooter()->Draw(o.GetDrawAlpha(), depth, layer); return;
+    case kTypeUserResource: {
+        o.UpdateMatrix();
+        plat::math::Matrix world;
+        std::memcpy(world.data(), o.world, sizeof o.world);
+        c.GetUserResource()->SetDepth(depth, layer, true);
+        c.GetUserResource()->DrawTree(&world, o.GetDrawAlpha());
+        return;
+    }
+    case kTypeBackground: c.GetBackground()->Draw(layer); return;
+    case kTypeTutorial: c.DrawTutorial(layer); return;
+    // The windows of the title list, the match history and the character list show only
+    // under their pages.
+    case kTypeTitleListWindow:
+    case kTypeHistoryWindow:
+    case kTypeCharacterListWindow: return;
+    case kTypeCardScript:
+        if (TopIs(c, {Page::kPagePlayTime, Page::kPageTags}))
+            o.Draw(0, 0.0f);
+        return;
+    case kTypeMenuGlyph: DrawGlyph(o, m, -8.5f, 5.0f); return;
+    case kTypeCardName: DrawObjectWideText(o, profile.name, 0xFFFFFFFFu); return;
+    case kTypeCardTag:
+    case kTypeCardTag + 1:
+    case kTypeCardTag + 2:
+        if (profile.tags[type - kTypeCardTag] != 0)
+            o.Draw(0, 0.0f);
+        return;
+    case kTypeCardNoTag:
+    case kTypeCardNoTag + 1:
+    case kTypeCardNoTag + 2:
+        if (profile.tags[type - kTypeCardNoTag] == 0)
+            o.Draw(0, 0.0f);
+        return;
+    case kTypeTitlePlate:
+        if (profile.titleId != -1)
+            if (Scene::Profile::TitlePlate* plate = c.GetController()->GetTitlePlate()) {
+                float at[2];
+                GetAbsolutePosition(at);
+                plate->Draw(at[0] * kTwoThirds, at[1] * kTwoThirds, depth, 1.0f, layer, false);
+            }
+        return;
+    case kTypeTitlePlaceholder:
+        if (profile.titleId == -1)
+            o.Draw(0, 0.0f);
+        return;
+    case kTypePlayTimeWindow:
+        if (TopIs(c, {Page::kPagePlayTime, Page::kPageDay, Page::kPageTimeFrom, Page::kPageTimeTo}))
+            o.Draw(0, 0.0f);
+        return;
+    case kTypeTagWindow:
+        if (TopIs(c, {Page::kPageTags, Page::kPageTag1, Page::kPageTag2, Page::kPageTag3}))
+            o.Draw(0, 0.0f);
+        return;
+    case kTypeOtherName:
+        if (Scene::Profile::OtherPlayerProfileView* view = c.GetPlayerInfoView())
+            view->DrawName(o);
+        return;
+    case kTypeOtherPlate:
+    case kTypeOtherPlaceholder:
+        if (Scene::Profile::OtherPlayerProfileView* view = c.GetPlayerInfoView())
+            view->DrawTitlePlate(o, type == kTypeOtherPlaceholder);
+        return;
+    default: o.Draw(0, 0.0f); return;
+    }
+}

@@ -113,8 +113,10 @@ protected:
         RegisterArchiveImages("data/ETC/static_simg.pac", seen);
     }
     // The same for any image archive of the test content ("data/ETC/x_simg.pac"): its
-    // "fullimg.pac" and its full-HD "fhd_ads.pac" or "fhd_hds.pac", whichever it holds.
-    static void RegisterArchiveImages(const char* path, const std::function<void(const StaticImage&)>& seen = {})
+    // "fullimg.pac" and its full-HD "fhd_ads.pac" or "fhd_hds.pac", whichever it holds, or
+    // the full-HD entry it names otherwise (the team window's "teamwindow.pac").
+    static void RegisterArchiveImages(const char* path, const std::function<void(const StaticImage&)>& seen = {},
+                                      const char* fullHdEntry = "fhd_hds.pac")
     {
         ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
         s_archives.push_back(menutest::Content().Read(path));
@@ -124,7 +126,7 @@ protected:
         ASSERT_TRUE(archive.Open(bytes.data(), bytes.size(), path, nullptr));
         int32_t opened = 0;
         for (const auto& [inner, fullHd] :
-             {std::pair{"fullimg.pac", 0}, std::pair{"fhd_ads.pac", 1}, std::pair{"fhd_hds.pac", 1}}) {
+             {std::pair{"fullimg.pac", 0}, std::pair{"fhd_ads.pac", 1}, std::pair{fullHdEntry, 1}}) {
             QX_CPackage images;
             if (Scene::Common::ResourceManagement::OpenPackageEntry(archive, inner, &images, nullptr) !=
                 Scene::Common::ResourceManagement::EntryOpen::kOpened)

@@ -40,7 +40,8 @@ protected:
         LoadTexts(texts.c_str());
         RegisterStaticArchiveImages();
         RegisterArchiveImages("data/ETC/localmatchmenu_simg.pac");
-        RegisterArchiveImages("data/ETC/teamselect_simg.pac");
+        // The host and member plates, the colour band, the fan plates and icon.
+        RegisterArchiveImages("data/common/teamwindow/teamwindow.pac", {}, "teamwindow.pac");
         // The archives' images are the whole suite's.
         TextureListManager::GetInstance()->MarkLevel(2);
     }

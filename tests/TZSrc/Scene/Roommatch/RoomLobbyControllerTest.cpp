@@ -19,6 +19,8 @@
 #include "TZSrc/UI/Online/OnlineDataBlocks.h"
 #include "support/FakeNetworkServer.h"
 
+// A namespace of its own: the folder's tests are compiled as one unit.
+namespace room_lobby_controller_test {
 namespace {
 
 using Ctl = RoomLobbyController;
@@ -357,3 +359,4 @@ TEST_F(RoomLobbyControllerTest, AnOpenMemberCardIsClosed)
 }
 
 } // namespace
+} // namespace room_lobby_controller_test

@@ -38,9 +38,9 @@ void PlaceText(game_LocalizedText& text, const char* id, float x, float y, float
     PlaceNode(text, x, y, width, height);
 }
 
-void DrawAtScreenCentre(game_UIObject& root, float dx)
+void DrawAtPoint(game_UIObject& root, float x, float y)
 {
-    const plat::math::Vec2 centre{640.0f + dx, 360.0f};
+    const plat::math::Vec2 centre{x, y};
     const plat::math::Vec2 one{1.0f, 1.0f};
     root.DrawTreeAt(&centre, &one, 0.0f, 1.0f);
 }

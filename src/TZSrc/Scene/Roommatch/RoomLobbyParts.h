@@ -22,8 +22,10 @@ void PlaceSprite(Common::UI::game_Sprite& sprite, const char* image, float x, fl
 void PlaceText(Common::UI::game_LocalizedText& text, const char* id, float x, float y, float width, float height,
                uint32_t colour, float size, int32_t hAlign, int32_t vAlign);
 
-// The tree drawn with its root at (640 + dx, 360), the screen centre moved by dx, scale 1.
-void DrawAtScreenCentre(Common::UI::game_UIObject& root, float dx = 0.0f);
+// The tree drawn with its root at (x, y) in screen units, scale 1, alpha 1; at the screen
+// centre moved by dx.
+void DrawAtPoint(Common::UI::game_UIObject& root, float x, float y);
+inline void DrawAtScreenCentre(Common::UI::game_UIObject& root, float dx = 0.0f) { DrawAtPoint(root, 640.0f + dx, 360.0f); }
 
 // The text language (0 jpn, 1 eng, 2 chi, 3 sim, 4 kor, 5 fre, 6 ita, 7 ger, 8 spa).
 int32_t LobbyTextLanguage();

@@ -24,6 +24,7 @@
 #include "content/HelpContent.h"
 #include "content/CharaMenuContent.h"
 #include "content/OptionContent.h"
+#include "content/RoomMatchContent.h"
 #include "content/ShopContent.h"
 #include "content/ResultContent.h"
 #include "content/PreRaceContent.h"
@@ -712,6 +713,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteCharaMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOptionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteShopSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteRoomMatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteProfileSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteEyecatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteSurvivalHubSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

@@ -218,6 +218,9 @@ void game_RoomMatchLog::Draw(float depth, int32_t layer)
 {
     SetDepth(depth, layer, true);
     DrawAtScreenCentre(*this);
+    // The lines' texts test the view's stencil as they are drawn: the view's mask goes first.
+    DrawListMask(m_param.originX, m_param.originY, m_param.viewWidth, m_param.viewHeight, m_param.maskValue,
+                 0xFFFFFFFFu, layer);
     m_list.DrawAt(depth, layer);
 }
 

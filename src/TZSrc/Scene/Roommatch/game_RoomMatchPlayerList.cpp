@@ -228,10 +228,17 @@ void game_RoomMatchPlayerList::RefreshSlots()
                 }
                 continue;
             }
-            NetSession::PeerConnection* peer = session->RequestPeerConnection(QX_UserID::FromU64(user), i + 1);
-            if (peer == nullptr)
-                continue;
-            const RoomPeerRecord record = RoomLobbyController::ReadPeerRecord(*session, i, peer->profile);
+            // The player's own slot needs no connection (one to itself is never made): its
+            // record is the lobby information's own block.
+            const uint8_t* profile = session->lobbyInfo.ownProfile;
+            if (member != session->PtrMyselfSlot()) {
+                NetSession::PeerConnection* peer =
+                    session->RequestPeerConnection(QX_UserID::FromU64(user), i + 1);
+                if (peer == nullptr)
+                    continue;
+                profile = peer->profile;
+            }
+            const RoomPeerRecord record = RoomLobbyController::ReadPeerRecord(*session, i, profile);
             MemberName(m_names[i], record, user);
             PlayerInfoRecord r;
             r.slot = i;

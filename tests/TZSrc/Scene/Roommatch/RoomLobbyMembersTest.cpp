@@ -455,6 +455,30 @@ TEST_F(RoomLobbyListTest, OnlyTheFirstEmptySlotsShowTheReserveFaceAndSlotZeroIsN
     EXPECT_FALSE(list.Panel(3).ReserveBg().IsActive());
 }
 
+TEST_F(RoomLobbyListTest, ThePlayersOwnSlotIsFilledFromItsOwnRecordWithoutAConnection)
+{
+    Room(0, 0, 0);
+    const std::u16string me = u"Me";
+    std::copy(me.begin(), me.end(), session.memberBlock.slots[0].param.name);
+    Scene::Common::Online::ProfileFields f;
+    f.changeTime = 1;
+    f.titleId = 4;
+    f.amount = 12;
+    Scene::Common::Online::WriteProfileBlock(session.lobbyInfo.ownProfile, f);
+    game_RoomMatchPlayerList list(nullptr);
+    list.Build();
+    list.Open();
+    EXPECT_FALSE(list.IsShown(0));
+    list.UpdateTree();
+    ASSERT_TRUE(list.IsShown(0));
+    EXPECT_EQ(list.Panel(0).GetTitleId(), 4);
+    EXPECT_STREQ(list.Panel(0).FanText().GetText(), "12");
+    if (IsSaveOption22Off()) {
+        EXPECT_EQ(std::u16string(list.GetSlotName(0)), me);
+    }
+    EXPECT_EQ(session.peerConnections[1].status, NetSession::kPeerIdle) << "no connection asked for";
+}
+
 // A member appears once its peer connection is up and its profile block arrived; a member
 // who leaves is emptied again.
 class RoomLobbyListPeerTest : public RoomLobbyListTest {

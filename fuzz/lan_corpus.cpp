@@ -207,6 +207,15 @@ int main(int argc, char** argv)
     auto text = [](const char* s) { return Bytes(s, s + std::char_traits<char>::length(s)); };
     write("lobby_join_values", "room.txt", text("3\n12\n33563681\n1\n76561197960265729\n"));
     write("lobby_join_values", "bad.txt", text("3x\n12\n-1\n1\n0\n"));
+    // A room member's stock message (UTF-16 little-endian): one of the list, and one that is not.
+    auto wide = [](const char* s) {
+        Bytes b;
+        for (size_t i = 0; s[i] != 0; ++i)
+            b.insert(b.end(), {uint8_t(s[i]), 0});
+        return b;
+    };
+    write("room_stock_message", "listed.bin", wide("^t:020"));
+    write("room_stock_message", "other.bin", wide("^t:009 and more"));
     write("lan_member_data", "two.bin", Section({{"privatemember", "0"}, {"slot", "2"}}));
 
     {

@@ -15,6 +15,7 @@
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "TZSrc/SurvivalHub/SurvivalEquipLoadout.h"
+#include "TZSrc/SurvivalHub/Survival_EquipScene.h"
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
 #include "TZSrc/SurvivalHub/SurvivalHubState.h"
 #include "TZSrc/SurvivalHub/SurvivalPages.h"
@@ -249,6 +250,9 @@ std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, Surv
     case kSurvivalTitle:
         return std::make_unique<Survival_TitleScene>(mgr, *h.animations, *h.keys, *h.resources,
                                                      [this] { OnQuitToMenu(); });
+    case kSurvivalEquip:
+        return std::make_unique<Survival_EquipScene>(mgr, *h.popups, *h.equipment, *h.owned, *h.footer, *h.keys,
+                                                     *h.resources);
     case kSurvivalRanking: return std::make_unique<Survival_RankingScene>(mgr, *h.equipment, *h.footer, *h.keys);
     case kSurvivalStory:
         return std::make_unique<Survival_StoryScene>(*h.footer, *h.animations, *h.keys, [this] { OnStartRun(); },

@@ -33,6 +33,19 @@ bool IsSurvivalKeyTrigger(int32_t command);
 // Pressed or repeating, whatever the lock.
 bool IsSurvivalKeyRepeat(int32_t command);
 
+// The move (-1, 0 or 1) of a vertical cursor at `current` of 0..last: up and down step while
+// `repeat` answers (held or repeating), stopping at either end, where only a fresh press
+// steps on (its owner wraps).
+template <class Repeat>
+int32_t SurvivalVerticalStep(int32_t current, int32_t last, Repeat repeat)
+{
+    if (repeat(SurvivalKey::kUp))
+        return current > 0 || IsSurvivalKeyTrigger(SurvivalKey::kUp) ? -1 : 0;
+    if (repeat(SurvivalKey::kDown))
+        return current < last || IsSurvivalKeyTrigger(SurvivalKey::kDown) ? 1 : 0;
+    return 0;
+}
+
 // The hub's sound effects by file name; an observer installed by tests hears every one
 // (null: none).
 void PlaySurvivalSe(const char* name);

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 
@@ -65,6 +67,25 @@ void SurvivalListPainter::TextAfter(float x, float y, float depth, int32_t layer
                                     const char* precedingId, uint32_t colour, int32_t number, float size)
 {
     DrawHudTextAfter(x, y, depth, layer, textId, precedingId, colour, number, size);
+}
+
+void SurvivalListPainter::BoxedText(const GAME_CETCObjParam& object, const char* textId, uint32_t colour)
+{
+    DrawBoxedTextAtObject(object, textId, 0.0f, 0.0f, 0, u"", colour);
+}
+
+void SurvivalListPainter::GlyphBeforeBoxed(const GAME_CETCObjParam& object, const char* glyph, const char* textId,
+                                           float dx, float dy, uint32_t colour)
+{
+    DrawGlyphBeforeTextBoxed(object, glyph, textId, dx, dy, colour);
+}
+
+void SurvivalListPainter::Glyph(const char* glyph, float x, float y, float depth, int32_t layer, uint32_t colour)
+{
+    TextTransform t;
+    t.matrix[12] = x;
+    t.matrix[13] = y;
+    DrawIconGlyph(nullptr, GetIconIndexByName(MakeName32(glyph)), 0.0f, 0.0f, depth, layer, colour, 1, &t, 1, 0, 0);
 }
 
 void SetSurvivalListPainter(SurvivalListPainter* painter) { g_listPainter = painter != nullptr ? painter : &g_engineListPainter; }

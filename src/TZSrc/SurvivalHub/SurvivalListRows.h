@@ -10,6 +10,7 @@
 
 #include "TZSrc/UI/game_ElementList.h"
 
+class GAME_CETCObjParam;
 struct HudTextParam;
 
 struct EquipListRow {
@@ -42,6 +43,13 @@ public:
     // `textId` with its number where `precedingId`, drawn at x with the same size, ends.
     virtual void TextAfter(float x, float y, float depth, int32_t layer, const char* textId, const char* precedingId,
                            uint32_t colour, int32_t number, float size);
+    // A size-40 text centred on the object on a black box.
+    virtual void BoxedText(const GAME_CETCObjParam& object, const char* textId, uint32_t colour);
+    // The button glyph before such a text, on a black box, moved back by (dx, dy).
+    virtual void GlyphBeforeBoxed(const GAME_CETCObjParam& object, const char* glyph, const char* textId, float dx,
+                                  float dy, uint32_t colour);
+    // The button glyph of that name moved to (x, y).
+    virtual void Glyph(const char* glyph, float x, float y, float depth, int32_t layer, uint32_t colour);
 };
 void SetSurvivalListPainter(SurvivalListPainter* painter);
 SurvivalListPainter& GetSurvivalListPainter();

@@ -125,12 +125,10 @@ void Survival_YesNoPopup::StepCursor()
     // Held keys stop at either end; only a fresh press wraps. The page keys go to the first
     // and the last button.
     const int32_t last = m_cursor->Count() - 1;
-    if (IsSurvivalKeyRepeat(SurvivalKey::kUp)) {
-        if (m_cursor->current > 0 || IsSurvivalKeyTrigger(SurvivalKey::kUp))
-            m_cursor->MoveBy(-1);
-    } else if (IsSurvivalKeyRepeat(SurvivalKey::kDown)) {
-        if (m_cursor->current < last || IsSurvivalKeyTrigger(SurvivalKey::kDown))
-            m_cursor->MoveBy(1);
+    if (const int32_t move = SurvivalVerticalStep(m_cursor->current, last, IsSurvivalKeyRepeat)) {
+        m_cursor->MoveBy(move);
+    } else if (IsSurvivalKeyRepeat(SurvivalKey::kUp) || IsSurvivalKeyRepeat(SurvivalKey::kDown)) {
+        // Held at an end: no move.
     } else if (IsSurvivalKeyTrigger(SurvivalKey::kLeft)) {
         m_cursor->MoveBy(-m_cursor->current);
     } else if (IsSurvivalKeyTrigger(SurvivalKey::kRight)) {

@@ -98,14 +98,10 @@ void Survival_TitleScene::UpdateCursor()
 {
     // Up and down repeat while held but stop at the first and last entries; only a fresh
     // press there wraps around.
-    const int32_t last = m_cursor->Count() - 1;
-    if (m_keys.IsRepeat(SurvivalKey::kUp)) {
-        if (m_cursor->current > 0 || IsSurvivalKeyTrigger(SurvivalKey::kUp))
-            m_cursor->MoveBy(-1);
-    } else if (m_keys.IsRepeat(SurvivalKey::kDown)) {
-        if (m_cursor->current < last || IsSurvivalKeyTrigger(SurvivalKey::kDown))
-            m_cursor->MoveBy(1);
-    }
+    const int32_t move = SurvivalVerticalStep(m_cursor->current, m_cursor->Count() - 1,
+                                              [this](int32_t key) { return m_keys.IsRepeat(key); });
+    if (move != 0)
+        m_cursor->MoveBy(move);
 }
 
 void Survival_TitleScene::Update()

@@ -4,6 +4,7 @@
 // of a context of the test's own and frames of it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,10 +24,13 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/TestSceneScript.h"
+#include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
 #include "TZSrc/SurvivalHub/SurvivalHubState.h"
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
+#include "TZSrc/SurvivalHub/SurvivalListRows.h"
+#include "TZSrc/SurvivalHub/SurvivalScrollView.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/Survival_TitleScene.h"
 
@@ -44,6 +48,67 @@ struct Keys {
     }
     static bool Trigger(int32_t c) { return In(pressed, c); }
     static bool Repeat(int32_t c) { return In(pressed, c) || In(held, c); }
+};
+
+// The scroll views' keys from the same scripted presses (their sounds heard as the hub's).
+inline bool ListTrigger(int32_t, int32_t key) { return Keys::Trigger(key); }
+inline bool ListRepeat(int32_t, int32_t key) { return Keys::Repeat(key); }
+inline void ListSe(const char* name) { PlaySurvivalSe(name); }
+inline const SurvivalListInput kListInput = {ListTrigger, ListRepeat, ListSe};
+
+// Every text and image the survival parts draw through the list painter, in order.
+class DrawRecorder : public SurvivalListPainter {
+public:
+    struct Drawn {
+        std::string what;
+        float x = 0.0f, y = 0.0f;
+        uint32_t colour = 0;
+        int32_t number = 0;
+        float scale = 1.0f;
+    };
+    DrawRecorder() { SetSurvivalListPainter(this); }
+    ~DrawRecorder() override { SetSurvivalListPainter(nullptr); }
+    DrawRecorder(const DrawRecorder&) = delete;
+    DrawRecorder& operator=(const DrawRecorder&) = delete;
+    void Image(const char* name, float x, float y, float, int32_t, uint32_t colour, float sx, float, uint32_t,
+               bool) override
+    {
+        drawn.push_back({name, x, y, colour, 0, sx});
+    }
+    void Text(HudTextParam& t) override { drawn.push_back({t.textId != nullptr ? t.textId : "", t.x, t.y, t.colour, t.number}); }
+    void TextAfter(float x, float y, float, int32_t, const char* id, const char*, uint32_t colour, int32_t number,
+                   float) override
+    {
+        drawn.push_back({id, x, y, colour, number});
+    }
+    void BoxedText(const GAME_CETCObjParam&, const char* id, uint32_t colour) override
+    {
+        drawn.push_back({id, 0.0f, 0.0f, colour});
+    }
+    void GlyphBeforeBoxed(const GAME_CETCObjParam&, const char* glyph, const char*, float, float,
+                          uint32_t colour) override
+    {
+        drawn.push_back({std::string("glyph:") + glyph, 0.0f, 0.0f, colour});
+    }
+    void Glyph(const char* glyph, float x, float y, float, int32_t, uint32_t colour) override
+    {
+        drawn.push_back({std::string("glyph:") + glyph, x, y, colour});
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const Drawn& d : drawn)
+            names.push_back(d.what);
+        return names;
+    }
+    const Drawn* Find(const std::string& what) const
+    {
+        for (const Drawn& d : drawn)
+            if (d.what == what)
+                return &d;
+        return nullptr;
+    }
+    std::vector<Drawn> drawn;
 };
 
 struct Sounds {
@@ -70,6 +135,22 @@ inline int32_t CountLiveObjects()
         n += static_cast<GAME_CETCObjParam*>(node)->finished ? 0 : 1;
     return n;
 }
+
+// A screen that only stands where another screen came from.
+class StandingScene : public Survival_ISceneBase {
+public:
+    explicit StandingScene(bool resident = false) : m_resident(resident) {}
+    bool IsResident() const override { return m_resident; }
+    void SetActive(bool) override {}
+    void Build() override {}
+    void Release() override {}
+    void Update() override {}
+    void Draw(GAME_CETCObjParam*) override {}
+    void OnEnter() override {}
+
+private:
+    bool m_resident;
+};
 
 // A small survival text table of the test's own texts with the cockpit font, installed as the
 // survival texts' table while it lives.
@@ -145,6 +226,27 @@ protected:
         SystemData* s = GetSystemData();
         s->flagWord = seen ? (s->flagWord | Survival_TitleScene::kTutorialFlag)
                            : (s->flagWord & ~Survival_TitleScene::kTutorialFlag);
+    }
+    // The save's owned equipment: these items as stored entries (their equipped flags as given).
+    static void StoreOwned(const std::vector<Survival_Equipment>& items)
+    {
+        uint8_t* save = Bytes();
+        for (size_t i = 0; i < items.size(); ++i)
+            items[i].WriteEntry(save + SurvivalSave::kEquipmentOffset + i * Survival_Equipment::kSavedSize);
+        const uint16_t count = uint16_t(items.size());
+        std::memcpy(save + SurvivalSave::kEquipmentCountOffset, &count, sizeof count);
+    }
+    // An owned item: its serial, part, equipment id and four stats, techniques (id, level).
+    static Survival_Equipment OwnedItem(uint32_t serial, uint8_t part, uint16_t id, std::array<uint16_t, 4> stats,
+                                        std::vector<std::pair<uint8_t, uint8_t>> techniques = {}, bool worn = false)
+    {
+        Survival_Equipment item;
+        item.serial = serial, item.part = part, item.equipmentId = id;
+        item.speed = stats[0], item.stamina = stats[1], item.power = stats[2], item.guts = stats[3];
+        for (size_t k = 0; k < techniques.size() && k < 3; ++k)
+            item.techniques[k] = techniques[k].first, item.techniqueLevels[k] = techniques[k].second;
+        item.equipped = worn ? 1 : 0;
+        return item;
     }
     SurvivalContext& Visit()
     {

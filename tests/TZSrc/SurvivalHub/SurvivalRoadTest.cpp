@@ -623,18 +623,6 @@ TEST_F(Pages, EachCourseHasItsStoryAndSkipOnTheFirstPageStartsTheRun)
     EXPECT_EQ(context.GetExitCode(), SurvivalContext::kStartRun);
 }
 
-// A screen that only stands where the tips came from.
-class Standing : public Survival_ISceneBase {
-public:
-    bool IsResident() const override { return false; }
-    void SetActive(bool) override {}
-    void Build() override {}
-    void Release() override {}
-    void Update() override {}
-    void Draw(GAME_CETCObjParam*) override {}
-    void OnEnter() override {}
-};
-
 TEST_F(Pages, TheTipsGoBackToTheTitleSavingOnlyAfterARun)
 {
     SurvivalContext& context = Visit();
@@ -644,7 +632,7 @@ TEST_F(Pages, TheTipsGoBackToTheTitleSavingOnlyAfterARun)
         SurvivalSceneManager scenes([&](int32_t id, SurvivalSceneManager& mgr) -> std::unique_ptr<Survival_ISceneBase> {
             if (id == kSurvivalTips)
                 return std::make_unique<Survival_TipsScene>(mgr, *hub.footer, *hub.animations, *hub.keys);
-            return std::make_unique<Standing>();
+            return std::make_unique<survival_test::StandingScene>();
         });
         scenes.ChangeScene(from);
         scenes.ChangeScene(kSurvivalTips);

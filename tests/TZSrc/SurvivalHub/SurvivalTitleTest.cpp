@@ -200,7 +200,9 @@ TEST_F(SurvivalTitle, TheMusicRestartsUnlessComingBackFromTheCourseSelect)
     EXPECT_TRUE(Heard("se402.wav"));
     Frames(6);
     Frames(1, {8});
-    Frames(6, {3});  // the equipment screen is not built: the title stands in, from it
+    Frames(6, {3});  // the equipment screen
+    EXPECT_EQ(m_context->GetHubState()->scenes->GetCurrentId(), 1);
+    Frames(1, {2});  // and back from it
     EXPECT_EQ(m_context->GetHubState()->scenes->GetPreviousId(), 1);
     EXPECT_EQ(Title().GetMusicStarts(), 2);
 }

@@ -1,0 +1,139 @@
+#pragma once
+// The equipment screen (sub-scene 1): the player picks a position, opens the list of the
+// owned items of that position (favourites first under the default sort), equips, removes or
+// swaps in one step, marks favourites, reads an item's techniques and their texts, moves over
+// the loadout's technique list and lets the game wear the best item of every position. The
+// loadout and the favourites live in the owned items; leaving stores the owned list when
+// something changed. Built on every entry and deleted when left.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
+#include "TZSrc/SurvivalHub/SurvivalEquipLoadout.h"
+#include "TZSrc/SurvivalHub/SurvivalEquipWindows.h"
+#include "TZSrc/SurvivalHub/SurvivalSceneManager.h"
+
+class SurvivalFooterGuide;
+class SurvivalPopupHost;
+class Survival_KeyManager;
+class Survival_Resources;
+class TechniqueListView;
+class game_EquipmentData;
+namespace Scene::Common::UI {
+template <class Item>
+class BasicListCursor;
+}
+
+// The sort and narrowing the item list opens with.
+struct SurvivalSortChoice {
+    SortType type = kSortAcquired;
+    SortOrder order = kSortAscending;
+    std::vector<EQ_RARITY> rarities;
+    std::vector<EQ_ABILITY> abilities;
+    bool IsDefault() const { return type == kSortAcquired && order == kSortAscending && IsUnfiltered(); }
+    bool IsUnfiltered() const { return rarities.empty() && abilities.empty(); }
+};
+
+class Survival_EquipScene : public Survival_ISceneBase {
+public:
+    enum State : int32_t {
+        kPartSelect = 0,
+        kItemList = 1,
+        kItemAbilities = 2,
+        kTechniquesFromParts = 3,
+        kTechniquesFromList = 4,
+        kMySetList = 5,
+        kMySetTechniques = 6,
+        kSort = 8,
+    };
+    // The screen's keys (menu key ids of the main pad).
+    static constexpr int32_t kCloseTechniquesKey = 4, kAutoEquipKey = 5, kRankOrSortKey = 11, kTechniquesKey = 14,
+                             kSellOrAbilitiesKey = 15, kMySetsKey = 16, kFavouriteKey = 17;
+    // Draw-hook words of the screen's own objects.
+    static constexpr int32_t kTitleWord = 1000, kListWord = 9, kTechniqueHeaderWord = 14, kTechniqueListWord = 16,
+                             kRankWord = 20;
+
+    Survival_EquipScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups, game_EquipmentData& tables,
+                        OwnedEquipmentList& owned, SurvivalFooterGuide& footer, Survival_KeyManager& keys,
+                        Survival_Resources& resources);
+    ~Survival_EquipScene() override;
+
+    bool IsResident() const override { return false; }
+    void SetActive(bool active) override { m_active = active; }
+    void Build() override;
+    void Release() override;
+    void Update() override;
+    void Draw(GAME_CETCObjParam* object) override;
+    void OnEnter() override;
+
+    int32_t GetState() const { return m_state; }
+    bool IsChanged() const { return m_changed; }
+    uint8_t GetPart() const;
+    SurvivalEquipLoadout& GetLoadout() { return m_loadout; }
+    const SurvivalStatusPanel& GetStatusPanel() const { return m_panel; }
+    const SurvivalEquipPartHeader& GetPartHeader() const { return m_header; }
+    SurvivalEquipListWindow& GetListWindow() { return *m_list; }
+    SurvivalItemAbilityWindow& GetAbilityWindow() { return *m_abilities; }
+    TechniqueListView& GetTechniqueList() { return *m_techniques; }
+    const std::vector<TechniqueListRow>& GetTechniqueRows() const { return m_techniqueRows; }
+    // The sort window's stored choice (the sort and narrowing window sets it).
+    void SetSortChoice(const SurvivalSortChoice& choice) { m_sort = choice; }
+    const SurvivalSortChoice& GetSortChoice() const { return m_sort; }
+    // How often entering the screen restarted the music.
+    int32_t GetMusicStarts() const { return m_musicStarts; }
+
+private:
+    void UpdatePartSelect();
+    void UpdateItemList();
+    void Leave();
+    void OpenItemList();
+    void ShowList(const OwnedEquipmentList::Items& candidates, SurvivalScrollView::Position saved, bool sound);
+    OwnedEquipmentList::Items Candidates(int32_t part) const;
+    void OnEquipToggle(uint32_t serial);
+    void OnListBack();
+    void OnRowSelected(uint32_t serial);
+    void OnFavourite(uint32_t serial);
+    void OnItemAbilities(uint32_t serial);
+    void OnItemAbilitiesClosed();
+    void OnLoadoutChanged(const SurvivalEquipLoadout::Slots& items, const SurvivalUI::Status& sums,
+                          const std::vector<AbilityData>& abilities);
+    void OnPartChanged(int32_t position);
+    void ShowTechniqueText(uint8_t technique, uint8_t level);
+    void SetTechniqueRows(std::vector<TechniqueListRow> rows);
+    void ShowPartTechniques();
+    void OpenItemAbilities(Survival_Equipment& item);
+    void PushRowGuides(bool worn, bool abilityWindowOpen);
+    void CloseAbilityWindowQuietly();
+    void RequestRank();
+    // A window that comes with the sort window is named once on stderr; the key is refused.
+    void NameStandIn(const char* what, const std::string& detail = {});
+    void CreateObject(const char* name);
+    void DeleteObjects(const char* name);
+
+    SurvivalSceneManager& m_manager;
+    SurvivalPopupHost& m_popups;
+    game_EquipmentData& m_tables;
+    OwnedEquipmentList& m_owned;
+    SurvivalFooterGuide& m_footer;
+    Survival_KeyManager& m_keys;
+    Survival_Resources& m_resources;
+    std::vector<std::pair<const char*, int32_t>> m_created;
+    int32_t m_state = kPartSelect;
+    std::unique_ptr<Scene::Common::UI::BasicListCursor<uint8_t>> m_partCursor;
+    SurvivalEquipLoadout m_loadout;
+    std::unique_ptr<SurvivalItemAbilityWindow> m_abilities;
+    std::unique_ptr<SurvivalEquipListWindow> m_list;
+    std::unique_ptr<TechniqueListView> m_techniques;
+    std::vector<TechniqueListRow> m_techniqueRows;
+    SurvivalStatusPanel m_panel;
+    SurvivalEquipPartHeader m_header;
+    SurvivalSortChoice m_sort;
+    bool m_active = false;
+    bool m_changed = false;
+    uint32_t m_rank = 0;
+    int32_t m_musicStarts = 0;
+    std::vector<std::string> m_namedStandIns;
+};

@@ -1,11 +1,13 @@
 // The survival hub in the real game binary, headless on the test content set: a returning
 // player whose save has unlocked the survival mode decides the main menu's survival entry,
 // the hub loads and opens its title (the survival tutorial already seen), the script backs
-// out of the title and the main menu comes back. The survival road's end-to-end script goes
+// out of the title and the main menu comes back. On a save holding owned items the title's
+// second entry opens the equipment screen, an item is worn in HEAD and the next run wears it. The survival road's end-to-end script goes
 // from the hub to a run and back (from scene 16 on a fresh save, and from the main menu's
 // entry), and the seeded match file's run ends in the hub with its result. Off-screen, the
 // title after its opening, the tutorial's first page over it, the course select, a story page
-// and the ranking are pictured.
+// and the ranking are pictured, and so are the equipment screen's part select, its item list
+// with a candidate's changes, an item's technique window and a technique's text over it.
 #include "app/MatchFileRun.h"
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
@@ -16,6 +18,7 @@
 #include <sstream>
 
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
 
 namespace {
 
@@ -25,6 +28,39 @@ using game_binary::kHandOver;
 using game_binary::PadAnswers;
 
 constexpr int32_t kSurvivalTutorialSeen = 4096;
+
+// One owned item of a save: serial, part, equipment id, rarity, the four stats and techniques
+// (id, level), worn or not.
+struct OwnedEntry {
+    uint32_t serial;
+    uint8_t part;
+    uint16_t id;
+    uint8_t rarity;
+    uint16_t stat;
+    std::vector<std::pair<uint8_t, uint8_t>> techniques;
+    bool worn;
+};
+
+// The save's owned equipment: the entries and their count, the survival mode unlocked.
+void StoreOwnedEquipment(SystemData& record, const std::vector<OwnedEntry>& entries)
+{
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    const int32_t one = 1;
+    std::memcpy(bytes + CSaveDataManager::kSurvivalUnlockedWord, &one, sizeof one);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const OwnedEntry& e = entries[i];
+        Survival_Equipment item;
+        item.serial = e.serial, item.part = e.part, item.equipmentId = e.id, item.rarity = e.rarity;
+        if (e.stat != 0)
+            item.speed = e.stat, item.stamina = uint16_t(e.stat + 2), item.power = uint16_t(e.stat + 4), item.guts = e.stat;
+        for (size_t k = 0; k < e.techniques.size() && k < 3; ++k)
+            item.techniques[k] = e.techniques[k].first, item.techniqueLevels[k] = e.techniques[k].second;
+        item.equipped = e.worn ? 1 : 0;
+        item.WriteEntry(bytes + SurvivalSave::kEquipmentOffset + i * Survival_Equipment::kSavedSize);
+    }
+    const uint16_t count = uint16_t(entries.size());
+    std::memcpy(bytes + SurvivalSave::kEquipmentCountOffset, &count, sizeof count);
+}
 
 class SurvivalHubBinary : public game_binary::ScriptedGameBinary {
 protected:
@@ -160,6 +196,67 @@ TEST_F(SurvivalHubBinary, FromTheMainMenuTheSameRoadStartsAtTheSurvivalEntry)
     ExpectInOrder(notes);
 }
 
+// The equipment screen on a save holding owned items (HEAD: two, none worn; BODY: one worn),
+// seeded, from scene 16: the title's second entry, decide on HEAD, decide on the list's first
+// row, back to the title; then the road's course select, story and run. The stored owned list
+// has one HEAD item worn and the run's record in the ranking carries its equipment id.
+TEST_F(SurvivalHubBinary, AnItemWornInHeadIsStoredAndTheNextRunWearsIt)
+{
+    const std::string road = RoadScript();
+    const size_t course = road.find("# Course 0");
+    ASSERT_NE(course, std::string::npos);
+    const std::string script = PadAnswers(2000) + "wait survival: sub-scene 0\n" +
+                               "+100 0 down\n+103 0\n+130 0 a\n+133 0\nwait survival: sub-scene 1\n+2 0\n" +
+                               "+20 0 a\n+23 0\n+50 0 a\n+53 0\n+80 0 b\n+83 0\nwait survival: sub-scene 0\n+2 0\n" +
+                               "+60 0 up\n+63 0\n+90 0 a\n+93 0\nwait survival: sub-scene 7\n+2 0\n" + road.substr(course);
+    PrepareSave(true, kSurvivalTutorialSeen, [](SystemData& r) {
+        // No stats and no techniques: the run's runner stays as weak as without them.
+        StoreOwnedEquipment(r, {{102, 0, 6, 1, 0, {}, false}, {103, 0, 1, 0, 0, {}, false}, {201, 1, 2, 1, 0, {}, true}});
+    });
+    stopAtNote = "survival: exit code 2";
+    ASSERT_EQ(Run(script, 30000, {{"FERROLUNE_SCENE", "16"}, {"FERROLUNE_SEED", "5"}}), 0) << Stderr();
+    stopAtNote.clear();
+    ExpectInOrder({"survival: sub-scene 1", "survival: sub-scene 0", "survival: sub-scene 7", "survival: exit code 1",
+                   "survival run: result finished", "survival: hub loaded"});
+    const std::string err = Stderr();
+    EXPECT_EQ(err.find("of the equipment screen is not built yet"), std::string::npos) << err;
+    const std::string save = game_binary::ReadText(SaveFolder() / "save.dat");
+    ASSERT_EQ(save.size(), size_t(SystemData::kSize));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(save.data());
+    uint16_t count = 0;
+    std::memcpy(&count, bytes + SurvivalSave::kEquipmentCountOffset, sizeof count);
+    ASSERT_EQ(count, 3);
+    uint16_t wornHead = 0;
+    int32_t headsWorn = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Survival_Equipment item(bytes + SurvivalSave::kEquipmentOffset + i * Survival_Equipment::kSavedSize,
+                                      nullptr);
+        if (item.part == 0 && item.equipped != 0)
+            ++headsWorn, wornHead = item.equipmentId;
+        if (item.part == 1) {
+            EXPECT_EQ(item.equipped, 1) << "BODY stays worn";
+        }
+    }
+    ASSERT_EQ(headsWorn, 1) << err;
+    // The run's record: its five equipment words, HEAD to FEET.
+    bool found = false;
+    for (size_t i = 0; i < 10 && !found; ++i) {
+        const uint8_t* record = bytes + 0x333E2 + 92 * i;
+        int32_t frames = 0;
+        std::memcpy(&frames, record + 64, 4);
+        if (frames <= 0)
+            continue;
+        found = true;
+        uint32_t words[5];
+        std::memcpy(words, record + 72, sizeof words);
+        EXPECT_EQ(words[0], wornHead);
+        EXPECT_EQ(words[1], 2u);
+        for (int32_t k = 2; k < 5; ++k)
+            EXPECT_EQ(words[k], 65535u) << "position " << k;
+    }
+    EXPECT_TRUE(found) << err;
+}
+
 // The seeded survival match file: the run plays to its result and the match scene hands over
 // to the hub, whose visit after a run opens the tips: the run's result reached the context.
 class SurvivalRunToHub : public game_binary::MatchFileRunner {};
@@ -227,12 +324,13 @@ TEST_F(SurvivalHubBinary, PicturesOfTheTitleAfterItsOpeningAndOfTheTutorialOverI
 // Pictures of the road's screens on SDL's off-screen driver, seeded, each at a quarter of its
 // size against the reviewed references in tests/app/reference, taken a fixed number of frames
 // after the screen's note: the course select on course 0 with courses 1-4 locked, the first
-// story page while it types, and the ranking of three stored runs.
-TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageAndTheRanking)
+// story page while it types, the ranking of three stored runs, and the equipment screen.
+TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEquipmentScreen)
 {
     const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     const std::string toTitle = PadAnswers(2000) + "wait survival: sub-scene 0\n";
     const std::string toTaxi = toTitle + "+100 0 a\n+103 0\nwait survival: sub-scene 7\n+2 0\n";
+    const std::string toEquip = toTitle + "+100 0 down\n+103 0\n+130 0 a\n+133 0\nwait survival: sub-scene 1\n+2 0\n";
     struct Picture {
         const char* name;
         std::string script;
@@ -244,12 +342,30 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageAndTheRanking)
         {"survival-ranking.png",
          toTitle + "+100 0 down\n+103 0\n+115 0 down\n+118 0\n+130 0 a\n+133 0\nwait survival: sub-scene 4\n+2 0\n",
          40, true},
+        // The equipment screen on owned items: the part select with the loadout's techniques;
+        // the HEAD list on a candidate with its stat changes; its technique window (LB); the
+        // text of its second technique (X for the window's cursor, down, A) over the screen.
+        {"survival-equip-parts.png", toEquip, 30, false},
+        {"survival-equip-list.png", toEquip + "+20 0 a\n+23 0\n+50 0 down\n+53 0\n", 80, false},
+        {"survival-equip-abilities.png", toEquip + "+20 0 a\n+23 0\n+50 0 down\n+53 0\n+80 0 lb\n+83 0\n", 110,
+         false},
+        {"survival-equip-text.png",
+         toEquip + "+20 0 a\n+23 0\n+50 0 down\n+53 0\n+80 0 lb\n+83 0\n+100 0 x\n+103 0\n+120 0 down\n+123 0\n"
+                   "+140 0 a\n+143 0\n",
+         190, false},
     };
     for (const Picture& p : pictures) {
         PrepareSave(true, kSurvivalTutorialSeen, [&p](SystemData& r) {
             auto* bytes = reinterpret_cast<uint8_t*>(&r);
             const int32_t one = 1;
             std::memcpy(bytes + CSaveDataManager::kSurvivalUnlockedWord, &one, sizeof one);
+            const bool equipment = std::string(p.name).find("equip") != std::string::npos;
+            if (equipment)
+                StoreOwnedEquipment(r, {{101, 0, 1, 0, 20, {{1, 3}, {2, 2}}, true},
+                                        {102, 0, 6, 1, 45, {{1, 2}, {5, 1}}, false},
+                                        {201, 1, 2, 1, 15, {{3, 2}}, true},
+                                        {301, 2, 3, 2, 25, {{4, 4}, {1, 1}}, true},
+                                        {501, 4, 5, 0, 8, {}, false}});
             if (!p.withRuns)
                 return;
             // Three runs: (end time, play frames, distance), the worn equipment none.

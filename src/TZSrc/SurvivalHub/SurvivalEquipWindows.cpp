@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu, kRed = 0xFFFF0000u, kYellow = 0xFFFFFF00u;
 constexpr uint32_t kGlyphGrey = 0x7F7F7Fu, kGlyphWhite = 0xFFFFFFu;
-constexpr uint32_t kImageFlags = 0x100000u;
+constexpr uint32_t kUnclipped = 0;
 constexpr float kTextSize = 40.0f;
 constexpr char kMoveIcon[] = "Survival_MoveIcon.hip";
 
@@ -36,7 +36,7 @@ void Text(const GAME_CETCObjParam& o, const char* id, float dx, uint32_t colour,
 
 void Image(const GAME_CETCObjParam& o, const char* name, float x, float y, float scale)
 {
-    GetSurvivalListPainter().Image(name, x, y, o.GetDepth(), o.renderLayer, kWhite, scale, scale, kImageFlags, false);
+    GetSurvivalListPainter().Image(name, x, y, o.GetDepth(), o.renderLayer, kWhite, scale, scale, kUnclipped, false);
 }
 
 void CopyId(char (&out)[32], const char* id)

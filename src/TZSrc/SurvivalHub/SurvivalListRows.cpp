@@ -57,8 +57,10 @@ void SurvivalListPainter::Image(const char* name, float x, float y, float depth,
     int32_t handle = -1;
     if (!GAME_CETCManager::GetInstance().FindTexture(name, &handle, nullptr, nullptr, nullptr))
         return;
-    DrawImageScaledFlags(handle, x, y, depth, colour, 1, layer, centred ? 1 : 0, flags, scaleX, scaleY, nullptr, 0, 0,
-                         0);
+    // The draw flags are the image's stencil word: 0x10200 and a list's mask value clip it to
+    // that list, 0 draws it unclipped.
+    DrawImageScaled(handle, x, y, depth, colour, 1, layer, centred ? 1 : 0, scaleX, scaleY, nullptr, 0, 0,
+                    int32_t(flags));
 }
 
 void SurvivalListPainter::Text(HudTextParam& text) { DrawHudTextPlain(text); }

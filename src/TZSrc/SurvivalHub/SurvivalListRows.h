@@ -33,7 +33,7 @@ struct TechniqueListRow {
 };
 
 // How the rows draw: images by name (centred on the point or from their top-left corner)
-// with draw flags, and the survival texts. Tests record; null puts the game's back.
+// with a stencil word (a list's clipping; 0 unclipped), and the survival texts. Tests record; null puts the game's back.
 class SurvivalListPainter {
 public:
     virtual ~SurvivalListPainter() = default;

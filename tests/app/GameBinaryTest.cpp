@@ -418,7 +418,7 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
         if (part.path().extension() == ".txt")
             texts += CountTextIds(part.path().string());
     EXPECT_GE(texts, 20);
-    EXPECT_NE(err.find("startup: resident images 78 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
+    EXPECT_NE(err.find("startup: resident images 79 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
                        std::to_string(texts)),
               std::string::npos)
         << err;

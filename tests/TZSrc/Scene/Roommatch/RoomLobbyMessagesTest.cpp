@@ -10,7 +10,13 @@
 #include "TZSrc/Scene/Roommatch/RoomStockMessages.h"
 #include "TZSrc/Scene/Roommatch/game_RoomMatchLog.h"
 #include "TZSrc/Scene/Roommatch/game_RoomMatchPlayerMessage.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "support/MemoryImage.h"
+#include "TZSrc/Scene/Roommatch/game_RoomMatchPlayerInfo.h"
 #include "TZSrc/UI/UIClip.h"
+#include "support/RenderCommands.h"
 
 // A namespace of its own: the folder's tests are compiled as one unit.
 namespace room_lobby_messages_test {
@@ -188,6 +194,54 @@ TEST(RoomLobbyBalloon, TheBackgroundFollowsTheEntriesAndANamelessPushKeepsTheNam
     // A text id longer than an entry holds is cut.
     balloon.Push("Online_Msg_ThisIdIsLongerThanThirtyOneCharacters", nullptr, false);
     EXPECT_EQ(std::string(balloon.GetEntry(0).textId).size(), 31u);
+}
+
+// An empty balloon and an unfilled panel push no draw at all.
+TEST(RoomLobbyBalloon, AnEmptyBalloonAndAnUnfilledPanelDrawNothing)
+{
+    // The two plates as memory images, known before the widgets are built.
+    struct Images {
+        Images()
+        {
+            RenderCommandBuffer::GetInstance()->Init(0x40000);
+            TextureListManager::GetInstance()->Init(8);
+            GAME_CETCManager::GetInstance().Clear();
+            for (const char* name : {"OnlineRoom_MessageBg.hip", "OnlineRoom_PlayerBg_00.hip"})
+                GAME_CETCManager::GetInstance().RegistTexture(name, test_support::AddMemoryImageList(64, 64, false), 0,
+                                                              -1, 0);
+        }
+        ~Images()
+        {
+            GAME_CETCManager::GetInstance().Clear();
+            TextureListManager::GetInstance()->Clear();
+            RenderCommandBuffer::GetInstance()->Init(0);
+        }
+    } images;
+    game_RoomMatchPlayerMessage balloon;
+    balloon.Build(3, u"Dee");
+    balloon.Push("Online_Msg_60", nullptr, false);
+    for (int32_t f = 0; f < 120; ++f)
+        balloon.Update();
+    ASSERT_EQ(balloon.GetEntryCount(), 0);
+    fltest::TakeCommands();
+    balloon.Draw(400.0f, 300.0f, 0.0f, 140);
+    EXPECT_TRUE(fltest::TakeCommands().empty());
+    EXPECT_FLOAT_EQ(balloon.Background().GetPropertyValue(kPropHeight), 82.0f * kUIScale);
+    balloon.Push("Online_Msg_61", nullptr, false);
+    balloon.Draw(400.0f, 300.0f, 0.0f, 140);
+    EXPECT_FALSE(fltest::TakeCommands().empty());
+
+    game_RoomMatchPlayerInfo panel;
+    PlayerInfoRecord record;
+    record.slot = -3;
+    panel.Setup(record);
+    panel.Draw(0.0f, 143, false);
+    panel.Draw(0.0f, 143, true);
+    EXPECT_TRUE(fltest::TakeCommands().empty());
+    record.slot = 1;
+    panel.Setup(record);
+    panel.Draw(0.0f, 143, false);
+    EXPECT_FALSE(fltest::TakeCommands().empty());
 }
 
 // ---- The log -----------------------------------------------------------------------------

@@ -169,8 +169,7 @@ TEST_F(CharaMenuBinary, ANewTeamNameIsTypedConfirmedAndSaved)
 }
 
 // Team 0 in the club room: the showcase shows no team (pictured); deciding team 0 in team select asks
-// for its release; yes finds the club room without a screen, so the menu stays (and says
-// so); back twice returns to the main menu with nothing saved.
+// for its release; yes leaves for the club room, which comes up with nothing saved.
 TEST_F(CharaMenuBinary, ATeamInTheClubRoomLeavesNoShowcaseTeamAndAsksForItsRelease)
 {
     const Env env = {{"FERROLUNE_SCENE", "7"}};
@@ -194,12 +193,10 @@ TEST_F(CharaMenuBinary, ATeamInTheClubRoomLeavesNoShowcaseTeamAndAsksForItsRelea
             continue;
         ExpectPicture(shot);
         ExpectInOrder({"charamenu: state 0", "charamenu: state 2", "charamenu: state 4",
-                       "charamenu: scene 27 (SCENE_CTestMyRoom) has no screen yet; the menu stays",
-                       "charamenu: state 2", "charamenu: state 0", "charamenu: state 22",
-                       "charamenu: leaving for scene 7", "mainmenu: main menu"});
+                       "charamenu: leaving for scene 27", "clubroom: room 0 entered"});
         const std::string err = Stderr();
         EXPECT_EQ(err.find("charamenu: saved"), std::string::npos) << err;
-        EXPECT_EQ(err.find("leaving for scene 27"), std::string::npos) << err;
+        EXPECT_EQ(err.find("has no screen yet"), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
         EXPECT_EQ(SavedByte(kClubRoomFlags), 1) << "team 0 stays in the club room";
         return;

@@ -126,7 +126,7 @@ TEST_F(GameBinary, TheSceneSwitchRequestsItsSceneInsteadOfTheTitle)
         const char* id;
         const char* named;
     } cases[] = {{"7", "mainmenu: main menu"},
-                 {"27", "scene 27 (SCENE_CTestMyRoom) is not built yet"}};
+                 {"27", "clubroom: room 0 entered"}};
     for (const auto& c : cases) {
         fs::remove(dir_ / "stderr.txt");
         env_.clear();

@@ -68,8 +68,10 @@ bool IsPlacementWordSound(uint32_t word, bool wall, const ClubRoomMasterData& ma
     }
     if (category == kClubRoomWallCategory)
         return false;
-    const bool doorMat = id == kClubRoomDoorId && category == 0;
-    if (!doorMat && !InCatalogue(id, category, master))
+    // The door mat lies where the door puts it: the room places it from the door.
+    if (id == kClubRoomDoorId && category == 0)
+        return true;
+    if (!InCatalogue(id, category, master))
         return false;
     const int32_t y = FurniturePlacement::GetY(word);
     int32_t width = 0, depth = 0;

@@ -8,7 +8,8 @@
 //     wall pieces (category 2) only, the floor list any other category;
 //   - a wall piece's position is a wall slot 1-16;
 //   - a floor piece's cells are 1-16 with its whole footprint inside the room;
-//   - its id is an item of its category (the door and its mat, 250, stand without one).
+//   - its id is an item of its category (the door and its mat, 250, stand without one);
+//     the door mat's cells are the room's to set from the door, whatever the word holds.
 // A wall kind or background the catalogue lacks reads 2 and 1, a floor kind it lacks 1.
 // Without a catalogue only the categories, slots and cells are checked.
 #include <cstdint>

@@ -21,6 +21,10 @@
 class ClubRoomMasterData;
 struct MemberParamPear;
 struct NetMemberBlock;
+class MyRoomTest_CBase;
+namespace Scene::ClubRoom {
+class CClubRoomSwitch;
+}
 
 class ClubRoomWork final : public FurniturePlacementHost,
                            public IClubRoomWork,
@@ -157,6 +161,8 @@ public:
 
     // ---- The entrance and the members ----------------------------------------------------------
     static constexpr int32_t kEntranceDraws = 256;
+    // The character manager's character of the slot when it shows a character; else null.
+    static CClubRoomCharacter* GetPresentCharacter(int32_t slot);
     // A random cell (1-16 each way, stream 0) that is free and no other character's, drawn
     // at most 256 times; false, the cell unchanged, when none came up (a full room would
     // otherwise draw for ever).
@@ -190,6 +196,157 @@ public:
     // The room lobby's member avatars follow the session's member slots (none offline: every
     // avatar is parked at the door, inactive). `ownSlot` is the session's own member slot.
     void UpdateMemberAvatars(const NetMemberBlock* members, int32_t ownSlot);
+
+    // ---- The edit mode -----------------------------------------------------------------------------
+    // States: 0 floor cursor (entered on start), 1 a member's room (nothing edited), 2 floor
+    // cursor, 3 wall cursor, 4 and 5 holding a floor or wall piece, 6 and 7 choosing the
+    // wall kind or background, 8 carrying a character, 9 and 10 the storage dialog, 11 the
+    // room menu, 13 switching rooms, 14 fading in after it, 15 the music popup, 16 the set
+    // effect, 17 the exit question, 18 the save question, 19 the floor question, 20 the cost
+    // question, 21 leaving.
+    enum EditState : uint32_t {
+        kStateStart = 0, kStateLobby = 1, kStateFloor = 2, kStateWall = 3, kStateHoldFloor = 4,
+        kStateHoldWall = 5, kStateWallKind = 6, kStateBackground = 7, kStateCarry = 8, kStateStorageWall = 9,
+        kStateStorageFloor = 10, kStateRoomMenu = 11, kStateSwitch = 13, kStateSwitchFadeIn = 14,
+        kStateMusic = 15, kStateSetEffect = 16, kStateExitQuestion = 17, kStateSaveQuestion = 18,
+        kStateFloorQuestion = 19, kStateCostQuestion = 20, kStateLeaving = 21,
+    };
+    // Menu buttons the room reads.
+    enum MenuButton : int32_t {
+        kButtonCancel = 2, kButtonDecide = 3, kButtonUp = 7, kButtonDown = 8, kButtonLeft = 9, kButtonRight = 10,
+        kButtonNorth = 11, kButtonWest = 14, kButtonLauncher = 15, kButtonCharacterMenu = 17, kButtonShop = 18,
+        kButtonDash = 19,
+    };
+    // A footer guide: its text and the glyph tag ("^mOK;").
+    struct Guide {
+        const char* textId = nullptr;
+        const char* glyphTag = nullptr;
+    };
+    static constexpr int32_t kMaxGuides = 8;
+    // The guide sets: 0 holding, 1 holding plain, 2 painting, 3 pasting, 4 wall cursor, 5
+    // floor cursor, 6 room menu, 7 carrying, 8 cancel and set.
+    void SetHeldGuides(int32_t kind);
+    void ChangeState(uint32_t state);
+    // Every present character forgets its pending action and takes its draw depth again.
+    void StopCharacters();
+    // One frame of the edit mode and the room (nothing before the room is shown).
+    void Update();
+    // One step of the state machine.
+    void StepEditState();
+    // The menu keys (launcher, character menu, shop, cancel); true when one was taken.
+    bool UpdateMenuKeys();
+    // The cursor steps; 0 when the menu keys should run.
+    int32_t UpdateFloorCursor();
+    int32_t UpdateWallCursor();
+    // The pull of the characters on the free pointer, added to it.
+    void ApplyCursorGravity(float* x, float* y);
+    void SetPointerToCell(int32_t a, int32_t b);
+    void SetPointer(float x, float y)
+    {
+        cursorScreenX = x;
+        cursorScreenY = y;
+    }
+    // The room's whole draw, every frame once it is shown.
+    void Draw();
+
+    // ---- Leaving ------------------------------------------------------------------------------------
+    // With unsaved changes the save question opens (1); without, a next state other than 22
+    // is entered or the kind becomes the pending scene (0), unless a cost limit is passed:
+    // then the cost question opens (1).
+    int32_t RequestLeave(int32_t target, int32_t next, int32_t kind);
+    void OpenExitPopup(int32_t target, int32_t next, int32_t kind);
+    // Kind 20 the shop, 28 the character menu: the room stored with its backup and the scene
+    // requested; other kinds do nothing.
+    void OpenSubScreen(int32_t kind, int32_t shopPage, bool playSound);
+    // The room as shown into the current room slot (backup 1 first keeps the slot as it was
+    // last saved, unless a valid backup exists; backup 0 drops the backup).
+    void StoreCurrentLayout(bool backup);
+    // Writes a layout into room slot `slot` (below 5) of the save data.
+    void SaveLayout(const ClubRoomLayout& layout, int32_t slot);
+    // Kind 0 a room slot, 2 the empty room (favourites, kind 1, belong to the layout list):
+    // the pieces, wall kind, background and music of the record.
+    void LoadLayout(int32_t slot, int32_t kind);
+    // The room as a layout record (in use 1, room size 1).
+    ClubRoomLayout MakeLayout() const;
+    // Applies a layout's words and kinds to the room (the words checked first).
+    void ApplyLayout(ClubRoomLayout layout, int32_t room);
+
+    // The question of the current state (17-20), once per opening.
+    void StepQuestion();
+    // A valid backup back into the current room's slot, then invalid.
+    void RestoreBackupIntoSlot();
+
+    Guide guides[kMaxGuides];
+    // The room's scene body (its tiles and grids) and the music switch, when the room
+    // scene has made them.
+    MyRoomTest_CBase* roomBody = nullptr;
+    Scene::ClubRoom::CClubRoomSwitch* musicSwitch = nullptr;
+    Scene::ClubRoom::CClubRoomSwitch* roomSwitch = nullptr;
+    int32_t wallCursorSlot = 0;
+    int32_t wallCursorShown = 0;
+    int32_t cellOnGrid = 0;
+    int32_t guideCount = 0;
+    int32_t subScreenKind = kNone;
+    int32_t questionOpened = 0;   // the question of the state was opened this visit
+    // What the edit mode asks of its questions (yes/no and select popups); the room scene
+    // installs its popups, tests a fake. Null: every question answers at once with no.
+    class Questions {
+    public:
+        enum Kind : int32_t { kExit = 0, kSave = 1, kFloor = 2, kCost = 3 };
+        virtual ~Questions() = default;
+        virtual void Open(int32_t kind, const char* message, const char* first, const char* second,
+                          const char* cancel) = 0;
+        virtual bool IsOpen(int32_t kind) const = 0;
+        // Yes/no: 1 yes, 0 no. Select: the choice, the cancel choice's index when cancelled.
+        virtual int32_t GetAnswer(int32_t kind) const = 0;
+    };
+    Questions* questions = nullptr;
+    // The save sequence the save question starts (tests count it); null: the save data
+    // manager's.
+    void (*startSave)() = nullptr;
+    bool (*isSaving)() = nullptr;
+
+    // ---- Rooms and their characters -------------------------------------------------------------------
+    static constexpr int32_t kResourceEntries = 6;
+    static constexpr int32_t kFirstCharacterSlot = 614;
+    static constexpr int32_t kCharacterSlotCount = 1024;
+    static constexpr int32_t kFigureCode = 126;
+    static constexpr int32_t kVoiceSoundSlot = 23;
+    // A character's four file-buffer slots (-1 none): images, actions, palettes, voices.
+    struct CharacterResources {
+        int32_t code = 0;
+        int32_t images = -1;
+        int32_t actions = -1;
+        int32_t palettes = -1;
+        int32_t voices = -1;
+    };
+    // The slot allocator and the six resource entries (the load's first step).
+    void CreateResources();
+    // Everything the room scenes made, given back.
+    void Release();
+    // The room's start: the lists, grid, kinds and cursors reset, the catalogue taken from
+    // slot 2433; view only 1 (a member's room) keeps the editing parts out.
+    void InitRoom(int32_t viewOnly);
+    // The room comes on screen: edit 1 as its owner (the current room slot, the backup
+    // written back), visit 1 a host's room from `host` (null offline: the empty room), or
+    // neither as a viewer.
+    void EnterRoom(int32_t edit, int32_t visit, const ClubRoomSummary* host = nullptr);
+    // The room's characters (the user team of the room's index) and their files; keep 1
+    // (the scene's load) keeps the texture lists and the room as loaded.
+    void SwitchRoom(int32_t room, int32_t keep);
+    // Queues the four files of a character into the next resource entry; false when no
+    // entry or no slot id is left, or the code is no filled row (nothing queued).
+    bool LoadCharacterResources(int32_t code);
+    // Every request done (each released as it is); false while one is pending.
+    bool AreAllFilesLoaded();
+    // The characters of the loaded entries join the room; their voices go to sound slot 23.
+    void LoadCharacterVoices();
+    int32_t AllocateSlotId();
+    void FreeSlotId(int32_t slot);
+
+    CharacterResources resources[kResourceEntries];
+    uint8_t slotTaken[kCharacterSlotCount] = {};
+    int32_t resourceCount = 0;
 
     // ---- The edit menus ---------------------------------------------------------------------------
     // Every menu back to its first state and handed the catalogue (the room's start does it).

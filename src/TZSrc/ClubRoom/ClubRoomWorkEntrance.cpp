@@ -19,14 +19,15 @@ constexpr int32_t kDrawnCharacterRows = 126;
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
 
-CClubRoomCharacter* Present(int32_t slot)
+
+} // namespace
+
+CClubRoomCharacter* ClubRoomWork::GetPresentCharacter(int32_t slot)
 {
     CClubRoomCharacterManager* manager = CClubRoomCharacterManager::GetInstance();
     CClubRoomCharacter* c = manager ? manager->GetCharacter(slot) : nullptr;
     return c && c->HasCharacter() ? c : nullptr;
 }
-
-} // namespace
 
 bool ClubRoomWork::DrawFreeCell(const CClubRoomCharacter* self, int32_t* x, int32_t* y) const
 {
@@ -64,7 +65,7 @@ void ClubRoomWork::OpenDoor()
 
 void ClubRoomWork::PlaceMemberAtDoor(int32_t slot)
 {
-    CClubRoomCharacter* c = Present(slot);
+    CClubRoomCharacter* c = GetPresentCharacter(slot);
     if (c == nullptr)
         return;
     const CLobbyObject& mat = floorObjects[0];
@@ -80,7 +81,7 @@ void ClubRoomWork::ResetEntrance()
     entranceStep = 0;
     entranceCount = 0;
     for (int32_t i = 0; i < kMembers; ++i)
-        if (CClubRoomCharacter* c = Present(i))
+        if (CClubRoomCharacter* c = GetPresentCharacter(i))
             c->StartExternalWalk();
 }
 
@@ -88,7 +89,7 @@ void ClubRoomWork::UpdateEntrance()
 {
     int32_t present = 0;
     for (int32_t i = 0; i < kMembers; ++i)
-        present += Present(i) != nullptr ? 1 : 0;
+        present += GetPresentCharacter(i) != nullptr ? 1 : 0;
     if (present == 0 || entranceStep >= kEntranceDone)
         return;
     auto next = [this] {
@@ -101,7 +102,7 @@ void ClubRoomWork::UpdateEntrance()
         int32_t n = 0;
         enteringCharacter = kNoCharacter;
         for (int32_t i = 0; i < kMembers; ++i) {
-            CClubRoomCharacter* c = Present(i);
+            CClubRoomCharacter* c = GetPresentCharacter(i);
             if (c == nullptr)
                 continue;
             if (n++ == drawn) {
@@ -140,8 +141,8 @@ void ClubRoomWork::UpdateEntrance()
         return;
     default:
         for (int32_t i = 0; i < kMembers; ++i)
-            if (CClubRoomCharacter* c = Present(i); c && c->IsBusyInRoom()) {
-                if (CClubRoomCharacter* e = Present(enteringCharacter))
+            if (CClubRoomCharacter* c = GetPresentCharacter(i); c && c->IsBusyInRoom()) {
+                if (CClubRoomCharacter* e = GetPresentCharacter(enteringCharacter))
                     e->featured = 0;
                 next();
                 return;
@@ -218,7 +219,7 @@ void ClubRoomWork::UpdateMemberAvatars(const NetMemberBlock* members, int32_t ow
         avatar.SetFacing(look.facing);
         avatar.SetTargetX(look.x);
         avatar.SetTargetY(look.y);
-        const CClubRoomCharacter* walker = Present(i);
+        const CClubRoomCharacter* walker = GetPresentCharacter(i);
         if (walker != nullptr && walker->state == CClubRoomCharacter::kExternalWalk) {
             avatar.SetTargetX(walker->x);
             avatar.SetTargetY(walker->y);

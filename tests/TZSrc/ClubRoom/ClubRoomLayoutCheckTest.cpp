@@ -11,21 +11,12 @@
 #include "TZSrc/ClubRoom/ClubRoomRecords.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "TZSrc/GameState/CharaDataTable.h"
-#include "content/ClubRoomContent.h"
+#include "SmallCatalogue.h"
 #include "ClubRoomCharacterFixture.h"
 
 namespace {
 
 namespace P = FurniturePlacement;
-
-content_tools::CatalogueSourceItem Item(int32_t category, uint16_t id, int32_t sizeType)
-{
-    content_tools::CatalogueSourceItem s;
-    s.category = category;
-    s.item.id = id;
-    s.item.sizeType = sizeType;
-    return s;
-}
 
 class ClubRoomLayoutCheckTest : public ::testing::Test {
 protected:
@@ -35,8 +26,8 @@ protected:
         // A 1 x 1 stool (size 1), a 4 x 4 bed (size 7), a 1-slot wall clock, floor kinds 1
         // and 3, wall kinds 2 and 5, backgrounds 1 and 11.
         const std::vector<uint8_t> bytes = content_tools::WriteMyRoomCatalogue(
-            {Item(0, 10, 1), Item(0, 182, 7), Item(2, 1, 1), Item(3, 1, 0), Item(3, 3, 0), Item(4, 2, 0), Item(4, 5, 0),
-             Item(5, 1, 0), Item(5, 11, 0)});
+            {CatalogueItem(0, 10, 1), CatalogueItem(0, 182, 7), CatalogueItem(2, 1, 1), CatalogueItem(3, 1, 0), CatalogueItem(3, 3, 0), CatalogueItem(4, 2, 0), CatalogueItem(4, 5, 0),
+             CatalogueItem(5, 1, 0), CatalogueItem(5, 11, 0)});
         ASSERT_TRUE(ClubRoomMasterData::GetInstance().LoadCatalogueBytes(bytes.data(), bytes.size(), nullptr));
     }
     void TearDown() override { ClubRoomMasterData::GetInstance().ResetForTests(); }
@@ -66,7 +57,7 @@ TEST_F(ClubRoomLayoutCheckTest, EachWordIsKeptOnlyWhenItFitsTheRoomAndTheCatalog
         {"category 7", (10u | 7u << 8 | 3u << 11 | 3u << 17 | used), false, false},
         {"a wall piece in the floor list", P::Make(1, 2, 3, 3, 1), false, false},
         {"the door mat without an entry", P::Make(250, 0, 5, 1, 1 | 4), false, true},
-        {"the door mat past the edge", P::Make(250, 0, 14, 1, 1), false, false},
+        {"the door mat placed by its door", P::Make(250, 0, 0, 0, 1 | 4), false, true},
         {"a floor kind on a panel", P::Make(3, 3, 15, 15, 1), false, true},
         {"a floor kind past the edge", P::Make(3, 3, 16, 15, 1), false, false},
         {"a clock on slot 1", P::Make(1, 2, 1, 0, 1), true, true},

@@ -65,6 +65,8 @@ private:
         case GAME_BUTTON_RIGHT: return plat::input::kPadDpadRight;
         case GAME_BUTTON_A: return plat::input::kPadA;
         case GAME_BUTTON_B: return plat::input::kPadB;
+        case GAME_BUTTON_X: return plat::input::kPadX;
+        case GAME_BUTTON_Y: return plat::input::kPadY;
         default: ADD_FAILURE() << "no pad bit for button " << button; return 0;
         }
     }

@@ -487,6 +487,55 @@ bool PreviewImages(std::vector<PackageEntry>& out, std::string* error)
     return true;
 }
 
+// The edit mode's cursors and corner icons (high-resolution images). The floor cursor is a
+// cell's diamond whose top corner is the image's centre (the room draws it there, at 1.5:
+// a texel a screen pixel); the pointer an arrow whose tip is the middle of its bottom edge;
+// the wall cursor a frame; the corner icons round plates.
+bool CursorImages(std::vector<PackageEntry>& out, std::string* error)
+{
+    constexpr float kHalfW = 32.0f, kHalfH = 15.3f;
+    std::vector<uint8_t> floor;
+    if (!HipBytes(72, 72, [&](int32_t x, int32_t y) -> uint32_t {
+            const float q = (float(x) + 0.5f - 36.0f) / kHalfW, t = (float(y) + 0.5f - 36.0f) / kHalfH;
+            const float u = (t - q) / 2.0f, v = (t + q) / 2.0f;
+            if (u < 0.0f || v < 0.0f || u > 1.0f || v > 1.0f)
+                return 0u;
+            return std::min({u, v, 1.0f - u, 1.0f - v}) < 0.12f ? 0xFFFFD040u : 0x30FFFFFFu;
+        }, floor, error))
+        return false;
+    out.push_back({"ClubRoom_Cursor_Floor.hip", std::move(floor)});
+    std::vector<uint8_t> pointer;
+    if (!HipBytes(40, 48, [](int32_t x, int32_t y) -> uint32_t {
+            const float dx = std::fabs(float(x) - 19.5f);
+            const bool head = y >= 24 && dx <= float(47 - y) * 0.8f;
+            const bool shaft = y < 24 && dx <= 5.0f;
+            if (!head && !shaft)
+                return 0u;
+            const bool rim = (head && dx > float(47 - y) * 0.8f - 3.0f) || (shaft && dx > 3.0f) || y < 2;
+            return rim ? 0xFF202830u : 0xFFFFFFFFu;
+        }, pointer, error))
+        return false;
+    out.push_back({"ClubRoom_Cursor_Free.hip", std::move(pointer)});
+    std::vector<uint8_t> wall;
+    if (!HipBytes(48, 64, [](int32_t x, int32_t y) -> uint32_t {
+            return x < 4 || x >= 44 || y < 4 || y >= 60 ? 0xFFFFD040u : 0u;
+        }, wall, error))
+        return false;
+    out.push_back({"ClubRoom_Cursor_Wall.hip", std::move(wall)});
+    for (const auto& [name, colour] : {std::pair{"ClubRoom_GuideIcon_00.hip", 0xFF3C78C8u},
+                                       std::pair{"ClubRoom_GuideIcon_01.hip", 0xFFC8783Cu}}) {
+        std::vector<uint8_t> icon;
+        const uint32_t fill = colour;
+        if (!HipBytes(64, 64, [fill](int32_t x, int32_t y) -> uint32_t {
+                const float dx = float(x) - 31.5f, dy = float(y) - 31.5f, d = std::sqrt(dx * dx + dy * dy);
+                return d > 30.0f ? 0u : d > 26.0f ? 0xFFFFFFFFu : fill;
+            }, icon, error))
+            return false;
+        out.push_back({name, std::move(icon)});
+    }
+    return true;
+}
+
 // The cost displays' plates, drawn at their own size (the plain-resolution package),
 // stretched across their middles: a light frame (56 texels either side of a 16-texel
 // middle) and a darker plate (24 and 4).
@@ -650,6 +699,7 @@ bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
     longNames.nameLength = 64;
     std::vector<uint8_t> imagePackage, palettePackage, previewPackage, platePackage, wallPreviewPackage;
     return FurnitureImages(items, glyphs, images, palettes, error) && PreviewImages(previews, error) &&
+           CursorImages(previews, error) &&
            WallPreviewImages(items, wallPreviews, error) && BuildPackage(wallPreviews, longNames, wallPreviewPackage, error) &&
            WriteWholeFile((out / "myroom_item_dds.pac").string(), wallPreviewPackage, error) &&
            CharacterImages(previews, error) &&

@@ -1,0 +1,36 @@
+#pragma once
+// What the club room's real-binary tests share: pressed steps after a wait line, the road
+// from the title to the main menu, and the save they start from (characters 0 and 1 in the
+// room's team, a stool at (6, 6), where the pointer starts).
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace clubroom_binary {
+
+// Presses after a wait line: each (offset, button) pressed for three frames.
+inline std::string Steps(const std::vector<std::pair<int, std::string>>& steps)
+{
+    std::string out;
+    for (const auto& [at, button] : steps)
+        out += "+" + std::to_string(at) + " 0 " + button + "\n+" + std::to_string(at + 3) + " 0\n";
+    return out;
+}
+
+// The start-up's notices, the title and its agreements answered until the menu takes input.
+inline std::string UpToTheMenu()
+{
+    std::string script;
+    for (int frame = 20; frame < 3000; frame += 40)
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0 down\n" +
+                  std::to_string(frame + 9) + " 0\n" + std::to_string(frame + 12) + " 0 start\n" +
+                  std::to_string(frame + 15) + " 0\n" + std::to_string(frame + 20) + " 0 a\n" +
+                  std::to_string(frame + 23) + " 0\n";
+    return script + "wait mainmenu: input\n";
+}
+
+constexpr const char* kSave = R"({"money": 1000, "flags": [2048, 256], "main_menu_reached": true,
+    "teams": [{"slot": 0, "members": [0, 1]}],
+    "rooms": [{"slot": 0, "door": 8, "floor": [{"id": 10, "x": 6, "y": 6}]}]})";
+
+} // namespace clubroom_binary

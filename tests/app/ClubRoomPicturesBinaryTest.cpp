@@ -1,0 +1,56 @@
+// Pictures of the club room in the real game binary on SDL's off-screen driver, seeded,
+// straight into scene 27 on a save written by ferrolune-save (two characters in the room's
+// team, one piece placed), against reviewed references.
+#include "app/ClubRoomBinary.h"
+#include "app/ScriptedBinaryRun.h"
+#include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clubroom_binary::Steps;
+
+class ClubRoomPictures : public game_binary::ScriptedGameBinary {};
+
+// The room's screens on SDL's off-screen driver, seeded, straight into scene 27: after the
+// entrance with the two characters and the floor cursor, the wall cursor, the UI hidden
+// (button 16 held), the exit question and the save question.
+TEST_F(ClubRoomPictures, PicturesOfTheRoomItsCursorsAndItsQuestions)
+{
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    struct Picture {
+        const char* name;
+        std::string steps;
+        int after;
+    };
+    const Picture pictures[] = {
+        {"clubroom-entrance.png", "", 300},
+        {"clubroom-wall-cursor.png", Steps({{200, "x"}}), 260},
+        {"clubroom-ui-hidden.png", "+200 0 rb\n+280 0\n", 260},
+        {"clubroom-exit-question.png", Steps({{200, "b"}}), 260},
+        {"clubroom-save-question.png", Steps({{200, "y"}, {240, "b"}, {280, "right"}, {310, "a"}}), 380},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        ASSERT_EQ(WriteSaveWithTool(clubroom_binary::kSave), 0);
+        keepSave = true;
+        const fs::path shot = test_support::ArtifactFolder() / p.name;
+        fs::remove(shot);
+        const std::string script = game_binary::PadAnswers(600) + "wait clubroom: room 0 entered\n" + p.steps;
+        ASSERT_EQ(Run(script, 3000,
+                      {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
+                       {"FERROLUNE_SCENE", "27"},
+                       {"FERROLUNE_SCREENSHOT", "w" + std::to_string(p.after) + ":" + shot.string()}},
+                      /*headless=*/false),
+                  0)
+            << Stderr();
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / p.name, 6));
+    }
+    keepSave = false;
+}
+
+} // namespace

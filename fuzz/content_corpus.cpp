@@ -547,7 +547,34 @@ bool WriteClubRoom(Corpus& c, const fs::path& src)
     for (const auto& [file, reader] : params)
         if (!c.Copy("clubroom_params", src / "clubroom" / file, file, {reader}))
             return false;
-    return true;
+    // A room as the save tool writes one (the door, its mat, two pieces, one on the wall), in
+    // the 624-byte layout (little-endian: in use, background, size, wall kind, music, then
+    // the 16 wall words from byte 28, the 128 floor words from byte 92, the floor bytes at
+    // 604), and a member's words (a point, the character, pose and facing, an accessory).
+    // A placement word: id, category << 8, x << 11, y << 17, flags << 26.
+    Bytes layout(624 + 16, 0);
+    auto put = [&layout](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            layout[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    auto word = [](uint32_t id, uint32_t category, uint32_t x, uint32_t y, uint32_t flags) {
+        return id | category << 8 | x << 11 | y << 17 | flags << 26;
+    };
+    put(0, 1);
+    put(4, 1);
+    put(8, 1);
+    put(12, 2);
+    put(16, 1);
+    put(28, word(250, 2, 8, 0, 1 | 4));
+    put(32, word(1, 2, 3, 0, 1));
+    put(92, word(250, 0, 0, 0, 1 | 4));
+    put(96, word(10, 0, 6, 6, 1));
+    put(100, word(146, 0, 12, 3, 1 | 8));
+    layout[604] = 17;
+    const uint32_t words[4] = {600u << 16 | 900u, 1u << 24 | 3u << 16 | 1u << 8, 2u << 24, 1u};
+    for (size_t i = 0; i < 4; ++i)
+        put(624 + 4 * i, words[i]);
+    return c.Write("clubroom_layout", "room.bin", layout);
 }
 
 // The 3D lobby's object packs: the stage's, the motions' and the four avatars'.

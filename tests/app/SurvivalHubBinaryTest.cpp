@@ -7,7 +7,8 @@
 // entry), and the seeded match file's run ends in the hub with its result. Off-screen, the
 // title after its opening, the tutorial's first page over it, the course select, a story page
 // and the ranking are pictured, and so are the equipment screen's part select, its item list
-// with a candidate's changes, an item's technique window and a technique's text over it.
+// with a candidate's changes, an item's technique window, a technique's text over it and the
+// player-rank popup.
 #include "app/MatchFileRun.h"
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
@@ -19,6 +20,7 @@
 
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
+#include "TZSrc/SurvivalHub/Survival_Resources.h"
 
 namespace {
 
@@ -353,6 +355,8 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEqu
          toEquip + "+20 0 a\n+23 0\n+50 0 down\n+53 0\n+80 0 lb\n+83 0\n+100 0 x\n+103 0\n+120 0 down\n+123 0\n"
                    "+140 0 a\n+143 0\n",
          190, false},
+        // The player-rank popup (Y) over the part select.
+        {"survival-equip-rank.png", toEquip + "+20 0 y\n+23 0\n", 70, false},
     };
     for (const Picture& p : pictures) {
         PrepareSave(true, kSurvivalTutorialSeen, [&p](SystemData& r) {
@@ -360,6 +364,13 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEqu
             const int32_t one = 1;
             std::memcpy(bytes + CSaveDataManager::kSurvivalUnlockedWord, &one, sizeof one);
             const bool equipment = std::string(p.name).find("equip") != std::string::npos;
+            if (equipment) {
+                const uint32_t rank = 3;
+                const uint64_t experience = 2450;
+                std::memcpy(reinterpret_cast<uint8_t*>(&r) + SurvivalSave::kRankOffset, &rank, sizeof rank);
+                std::memcpy(reinterpret_cast<uint8_t*>(&r) + SurvivalSave::kExperienceOffset, &experience,
+                            sizeof experience);
+            }
             if (equipment)
                 StoreOwnedEquipment(r, {{101, 0, 1, 0, 20, {{1, 3}, {2, 2}}, true},
                                         {102, 0, 6, 1, 45, {{1, 2}, {5, 1}}, false},

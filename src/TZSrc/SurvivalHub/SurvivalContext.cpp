@@ -216,6 +216,12 @@ void SurvivalContext::LoadTables()
             m_hub->focus = SurvivalHubState::kFocusPopups;
         },
         [this] { m_hub->focus = m_hub->previousFocus; }, *hub.animations, *hub.footer);
+    hub.rankPopups = std::make_unique<SurvivalRankPopupHost>(
+        [this] {
+            m_hub->previousFocus = m_hub->focus;
+            m_hub->focus = SurvivalHubState::kFocusRankPopup;
+        },
+        [this] { m_hub->focus = m_hub->previousFocus; }, *hub.animations, *hub.footer);
     if (!m_returnedFromRun)
         m_sortType = m_sortOrder = 0;
     hub.scenes = std::make_unique<SurvivalSceneManager>(
@@ -251,8 +257,8 @@ std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, Surv
         return std::make_unique<Survival_TitleScene>(mgr, *h.animations, *h.keys, *h.resources,
                                                      [this] { OnQuitToMenu(); });
     case kSurvivalEquip:
-        return std::make_unique<Survival_EquipScene>(mgr, *h.popups, *h.equipment, *h.owned, *h.footer, *h.keys,
-                                                     *h.resources);
+        return std::make_unique<Survival_EquipScene>(mgr, *h.popups, *h.rankPopups, *h.equipment, *h.owned, *h.footer,
+                                                     *h.keys, *h.resources);
     case kSurvivalRanking: return std::make_unique<Survival_RankingScene>(mgr, *h.equipment, *h.footer, *h.keys);
     case kSurvivalStory:
         return std::make_unique<Survival_StoryScene>(*h.footer, *h.animations, *h.keys, [this] { OnStartRun(); },
@@ -297,6 +303,8 @@ bool SurvivalContext::Update()
             scene->Update();
     } else if (hub.focus == SurvivalHubState::kFocusPopups) {
         hub.popups->Update();
+    } else if (hub.focus == SurvivalHubState::kFocusRankPopup) {
+        hub.rankPopups->UpdateRankPopup();
     }
     return m_exitCode != kStay;
 }
@@ -309,6 +317,7 @@ void SurvivalContext::Draw(GAME_CETCObjParam* object)
     if (Survival_ISceneBase* scene = m_hub->scenes->GetCurrent())
         scene->Draw(object);
     m_hub->popups->DrawTexts(object);
+    m_hub->rankPopups->DrawRankPopupTexts(object);
 }
 
 void SurvivalContext::Teardown()
@@ -321,6 +330,7 @@ void SurvivalContext::Teardown()
     hub.executors.reset();
     hub.scenes.reset();
     hub.popups.reset();
+    hub.rankPopups.reset();
     hub.owned.reset();
     if (hub.equipment)
         hub.equipment->Release();

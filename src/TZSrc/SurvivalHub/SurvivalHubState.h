@@ -14,8 +14,9 @@
 
 class SurvivalHubState : public ObservableDestroyTrigger {
 public:
-    // Input focus: 0 the current sub-scene, 1 the popup host (while a popup is shown).
-    static constexpr int32_t kFocusScene = 0, kFocusPopups = 1;
+    // Input focus: 0 the current sub-scene, 1 the popup host (while a popup is shown), 4 the
+    // player-rank popup's host.
+    static constexpr int32_t kFocusScene = 0, kFocusPopups = 1, kFocusRankPopup = 4;
     int32_t focus = 0;
     int32_t previousFocus = 0;
     std::unique_ptr<game_EquipmentData> equipment;
@@ -27,4 +28,5 @@ public:
     std::unique_ptr<SurvivalExecutorList> executors;
     std::unique_ptr<Survival_Resources> resources;
     std::unique_ptr<SurvivalPopupHost> popups;
+    std::unique_ptr<SurvivalRankPopupHost> rankPopups;
 };

@@ -210,10 +210,15 @@ void SurvivalPopupHost::Show(std::unique_ptr<Survival_IPopup> popup, bool yesNo)
     m_footer.Push(yesNo ? kYesNoGuides : kTextOnlyGuides);
     if (replacing)
         return;
+    OpenWindow(kWindowObject, kWindow);
+}
+
+void SurvivalPopupHost::OpenWindow(const char* name, int32_t animationId)
+{
     m_shown = true;
-    if (GAME_CETCObjParam* window = GAME_CETCManager::GetInstance().CreateObjectByName(kWindowObject, 0, 0))
-        m_windows.emplace_back(kWindowObject, window->id);
-    m_animations.Start(kWindow, kWindowOpens);
+    if (GAME_CETCObjParam* window = GAME_CETCManager::GetInstance().CreateObjectByName(name, 0, 0))
+        m_windows.emplace_back(name, window->id);
+    m_animations.Start(animationId, kWindowOpens);
     Call(m_onShown);
 }
 
@@ -224,15 +229,20 @@ void SurvivalPopupHost::Close()
         Call(m_onClosed);
         m_popup.reset();
         m_shown = false;
-        for (auto it = m_windows.begin(); it != m_windows.end();) {
-            if (std::strcmp(it->first, kWindowObject) == 0) {
-                GAME_CETCManager::GetInstance().DeleteObjectByID(it->second);
-                it = m_windows.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        DeleteWindows(kWindowObject);
     });
+}
+
+void SurvivalPopupHost::DeleteWindows(const char* name)
+{
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (std::strcmp(it->first, name) == 0) {
+            GAME_CETCManager::GetInstance().DeleteObjectByID(it->second);
+            it = m_windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SurvivalPopupHost::Update()
@@ -245,4 +255,87 @@ void SurvivalPopupHost::DrawTexts(GAME_CETCObjParam* object)
 {
     if (m_popup)
         m_popup->DrawTexts(object);
+}
+
+// ---- The player-rank popup ----------------------------------------------------------------
+
+SurvivalRankPopup::SurvivalRankPopup(const SurvivalRankPopupRequest& request, UIAnimationPlayer& animations)
+    : rank(request.rank),
+      experience(request.experience),
+      toNext(request.toNext),
+      onClose(request.onClose),
+      player(&animations)
+{
+}
+
+void SurvivalRankPopup::Update()
+{
+    if (IsSurvivalKeyTrigger(SurvivalKey::kDecide) || IsSurvivalKeyTrigger(SurvivalKey::kBack)) {
+        PlaySurvivalSe("se400.wav");
+        Call(onClose);
+    }
+}
+
+void SurvivalRankPopup::DrawTexts(GAME_CETCObjParam* object)
+{
+    if (object == nullptr)
+        return;
+    const int32_t word = object->paramWords[kSurvivalDrawHookWord];
+    if (word == kRankWord) {
+        const uint32_t alpha = uint32_t(std::clamp(object->GetDrawAlpha(), 0.0f, 1.0f) * 255.0f);
+        auto text = [&](const char* id, float x, int32_t number) {
+            HudTextParam p;
+            p.x = x, p.y = 232.0001f;
+            p.depth = object->GetDepth();
+            p.layer = object->renderLayer;
+            p.textId = id;
+            p.size = 50.0f;
+            p.colour = (alpha << 24) | 0xFFFFFFu;
+            p.number = number;
+            p.verticalAlign = 1;
+            p.horizontalAlign = 2;
+            DrawHudTextPlain(p);
+        };
+        text("DUNEX_Rank", 653.3336f, HudTextParam{}.number);
+        text("Common_Numeric_Value", 713.3337f, rank);
+    } else if (word == kExperienceWord || word == kToNextWord) {
+        const uint64_t value = word == kExperienceWord ? experience : toNext;
+        HudTextParam p;
+        p.textId = word == kToNextWord && toNext == 0 ? "DUNEX_Myset_lis_006" : "DUNEX_Taxi_010";
+        p.number = int32_t(uint32_t(value & 0xFFFFFFFFu));
+        SetObjectTextFromHudText(object, p, 0);
+    }
+}
+
+void SurvivalRankPopupHost::OpenRankPopup(const SurvivalRankPopupRequest& request)
+{
+    if (m_rankPopup)
+        return;
+    PlaySurvivalSe("se402.wav");
+    m_rankPopup = std::make_unique<SurvivalRankPopup>(request, m_animations);
+    m_footer.Push(kTextOnlyGuides);
+    OpenWindow(kWindowName, kWindowObject);
+}
+
+void SurvivalRankPopupHost::CloseRankPopup()
+{
+    m_footer.Pop();
+    m_animations.Play(kWindowObject, kWindowCloses, [this] {
+        Call(m_onClosed);
+        m_rankPopup.reset();
+        m_shown = false;
+        DeleteWindows(kWindowName);
+    });
+}
+
+void SurvivalRankPopupHost::UpdateRankPopup()
+{
+    if (m_rankPopup && !m_animations.IsPlaying())
+        m_rankPopup->Update();
+}
+
+void SurvivalRankPopupHost::DrawRankPopupTexts(GAME_CETCObjParam* object)
+{
+    if (m_rankPopup)
+        m_rankPopup->DrawTexts(object);
 }

@@ -137,6 +137,13 @@ public:
 private:
     void Show(std::unique_ptr<Survival_IPopup> popup, bool yesNo);
 
+protected:
+    // Shown: the window object of that name created and recorded, its opening started
+    // (script 0 of its animation id), onShown called.
+    void OpenWindow(const char* name, int32_t animationId);
+    // Deletes and forgets every recorded window object of that name.
+    void DeleteWindows(const char* name);
+
     std::vector<std::pair<const char*, int32_t>> m_windows;
     std::function<void()> m_onShown;
     std::function<void()> m_onClosed;
@@ -144,4 +151,47 @@ private:
     std::unique_ptr<Survival_IPopup> m_popup;
     UIAnimationPlayer& m_animations;
     SurvivalFooterGuide& m_footer;
+};
+
+// What the player-rank popup shows: the rank, the experience and the experience still
+// missing for the next rank (as the opener computes and limits it).
+struct SurvivalRankPopupRequest {
+    int32_t rank = 0;
+    uint64_t experience = 0;
+    uint64_t toNext = 0;
+    std::function<void()> onClose;
+};
+
+// The player-rank popup's content: decide or back answers (onClose).
+class SurvivalRankPopup {
+public:
+    static constexpr int32_t kRankWord = 510, kExperienceWord = 511, kToNextWord = 512;
+    SurvivalRankPopup(const SurvivalRankPopupRequest& request, UIAnimationPlayer& animations);
+    void Update();
+    void DrawTexts(GAME_CETCObjParam* object);
+
+    int32_t rank;
+    uint64_t experience;
+    uint64_t toNext;
+    std::function<void()> onClose;
+    UIAnimationPlayer* player;
+};
+
+// The hub's second popup host (input focus 4): the player-rank popup in the script object
+// "VANTO_RankPopUp" (animation id 6: slot 0 opens it, 1 closes it).
+class SurvivalRankPopupHost : public SurvivalPopupHost {
+public:
+    static constexpr int32_t kWindowObject = 6;
+    static constexpr char kWindowName[] = "VANTO_RankPopUp";
+    using SurvivalPopupHost::SurvivalPopupHost;
+
+    // Nothing while the popup is shown.
+    void OpenRankPopup(const SurvivalRankPopupRequest& request);
+    void CloseRankPopup();
+    void UpdateRankPopup();
+    void DrawRankPopupTexts(GAME_CETCObjParam* object);
+    SurvivalRankPopup* GetRankPopup() const { return m_rankPopup.get(); }
+
+private:
+    std::unique_ptr<SurvivalRankPopup> m_rankPopup;
 };

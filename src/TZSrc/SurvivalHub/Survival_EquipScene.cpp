@@ -54,11 +54,12 @@ void DrawScreenText(const GAME_CETCObjParam& o, const char* id, float x, float y
 } // namespace
 
 Survival_EquipScene::Survival_EquipScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups,
-                                         game_EquipmentData& tables, OwnedEquipmentList& owned,
+                                         SurvivalRankPopupHost& rankPopups, game_EquipmentData& tables, OwnedEquipmentList& owned,
                                          SurvivalFooterGuide& footer, Survival_KeyManager& keys,
                                          Survival_Resources& resources)
     : m_manager(manager),
       m_popups(popups),
+      m_rankPopups(rankPopups),
       m_tables(tables),
       m_owned(owned),
       m_footer(footer),
@@ -240,12 +241,11 @@ void Survival_EquipScene::Leave()
 
 void Survival_EquipScene::RequestRank()
 {
-    // The numbers the player-rank popup will show; the popup comes with the sort window.
     const SurvivalEquipPreview::RankRequest r =
         SurvivalEquipPreview::MakeRankRequest(m_rank, SurvivalSave::GetExperience(), m_tables);
-    NameStandIn("the player-rank popup", " (rank " + std::to_string(r.rank) + ", experience " +
-                                             std::to_string(r.experience) + ", to the next rank " +
-                                             std::to_string(r.need) + ")");
+    SurvivalRankPopupHost& host = m_rankPopups;
+    host.OpenRankPopup({int32_t(r.rank), r.experience, r.need, [&host] { host.CloseRankPopup(); }});
+    PlaySurvivalSe("se402.wav");
 }
 
 void Survival_EquipScene::UpdateItemList()

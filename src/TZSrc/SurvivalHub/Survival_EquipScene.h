@@ -18,6 +18,7 @@
 
 class SurvivalFooterGuide;
 class SurvivalPopupHost;
+class SurvivalRankPopupHost;
 class Survival_KeyManager;
 class Survival_Resources;
 class TechniqueListView;
@@ -56,7 +57,8 @@ public:
     static constexpr int32_t kTitleWord = 1000, kListWord = 9, kTechniqueHeaderWord = 14, kTechniqueListWord = 16,
                              kRankWord = 20;
 
-    Survival_EquipScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups, game_EquipmentData& tables,
+    Survival_EquipScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups, SurvivalRankPopupHost& rankPopups,
+                        game_EquipmentData& tables,
                         OwnedEquipmentList& owned, SurvivalFooterGuide& footer, Survival_KeyManager& keys,
                         Survival_Resources& resources);
     ~Survival_EquipScene() override;
@@ -115,6 +117,7 @@ private:
 
     SurvivalSceneManager& m_manager;
     SurvivalPopupHost& m_popups;
+    SurvivalRankPopupHost& m_rankPopups;
     game_EquipmentData& m_tables;
     OwnedEquipmentList& m_owned;
     SurvivalFooterGuide& m_footer;

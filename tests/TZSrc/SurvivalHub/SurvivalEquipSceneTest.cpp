@@ -5,6 +5,7 @@
 // owned item has does.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -287,6 +288,33 @@ TEST_F(EquipScreen, TheTechniqueListTakesTheCursorAndGivesItBack)
     EXPECT_EQ(Footer().GetDepth(), 2u);
 }
 
+TEST_F(EquipScreen, KeyElevenShowsTheRankPopupWithTheExperienceStillNeeded)
+{
+    const uint32_t rank = 1;
+    const uint64_t experience = 400;  // rank 2 of the content needs 1000
+    std::memcpy(Bytes() + SurvivalSave::kRankOffset, &rank, sizeof rank);
+    std::memcpy(Bytes() + SurvivalSave::kExperienceOffset, &experience, sizeof experience);
+    Enter();
+    SurvivalHubState& hub = *m_context->GetHubState();
+    Sounds::played.clear();
+    Press(Survival_EquipScene::kRankOrSortKey);
+    SurvivalRankPopup* popup = hub.rankPopups->GetRankPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->rank, 1);
+    EXPECT_EQ(popup->experience, 400u);
+    EXPECT_EQ(popup->toNext, 600u);
+    EXPECT_EQ(hub.focus, SurvivalHubState::kFocusRankPopup);
+    EXPECT_EQ(Decide(), "GB_Close");
+    Press(SurvivalKey::kBack);
+    EXPECT_NE(hub.rankPopups->GetRankPopup(), nullptr) << "the window closes for 25 frames first";
+    EXPECT_EQ(hub.focus, SurvivalHubState::kFocusRankPopup);
+    Frames(20);
+    EXPECT_EQ(hub.rankPopups->GetRankPopup(), nullptr);
+    EXPECT_EQ(hub.focus, SurvivalHubState::kFocusScene);
+    EXPECT_EQ(Screen().GetState(), Survival_EquipScene::kPartSelect);
+    EXPECT_EQ(Footer().GetDepth(), 1u);
+}
+
 // Entering from the sell screen keeps the music; from anywhere else it starts again.
 TEST_F(EquipScreen, NoMusicRestartBackFromTheSellScreen)
 {
@@ -296,8 +324,8 @@ TEST_F(EquipScreen, NoMusicRestartBackFromTheSellScreen)
     SurvivalSceneManager scenes([&](int32_t id, SurvivalSceneManager& mgr) -> std::unique_ptr<Survival_ISceneBase> {
         if (id != kSurvivalEquip)
             return std::make_unique<survival_test::StandingScene>(true);
-        return std::make_unique<Survival_EquipScene>(mgr, *hub.popups, *hub.equipment, *hub.owned, *hub.footer,
-                                                     *hub.keys, *hub.resources);
+        return std::make_unique<Survival_EquipScene>(mgr, *hub.popups, *hub.rankPopups, *hub.equipment, *hub.owned,
+                                                     *hub.footer, *hub.keys, *hub.resources);
     });
     for (const int32_t from : {kSurvivalResultEquipSell, kSurvivalTitle}) {
         scenes.ChangeScene(from);

@@ -161,6 +161,44 @@ TEST_F(Popups, TextsGoOnTheirOwnObjectsCut)
     EXPECT_EQ(text(5001), "");
 }
 
+TEST_F(Popups, TheRankPopupOpensOnceShowsAnEmptyValueForNothingNeededAndClosesAfter25Frames)
+{
+    survival_test::OwnTextTable texts(
+        {{"DUNEX_Taxi_010", u"^d;"}, {"DUNEX_Myset_lis_006", u"---"}, {"Common_Numeric_Value", u"^d;"}});
+    ASSERT_TRUE(texts.ok);
+    int32_t rankShown = 0, rankClosed = 0;
+    SurvivalRankPopupHost ranks([&] { ++rankShown; }, [&] { ++rankClosed; }, animations, footer);
+    ranks.OpenRankPopup({12, 0x100000005ull, 0, [&] { ranks.CloseRankPopup(); }});
+    ranks.OpenRankPopup({99, 1, 1, nullptr});
+    ASSERT_NE(ranks.GetRankPopup(), nullptr);
+    EXPECT_EQ(ranks.GetRankPopup()->rank, 12) << "a second open is ignored";
+    EXPECT_EQ(rankShown, 1);
+    EXPECT_EQ(footer.GetDepth(), 1u);
+    auto text = [&](int32_t word) {
+        auto object = std::make_unique<GAME_CETCObjParam>();
+        object->paramWords[kSurvivalDrawHookWord] = word;
+        ranks.DrawRankPopupTexts(object.get());
+        return std::string(object->textBuffer);
+    };
+    EXPECT_EQ(text(SurvivalRankPopup::kExperienceWord), "5") << "the low 32 bits";
+    EXPECT_EQ(text(SurvivalRankPopup::kToNextWord), "---");
+    auto frame = [&](std::vector<int32_t> press) {
+        Keys::pressed = std::move(press);
+        animations.ExecuteEveryFrame();
+        ranks.UpdateRankPopup();
+        Keys::pressed.clear();
+    };
+    frame({SurvivalKey::kDecide});
+    EXPECT_EQ(footer.GetDepth(), 0u);
+    for (int i = 0; i < 25; ++i)
+        frame({});
+    EXPECT_EQ(rankClosed, 0) << "the closing runs 25 frames";
+    frame({});
+    EXPECT_EQ(rankClosed, 1);
+    EXPECT_EQ(ranks.GetRankPopup(), nullptr);
+    EXPECT_FALSE(ranks.IsShown());
+}
+
 TEST_F(Popups, TheHubGivesTheFocusToTheHostWhileAPopupIsShown)
 {
     SurvivalContext& context = Visit();

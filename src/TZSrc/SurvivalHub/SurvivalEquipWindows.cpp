@@ -9,6 +9,8 @@
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
 #include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
+#include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/UI/ListCursor.h"
 
 namespace {
 
@@ -286,6 +288,96 @@ void SurvivalItemAbilityWindow::DrawTexts(const GAME_CETCObjParam& o) const
             Image(o, kMoveIcon, 545.3336f, 510.6669f + float(e) * 40.00002f, 1.0f);
     } else if (word == kLevelWord && e >= 0 && e < 3 && block.level[e] != 0) {
         Text(o, "DUNEX_Technic_004", 0.0f, kWhite, block.level[e], 1, 2);
+    }
+}
+
+// ---- Level pips and the technique window -----------------------------------------------
+
+void SurvivalLevelPips::Draw(const GAME_CETCObjParam& o) const
+{
+    if (!shown || total < 1)
+        return;
+    static constexpr uint32_t kStateColours[3] = {kWhite, kYellow, kRed};
+    const Point at = ScreenPoint(o);
+    for (uint32_t i = 0; i < total; ++i) {
+        uint32_t colour = 0xFF464646u;
+        if (i < filled) {
+            if (state < 0 || state > 2)
+                continue;
+            colour = kStateColours[state];
+        }
+        GetSurvivalListPainter().Image("cmn_white.hip", at.x + float(i) * spacing * 0.666667f, at.y, o.GetDepth(),
+                                       o.renderLayer, colour, 0.375f, 0.46875f, kUnclipped, false);
+    }
+}
+
+SurvivalTechniqueWindow::SurvivalTechniqueWindow() = default;
+SurvivalTechniqueWindow::~SurvivalTechniqueWindow() = default;
+
+void SurvivalTechniqueWindow::Update()
+{
+    if (keys == nullptr)
+        return;
+    if (cursor && keys->lockCounter < 1) {
+        if (cursor->mode == 0) {
+            cursor->UpdateInput(GAME_MENU_PAD, "");
+        } else {
+            const int32_t last = cursor->Count() - 1;
+            if (IsSurvivalKeyRepeat(SurvivalKey::kLeft)) {
+                if (cursor->current > 0 || IsSurvivalKeyTrigger(SurvivalKey::kLeft))
+                    cursor->MoveBy(-1);
+            } else if (IsSurvivalKeyRepeat(SurvivalKey::kRight)) {
+                if (cursor->current < last || IsSurvivalKeyTrigger(SurvivalKey::kRight))
+                    cursor->MoveBy(1);
+            }
+        }
+    }
+    if (keys->IsTrigger(SurvivalKey::kDecide, SurvivalKey::kLockFrames)) {
+        if (onDecide)
+            onDecide(selectedRow);
+    } else if (keys->IsTrigger(SurvivalKey::kBack, SurvivalKey::kLockFrames)) {
+        PlaySurvivalSe("se400.wav");
+        const std::function<void()> close = onClose;
+        if (close)
+            close();
+        open = false;
+        selectedRow = 0;
+        onClose = nullptr;
+        onDecide = nullptr;
+        cursor.reset();
+    }
+}
+
+void SurvivalTechniqueWindow::DrawTexts(const GAME_CETCObjParam& o) const
+{
+    const int32_t word = o.paramWords[kSurvivalDrawHookWord];
+    const int32_t r = IndexOf(o);
+    if (word == kTitleWord) {
+        GetSurvivalListPainter().BoxedText(o, "DUNEX_Technic_001", kWhite);
+        return;
+    }
+    if (word == kCursorWord) {
+        if (r == selectedRow) {
+            const Point at = ScreenPoint(o);
+            Image(o, kMoveIcon, at.x, at.y, 1.0f);
+        }
+        return;
+    }
+    if (word < kNameWord || word > kPipsWord || r < 0 || size_t(r) >= rows.size())
+        return;
+    const TechniqueDetailRow& row = rows[size_t(r)];
+    const Point at = ScreenPoint(o);
+    if (word == kNameWord) {
+        Text(o, row.name, 0.0f, kWhite, HudTextParam{}.number, 1, 0);
+    } else if (word == kTotalWord) {
+        Text(o, "DUNEX_Technic_004", 0.0f, kWhite, row.total, 1, 1);
+    } else if (word == kPositionWord) {
+        // The second index byte: the position's column.
+        const int32_t c = o.paramWords[kSurvivalColumnWord];
+        if (c >= 0 && c < 5 && row.positions[c] != 0)
+            DrawEquipText(o, "DUNEX_Technic_004", at.x, at.y, 38.0f, kWhite, row.positions[c], 1, 1);
+    } else if (r < kRows) {
+        pips[size_t(r)].Draw(o);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "TZSrc/SurvivalHub/SurvivalEquipLoadout.h"
@@ -16,6 +17,10 @@
 
 class GAME_CETCObjParam;
 class Survival_KeyManager;
+namespace Scene::Common::UI {
+template <class Item>
+class BasicListCursor;
+}
 class game_EquipmentData;
 struct Survival_Equipment;
 
@@ -97,6 +102,51 @@ public:
     uint8_t cursor = 0;
     uint8_t rowCount = 0;
     int32_t cursorShown = 0;
+};
+
+// A bar of level pips: small squares, the first `filled` coloured by the state (0 white,
+// 1 yellow, 2 red; any other state leaves them out), the rest grey.
+class SurvivalLevelPips {
+public:
+    void Draw(const GAME_CETCObjParam& object) const;
+
+    bool shown = false;
+    uint32_t filled = 0;
+    uint32_t total = 0;
+    float spacing = 0.0f;  // the pip step before the 2/3 screen factor
+    int32_t state = 0;
+};
+
+struct TechniqueDetailRow {
+    char name[32] = {};
+    uint8_t total = 0;
+    uint8_t reserved = 0;
+    uint8_t positions[5] = {};  // the level each position gives, HEAD to FEET
+};
+
+// The loadout's techniques with what each position gives and a pip bar per row, under a row
+// cursor. The equipment screen keeps one built; nothing in the hub fills it, so only its
+// title and the move icon of row 0 show.
+class SurvivalTechniqueWindow {
+public:
+    static constexpr int32_t kNameWord = 200, kPositionWord = 201, kTotalWord = 202, kPipsWord = 203,
+                             kCursorWord = 204, kTitleWord = 205;
+    static constexpr int32_t kRows = 15;
+
+    SurvivalTechniqueWindow();
+    ~SurvivalTechniqueWindow();
+    void Update();
+    // Every object by its draw-hook word, open or not.
+    void DrawTexts(const GAME_CETCObjParam& object) const;
+
+    bool open = false;
+    std::vector<TechniqueDetailRow> rows;
+    int32_t selectedRow = 0;
+    std::function<void()> onClose;
+    std::function<void(int32_t row)> onDecide;
+    std::unique_ptr<Scene::Common::UI::BasicListCursor<uint8_t>> cursor;
+    std::array<SurvivalLevelPips, kRows> pips;
+    Survival_KeyManager* keys = nullptr;
 };
 
 class SurvivalEquipListWindow {

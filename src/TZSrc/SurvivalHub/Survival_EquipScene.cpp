@@ -95,6 +95,7 @@ void Survival_EquipScene::Build()
     m_list = std::make_unique<SurvivalEquipListWindow>(&m_tables, m_abilities.get(), &m_keys);
     m_techniques = std::make_unique<TechniqueListView>(690.0003f, 80.00004f, 533.3336f, 564.0002f, 15,
                                                        TechniqueListView::kMarkX);
+    m_techniqueWindow = std::make_unique<SurvivalTechniqueWindow>();
     m_panel.SetStatus(ComputeShownStatus(m_tables, m_loadout.GetTotalStatus(), m_loadout.GetAbilities()));
     m_panel.mode = SurvivalStatusPanel::kCurrent;
     m_panel.visible = true;
@@ -124,6 +125,7 @@ void Survival_EquipScene::Release()
     if (m_techniques)
         m_techniques->Close();
     m_techniques.reset();
+    m_techniqueWindow.reset();
     m_abilities.reset();
 }
 
@@ -176,6 +178,7 @@ void Survival_EquipScene::Update()
     case kPartSelect: UpdatePartSelect(); break;
     case kItemList: UpdateItemList(); break;
     case kItemAbilities: m_abilities->Update(); break;
+    case kTechniqueWindow: m_techniqueWindow->Update(); break;
     case kTechniquesFromParts:
     case kTechniquesFromList:
         if (m_keys.IsTrigger(kCloseTechniquesKey, SurvivalKey::kLockFrames)) {
@@ -496,4 +499,5 @@ void Survival_EquipScene::Draw(GAME_CETCObjParam* object)
         }
     }
     m_abilities->DrawTexts(o);
+    m_techniqueWindow->DrawTexts(o);
 }

@@ -48,6 +48,7 @@ public:
         kTechniquesFromList = 4,
         kMySetList = 5,
         kMySetTechniques = 6,
+        kTechniqueWindow = 7,
         kSort = 8,
     };
     // The screen's keys (menu key ids of the main pad).
@@ -80,6 +81,7 @@ public:
     SurvivalEquipListWindow& GetListWindow() { return *m_list; }
     SurvivalItemAbilityWindow& GetAbilityWindow() { return *m_abilities; }
     TechniqueListView& GetTechniqueList() { return *m_techniques; }
+    SurvivalTechniqueWindow& GetTechniqueWindow() { return *m_techniqueWindow; }
     const std::vector<TechniqueListRow>& GetTechniqueRows() const { return m_techniqueRows; }
     // The sort window's stored choice (the sort and narrowing window sets it).
     void SetSortChoice(const SurvivalSortChoice& choice) { m_sort = choice; }
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<SurvivalItemAbilityWindow> m_abilities;
     std::unique_ptr<SurvivalEquipListWindow> m_list;
     std::unique_ptr<TechniqueListView> m_techniques;
+    std::unique_ptr<SurvivalTechniqueWindow> m_techniqueWindow;
     std::vector<TechniqueListRow> m_techniqueRows;
     SurvivalStatusPanel m_panel;
     SurvivalEquipPartHeader m_header;

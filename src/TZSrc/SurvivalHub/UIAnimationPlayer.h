@@ -48,6 +48,8 @@ constexpr int32_t kSurvivalAnimationIdWord = 1;
 // number of one of several objects under one draw-hook number).
 constexpr int32_t kSurvivalDrawHookWord = 0;
 constexpr int32_t kSurvivalUserValueWord = 2;
+// The parameter word of a second number (the column of a table of objects).
+constexpr int32_t kSurvivalColumnWord = 3;
 
 class UIAnimationPlayer : public IEveryFrameExecutor {
 public:

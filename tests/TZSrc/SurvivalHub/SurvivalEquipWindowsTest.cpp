@@ -12,6 +12,7 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/SurvivalHub/SurvivalEquipWindows.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
+#include "TZSrc/UI/ListCursor.h"
 
 namespace equip_windows_test {
 
@@ -344,6 +345,98 @@ TEST(EquipAbilityWindow, AnItemsRowsStopAtATechniqueTheTablesLack)
     EXPECT_EQ(painter.drawn[1].colour, 0x7F7F7Fu) << "a grey glyph while the cursor shows";
     EXPECT_FLOAT_EQ(painter.drawn[3].y, 510.6669f + 40.00002f);
     EXPECT_EQ(painter.drawn[4].number, 2);
+}
+
+TEST(EquipLevelPips, FilledPipsTakeTheStatesColourAndOtherStatesLeaveThemOut)
+{
+    DrawRecorder painter;
+    struct Case {
+        int32_t state;
+        std::vector<uint32_t> colours;
+    };
+    const uint32_t grey = 0xFF464646u;
+    const Case cases[] = {
+        {1, {0xFFFFFF00u, 0xFFFFFF00u, grey, grey, grey, grey}},
+        {3, {grey, grey, grey, grey}},
+        {0, {0xFFFFFFFFu, 0xFFFFFFFFu, grey, grey, grey, grey}},
+    };
+    for (const Case& c : cases) {
+        SurvivalLevelPips pips;
+        pips.shown = true, pips.total = 6, pips.filled = 2, pips.spacing = 30.0f, pips.state = c.state;
+        painter.drawn.clear();
+        pips.Draw(*Hook(SurvivalTechniqueWindow::kPipsWord));
+        std::vector<uint32_t> colours;
+        for (const DrawRecorder::Drawn& d : painter.drawn)
+            colours.push_back(d.colour);
+        EXPECT_EQ(colours, c.colours) << "state " << c.state;
+    }
+    EXPECT_FLOAT_EQ(painter.drawn.back().x, 100.0f + 5 * 30.0f * 0.666667f);
+    SurvivalLevelPips hidden;
+    hidden.total = 6;
+    painter.drawn.clear();
+    hidden.Draw(*Hook(SurvivalTechniqueWindow::kPipsWord));
+    EXPECT_TRUE(painter.drawn.empty());
+}
+
+TEST_F(EquipList, TheTechniqueWindowDrawsItsRowsAndCancelLeavesItClosedWithoutACursor)
+{
+    DrawRecorder painter;
+    SurvivalTechniqueWindow techniques;
+    techniques.DrawTexts(*Hook(SurvivalTechniqueWindow::kTitleWord));
+    techniques.DrawTexts(*Hook(SurvivalTechniqueWindow::kCursorWord, 0));
+    techniques.DrawTexts(*Hook(SurvivalTechniqueWindow::kCursorWord, 1));
+    techniques.DrawTexts(*Hook(SurvivalTechniqueWindow::kNameWord, 0));
+    EXPECT_EQ(painter.Names(), (std::vector<std::string>{"DUNEX_Technic_001", "Survival_MoveIcon.hip"}))
+        << "as built: the title and row 0's move icon only";
+
+    TechniqueDetailRow quiet, busy;
+    std::strcpy(quiet.name, "SV_Technic_001");
+    quiet.total = 4;
+    busy.positions[2] = 3;
+    techniques.rows = {quiet, busy};
+    painter.drawn.clear();
+    for (int32_t column = 0; column < 5; ++column) {
+        auto o = Hook(SurvivalTechniqueWindow::kPositionWord, 0);
+        o->paramWords[kSurvivalColumnWord] = column;
+        techniques.DrawTexts(*o);
+    }
+    EXPECT_TRUE(painter.drawn.empty()) << "no contributions, no numbers";
+    auto o = Hook(SurvivalTechniqueWindow::kPositionWord, 1);
+    o->paramWords[kSurvivalColumnWord] = 2;
+    techniques.DrawTexts(*o);
+    techniques.DrawTexts(*Hook(SurvivalTechniqueWindow::kTotalWord, 0));
+    techniques.DrawTexts(*Hook(SurvivalTechniqueWindow::kNameWord, 2));
+    ASSERT_EQ(painter.drawn.size(), 2u);
+    EXPECT_EQ(painter.drawn[0].number, 3);
+    EXPECT_EQ(painter.drawn[1].number, 4);
+
+    int32_t closes = 0;
+    std::vector<int32_t> rowsDecided;
+    techniques.open = true;
+    techniques.keys = &keys;
+    techniques.onClose = [&] { ++closes; };
+    techniques.onDecide = [&](int32_t row) { rowsDecided.push_back(row); };
+    techniques.cursor = std::make_unique<Scene::Common::UI::ByteListCursor>();
+    techniques.cursor->items = {0, 1};
+    techniques.cursor->mode = 1;
+    techniques.cursor->onChanged = [&](int32_t, int32_t row) { techniques.selectedRow = row; };
+    auto frame = [&](std::vector<int32_t> press) {
+        Keys::pressed = std::move(press);
+        keys.ExecuteEveryFrame();
+        techniques.Update();
+        Keys::pressed.clear();
+    };
+    frame({SurvivalKey::kRight});
+    frame({SurvivalKey::kDecide});
+    EXPECT_EQ(rowsDecided, (std::vector<int32_t>{1}));
+    for (int i = 0; i < 6; ++i)
+        frame({});
+    frame({SurvivalKey::kBack});
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(techniques.open);
+    EXPECT_EQ(techniques.cursor, nullptr);
+    EXPECT_EQ(techniques.selectedRow, 0);
+    EXPECT_FALSE(techniques.onDecide);
 }
 
 } // namespace equip_windows_test

@@ -276,10 +276,14 @@ struct State {
         int32_t language = 29;
         uint8_t keyword[16] = {};
     } RoomParameters;
-    // The search-room window's settings: seven menu codes (the second the member code, the
-    // third the private places, the fourth the purpose, the fifth the language, the sixth
-    // the world) and the keyword (up to its first zero byte).
+    // The search-room window's settings: seven menu codes and the keyword (up to its first
+    // zero byte). The codes, in this order: the search kind (0 by conditions, 1 by room id),
+    // the world (6 all, 7 near players), the purpose (8 any, 9 to 13 a room purpose as the
+    // lobby numbers it, 1 to 5, plus 8), the custom teams (14 any, 15 on, 16 off), the
+    // language (17 the area filter), the private places (19 any, 20 rooms without) and a
+    // spare code. The defaults are the window's initial conditions.
     struct SearchParameterBlock {
+        enum Code : int32_t { kKind = 0, kWorld = 1, kPurpose = 2, kCustomTeam = 3, kLanguage = 4, kPrivatePlaces = 5 };
         int32_t codes[7] = {0, 7, 8, 14, 17, 19, 21};
         uint8_t keyword[8] = {};
     } SearchParameters;

@@ -431,18 +431,22 @@ int32_t StartSearchRoom()
     info = GAME_NetSearchInfo();
     info.kind = 1;
     info.rating = SessionProfileValue();
-    // Members: 1 asks for rooms with a free place (any member code but 6).
-    info.gameKind = p.codes[1] != 6 ? 1 : 0;
-    const uint32_t language = p.codes[4] == 17 ? GetMatchAreaFilter() : 1;
+    using Code = State::SearchParameterBlock::Code;
+    const uint32_t language = p.codes[Code::kLanguage] == 17 ? GetMatchAreaFilter() : 1;
     info.requestFlags = language + GAME_NetLobbyState::kFreePlaces;
     zel::application::SearchDescription& d = info.search;
     d.roomSearch = true;
     d.searcherId = EntryOwnId();
     d.area = GetMatchArea();
     d.searcherRank = SessionProfileValue();
-    d.privateSlotFilter = p.codes[2] >= 9 && p.codes[2] <= 13 ? p.codes[2] - 8 : 0;
-    d.purposeFilter = p.codes[3] == 15 ? 1 : p.codes[3] == 16 ? 2 : 0;
-    d.sameAreaOnly = p.codes[5] == 19 ? 2 : 0;
+    // The lobby's filters: a purpose as the lobby numbers it (0 any), custom teams 1 on and
+    // 2 off (0 any), private places 2 for rooms without (0 any), near players only.
+    const int32_t purpose = p.codes[Code::kPurpose];
+    d.purposeFilter = purpose >= 9 && purpose <= 13 ? purpose - 8 : 0;
+    const int32_t custom = p.codes[Code::kCustomTeam];
+    d.customTeamFilter = custom == 15 ? 1 : custom == 16 ? 2 : 0;
+    d.privateSlotFilter = p.codes[Code::kPrivatePlaces] == 20 ? 2 : 0;
+    d.sameAreaOnly = p.codes[Code::kWorld] == 7 ? 1 : 0;
     d.password = KeywordText(p.keyword, int32_t(sizeof p.keyword));
     return server->RequestSearch();
 }

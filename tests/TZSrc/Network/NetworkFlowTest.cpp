@@ -16,6 +16,7 @@
 
 #include "../UI/Popup/PopupTestSupport.h"
 #include "QXLib/Online/NetMessageBuffer.h"
+#include "zel/application/LobbyRecords.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
 #include "QXLib/Online/OnlineMatchingWords.h"
 #include "QXLib/Online/QXSTEAM_CNetworker.h"
@@ -33,6 +34,8 @@
 #include "TZSrc/Network/NetworkFlowPopups.h"
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
+#include "TZSrc/Scene/Roommatch/RoomWindowValues.h"
+#include "TZSrc/Scene/Roommatch/SearchRoomWindow.h"
 #include "TZSrc/Network/ProfileCardServices.h"
 #include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
 #include "TZSrc/Online/GAMESTEAM_CRanking.h"
@@ -1247,17 +1250,17 @@ TEST_F(RoomEntryTest, TheResultsSearchAgainGoBackAndTheSearchRecordTakesTheCodes
     p.codes[1] = 7;
     p.codes[2] = 11;
     p.codes[3] = 16;
-    p.codes[5] = 19;
+    p.codes[5] = 20;
     std::memcpy(p.keyword, "key\0zz", 6);
     Found(3);
     EXPECT_EQ(GetInstance().flowKind, 4);
     EXPECT_EQ(server.searches, 1);
     const GAME_NetSearchInfo& info = server.SearchInfo();
     EXPECT_EQ(info.kind, 1);
-    EXPECT_EQ(info.gameKind, 1) << "rooms with a free place";
-    EXPECT_EQ(info.search.privateSlotFilter, 3);
-    EXPECT_EQ(info.search.purposeFilter, 2);
-    EXPECT_EQ(info.search.sameAreaOnly, 2);
+    EXPECT_EQ(info.search.purposeFilter, 3) << "free rooms, as the lobby numbers the purpose";
+    EXPECT_EQ(info.search.customTeamFilter, 2) << "custom teams off";
+    EXPECT_EQ(info.search.privateSlotFilter, 2) << "rooms without private places";
+    EXPECT_EQ(info.search.sameAreaOnly, 1) << "near players only";
     EXPECT_EQ(info.search.password, u"key");
     for (int32_t i = 0; i < 20; ++i)
         EXPECT_EQ(server.SlotNumber(i), i);
@@ -1275,6 +1278,59 @@ TEST_F(RoomEntryTest, TheResultsSearchAgainGoBackAndTheSearchRecordTakesTheCodes
     Frame();
     Post(33);
     EXPECT_EQ(GetInstance().step, STEP_ROOMENTRY_CHOICE);
+}
+
+// The two windows' codes meet in the lobby: a room made with a choice of the create-room
+// window is described so that the search window's same choice asks the lobby for exactly it.
+TEST_F(RoomEntryTest, EachSearchChoiceAsksForTheRoomsTheSameCreateChoiceMakes)
+{
+    using Scene::Roommatch::CreateRoomChoices;
+    struct Case {
+        const char* what;
+        CreateRoomChoices room;
+        int32_t search[4];   // the search window's rows: purpose, world, custom teams, private places
+    } cases[] = {
+        {"anyone, worldwide, custom on, no private places", {u"r", u"", 0, 0, 0, 0}, {1, 0, 1, 1}},
+        {"serious, near, custom off", {u"r", u"", 1, 1, 1, 0}, {2, 1, 2, 1}},
+        {"free", {u"r", u"", 2, 1, 0, 0}, {3, 1, 1, 1}},
+        {"practice", {u"r", u"", 3, 1, 0, 0}, {4, 1, 1, 1}},
+        {"with friends", {u"r", u"", 4, 1, 0, 0}, {5, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        Scene::Roommatch::CommitRoomParameters(Room(), c.room);
+        Enter();
+        Post(30);
+        Frame();
+        Post(1);
+        Frame();
+        const zel::domain::entity::LobbyDataRecord record = zel::application::BuildLobbyRecord(server.HostInfo().room);
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        Scene::SearchRoom::UI::CommitSearchOptions(GetInstance().SearchParameters, c.search);
+        Found(1);
+        const zel::application::SearchDescription& d = server.SearchInfo().search;
+        EXPECT_EQ(d.purposeFilter - 1, record.purpose) << "the lobby's purpose filter is its purpose + 1";
+        EXPECT_EQ(d.customTeamFilter == 1, record.customTeam == 0) << "custom teams on";
+        EXPECT_EQ(d.customTeamFilter == 2, record.customTeam == 1) << "custom teams off";
+        EXPECT_EQ(d.privateSlotFilter, 2) << "rooms without private places";
+        EXPECT_EQ(record.privateSlots, 0);
+        EXPECT_EQ(d.sameAreaOnly, c.room.world) << "near players only";
+    }
+    // The initial conditions ask for everything near by.
+    ResetForTests();
+    SetSignInStateSource(&SignInState);
+    const int32_t initial[4] = {0, 1, 0, 0};
+    Scene::SearchRoom::UI::CommitSearchOptions(GetInstance().SearchParameters, initial);
+    Found(1);
+    const zel::application::SearchDescription& d = server.SearchInfo().search;
+    EXPECT_EQ(d.purposeFilter, 0);
+    EXPECT_EQ(d.customTeamFilter, 0);
+    EXPECT_EQ(d.privateSlotFilter, 0);
+    EXPECT_EQ(d.sameAreaOnly, 1);
+    EXPECT_EQ(d.password, u"");
 }
 
 TEST_F(RoomEntryTest, AFailedJoinShowsTheNoticeOfItsErrorWordAndReturnsWhereItCameFrom)

@@ -69,6 +69,12 @@ bool WriteLocalMatchMenuSources(const std::string& folder, const std::string& so
                                   {{"localmatchmenu_simg", {}}, {"localmatchmenu_lang", {}}}, error);
 }
 
+bool WriteOnlineMatchSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    return WriteDescribedArchives(folder, "gen/onlinematch", sourceFolder + "/ui/onlinematch_images.json",
+                                  {{"onlinematch_simg", {}}}, error);
+}
+
 bool WriteAdvMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     if (!WriteDescribedArchives(folder, "gen/advmenu", sourceFolder + "/ui/advmenu_images.json",

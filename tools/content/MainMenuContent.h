@@ -13,6 +13,9 @@ bool WriteMainMenuSources(const std::string& folder, const std::string& sourceFo
 // localmatchmenu_images.json ("gen/localmatchmenu/localmatchmenu_simg_fhd_ads.pac" and
 // "gen/localmatchmenu/localmatchmenu_lang_fhd_ads.pac").
 bool WriteLocalMatchMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The online match menu's image archive, drawn from content/test/src/ui/
+// onlinematch_images.json ("gen/onlinematch/onlinematch_simg_fhd_ads.pac").
+bool WriteOnlineMatchSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 // The story menu's image archives (gen/advmenu/<archive>_fhd_ads.pac, from
 // ui/advmenu_images.json) and the chapter movies of the story data (gen/movie).
 bool WriteAdvMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error);

@@ -720,6 +720,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteMemberSelectionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteLocalMatchMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteOnlineMatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteAdvMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteRosterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

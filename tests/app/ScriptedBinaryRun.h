@@ -18,6 +18,15 @@ inline std::string Cycle(int from, int to, int period, const std::vector<std::pa
     return out;
 }
 
+// Presses after a wait line: each (offset, button) pressed for three frames.
+inline std::string Steps(const std::vector<std::pair<int, std::string>>& steps)
+{
+    std::string out;
+    for (const auto& [at, button] : steps)
+        out += "+" + std::to_string(at) + " 0 " + button + "\n+" + std::to_string(at + 3) + " 0\n";
+    return out;
+}
+
 // The start-up's questions answered on pad 0 (right onto OK, then A), up to `until`.
 inline std::string PadAnswers(int until) { return Cycle(20, until, 20, {{0, "0 right"}, {3, "0"}, {6, "0 a"}, {9, "0"}}); }
 

@@ -12,14 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Presses after a wait line: each (offset, button) pressed for three frames.
-std::string Steps(const std::vector<std::pair<int, std::string>>& steps)
-{
-    std::string out;
-    for (const auto& [at, button] : steps)
-        out += "+" + std::to_string(at) + " 0 " + button + "\n+" + std::to_string(at + 3) + " 0\n";
-    return out;
-}
+using game_binary::Steps;
 
 // The start-up's notices, the title and its agreements answered until the menu takes input.
 std::string UpToTheMenu()

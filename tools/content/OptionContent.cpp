@@ -20,7 +20,7 @@ bool WriteOptionSources(const std::string& folder, const std::string& sourceFold
 bool WriteProfileSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     return WriteDescribedArchives(folder, "gen/profile", sourceFolder + "/ui/profile_images.json",
-                                  {{"shogo_simg", {}}, {"profile_simg", {}}}, error, kNameLength);
+                                  {{"shogo_simg", {}}, {"profile_simg", {}}, {"profile_lang", {}}}, error, kNameLength);
 }
 
 } // namespace content_tools

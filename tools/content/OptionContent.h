@@ -10,8 +10,10 @@ namespace content_tools {
 bool WriteOptionSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 // The profile's share, from content/test/src/ui/profile_images.json: the title plates'
 // images ("gen/profile/shogo_simg_fhd_ads.pac", the full-HD images of
-// "data/ETC/shogo_simg.pac") and the title list rows' ("gen/profile/profile_simg_fhd_ads.pac",
-// those of "data/ETC/profile_simg.pac").
+// "data/ETC/shogo_simg.pac"), the title list rows' and the screen's ("gen/profile/profile_simg_fhd_ads.pac",
+// those of "data/ETC/profile_simg.pac") and the screen's language images
+// ("gen/profile/profile_lang_fhd_ads.pac", those of every
+// "data/ETC/profile_simg_lang/profile_simg_<language>.pac").
 bool WriteProfileSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

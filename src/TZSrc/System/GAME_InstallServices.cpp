@@ -30,6 +30,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Option/SCENE_COption.h"
 #include "TZSrc/Scene/ClubRoom/SCENE_CTestMyRoom.h"
+#include "TZSrc/Scene/Profile/SCENE_CProfile.h"
 #include "TZSrc/Scene/Shop/SCENE_CShop.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
@@ -210,6 +211,7 @@ void GAME_InstallServices()
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
     InstallOptionScene();
+    InstallProfileScene();
     InstallShopScene();
     InstallClubRoomScene();
     InstallFerroluneMenuScene();

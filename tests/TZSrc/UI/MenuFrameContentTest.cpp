@@ -185,15 +185,15 @@ TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
     }
     EXPECT_EQ(animations, (std::set<std::string>{"normal_idle", "normal_talk", "smile_idle", "smile_talk"}));
     // The header lists' titles: the frame's own test titles are static images; the story
-    // menu's and the shop's come with their language archives, which the screens register
-    // while they show.
-    std::vector<std::pair<std::string, std::string>> storyTitles, shopTitles;
+    // menu's, the shop's and the profile's come with their language archives, which the
+    // screens register while they show.
+    std::vector<std::pair<std::string, std::string>> storyTitles, shopTitles, profileTitles;
     for (const char* language : {"eng", "jpn"}) {
         const std::vector<uint8_t> list = Content().Read(std::string("data/ui/ui_headerimage_database_") + language +
                                                          ".json");
         game_MenuHeader header;
         header.Setup("Header_Test_A.hip", list.data(), list.size(), language);
-        EXPECT_EQ(header.GetImageListCount(), 9) << language;
+        EXPECT_EQ(header.GetImageListCount(), 12) << language;
         const nlohmann::json document = nlohmann::json::parse(list);
         for (const nlohmann::json& image : document.at("ImageList")) {
             const std::string name = image.at("Name").get<std::string>() + ".hip";
@@ -201,6 +201,8 @@ TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
                 storyTitles.emplace_back(language, name);
             else if (name.rfind("Shop_", 0) == 0)
                 shopTitles.emplace_back(language, name);
+            else if (name.rfind("Profile_", 0) == 0)
+                profileTitles.emplace_back(language, name);
             else
                 wanted.push_back(name);
         }
@@ -218,6 +220,10 @@ TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
     EXPECT_EQ(shopTitles.size(), 6u);
     for (const auto& [language, name] : shopTitles)
         EXPECT_EQ(ArchiveImages("data/ETC/shop_simg_lang/shop_simg_" + language + ".pac").count(name), 1u)
+            << language << ": " << name;
+    EXPECT_EQ(profileTitles.size(), 6u);
+    for (const auto& [language, name] : profileTitles)
+        EXPECT_EQ(ArchiveImages("data/ETC/profile_simg_lang/profile_simg_" + language + ".pac").count(name), 1u)
             << language << ": " << name;
 }
 

@@ -190,6 +190,31 @@ void Profile_CBase::UpdateState()
     }
 }
 
+bool Profile_CBase::DrawsItself(const ProfileScreenContext& c, const GAME_CETCObjParam& o)
+{
+    if (!c.IsBuilt())
+        return true;
+    const int32_t type = o.stateWord;
+    const Scene::Profile::ProfileScreenModel& m = c.GetController()->GetModel();
+    const SaveProfileSection& profile = *m.profile;
+    if (type >= kTypeMenuItem && type < kTypeMenuItem + kMenuItems)
+        return MenuItemDraws(c, o);
+    if (type >= kTypeWindowItem && type < kTypeWindowItem + 6)
+        return TopIs(c, {Page::kPagePlayTime, Page::kPageTags}) && m.windowKind == Word(o, kWordIcon);
+    if (type >= kTypeCardTag && type < kTypeCardTag + 3)
+        return profile.tags[type - kTypeCardTag] != 0;
+    if (type >= kTypeCardNoTag && type < kTypeCardNoTag + 3)
+        return profile.tags[type - kTypeCardNoTag] == 0;
+    switch (type) {
+    case kTypeCardScript: return TopIs(c, {Page::kPagePlayTime, Page::kPageTags});
+    case kTypeTitlePlaceholder: return profile.titleId == -1;
+    case kTypePlayTimeWindow:
+        return TopIs(c, {Page::kPagePlayTime, Page::kPageDay, Page::kPageTimeFrom, Page::kPageTimeTo});
+    case kTypeTagWindow: return TopIs(c, {Page::kPageTags, Page::kPageTag1, Page::kPageTag2, Page::kPageTag3});
+    default: return true;
+    }
+}
+
 void Profile_CBase::DrawObject()
 {
     if (!current)
@@ -205,16 +230,6 @@ void Profile_CBase::DrawObject()
     const SaveProfileSection& profile = *m.profile;
     const float depth = o.GetDepth();
     const int32_t layer = o.renderLayer;
-    if (type >= kTypeMenuItem && type < kTypeMenuItem + kMenuItems) {
-        if (MenuItemDraws(c, o))
-            o.Draw(0, 0.0f);
-        return;
-    }
-    if (type >= kTypeWindowItem && type < kTypeWindowItem + 6) {
-        if (TopIs(c, {Page::kPagePlayTime, Page::kPageTags}) && m.windowKind == Word(o, kWordIcon))
-            o.Draw(0, 0.0f);
-        return;
-    }
     switch (type) {
     case kTypeHeader: c.GetHeader()->Draw(depth, layer); return;
     case kTypeFooter: c.GetFooter()->Draw(o.GetDrawAlpha(), depth, layer); return;
@@ -233,24 +248,8 @@ void Profile_CBase::DrawObject()
     case kTypeTitleListWindow:
     case kTypeHistoryWindow:
     case kTypeCharacterListWindow: return;
-    case kTypeCardScript:
-        if (TopIs(c, {Page::kPagePlayTime, Page::kPageTags}))
-            o.Draw(0, 0.0f);
-        return;
     case kTypeMenuGlyph: DrawGlyph(o, m, -8.5f, 5.0f); return;
     case kTypeCardName: DrawObjectWideText(o, profile.name, 0xFFFFFFFFu); return;
-    case kTypeCardTag:
-    case kTypeCardTag + 1:
-    case kTypeCardTag + 2:
-        if (profile.tags[type - kTypeCardTag] != 0)
-            o.Draw(0, 0.0f);
-        return;
-    case kTypeCardNoTag:
-    case kTypeCardNoTag + 1:
-    case kTypeCardNoTag + 2:
-        if (profile.tags[type - kTypeCardNoTag] == 0)
-            o.Draw(0, 0.0f);
-        return;
     case kTypeTitlePlate:
         if (profile.titleId != -1)
             if (Scene::Profile::TitlePlate* plate = c.GetController()->GetTitlePlate()) {
@@ -258,18 +257,6 @@ void Profile_CBase::DrawObject()
                 GetAbsolutePosition(at);
                 plate->Draw(at[0] * kTwoThirds, at[1] * kTwoThirds, depth, 1.0f, layer, false);
             }
-        return;
-    case kTypeTitlePlaceholder:
-        if (profile.titleId == -1)
-            o.Draw(0, 0.0f);
-        return;
-    case kTypePlayTimeWindow:
-        if (TopIs(c, {Page::kPagePlayTime, Page::kPageDay, Page::kPageTimeFrom, Page::kPageTimeTo}))
-            o.Draw(0, 0.0f);
-        return;
-    case kTypeTagWindow:
-        if (TopIs(c, {Page::kPageTags, Page::kPageTag1, Page::kPageTag2, Page::kPageTag3}))
-            o.Draw(0, 0.0f);
         return;
     case kTypeOtherName:
         if (Scene::Profile::OtherPlayerProfileView* view = c.GetPlayerInfoView())
@@ -280,6 +267,9 @@ void Profile_CBase::DrawObject()
         if (Scene::Profile::OtherPlayerProfileView* view = c.GetPlayerInfoView())
             view->DrawTitlePlate(o, type == kTypeOtherPlaceholder);
         return;
-    default: o.Draw(0, 0.0f); return;
+    default:
+        if (DrawsItself(c, o))
+            o.Draw(0, 0.0f);
+        return;
     }
 }

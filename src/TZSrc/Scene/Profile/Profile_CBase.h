@@ -14,6 +14,10 @@
 
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 
+namespace Scene::Profile {
+class ProfileScreenContext;
+}
+
 class Profile_CBase : public GAME_CETCObjectBase {
 public:
     enum Type : int32_t {
@@ -57,4 +61,9 @@ public:
     Profile_CBase();
     void UpdateState() override;
     void DrawObject() override;
+
+    // Whether an object of a type that shows only in some states draws itself now (menu
+    // items, window rows, tag plates, the title placeholder, the windows' parts); true for a
+    // type that always does.
+    static bool DrawsItself(const Scene::Profile::ProfileScreenContext& context, const GAME_CETCObjParam& object);
 };

@@ -1,0 +1,218 @@
+// The profile screen context and the scene body on the real scene script of the test
+// content ("profile.fls" compiled), with the online fakes: the named objects by slot, the
+// screen's end, and the objects' texts and visibility from the working copy and the pages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "../../Scene/SceneTestSupport.h"
+#include "../ProfileOnlineFakes.h"
+#include "ProfileScreenTestSupport.h"
+#include "TZSrc/Profile/Screen/ProfileScreenContext.h"
+#include "TZSrc/Profile/Screen/ProfileScreenIds.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/Profile/Profile_CBase.h"
+#include "scene/ScriptCompiler.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+using namespace Scene::Profile;
+using Obj = GAME_CETCObjParam;
+using Page = ControllerService::Page;
+
+class ProfileBody : public scene_test::SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        fakes.Install();
+        SetProfileKeySource(&keys);
+        std::ifstream in(std::string(test_support::SourceDir()) + "/content/test/src/scene/profile.fls");
+        std::stringstream text;
+        text << in.rdbuf();
+        scene_tools::Script script;
+        std::string error;
+        ASSERT_TRUE(scene_tools::CompileScript(text.str(), "profile.fls", script, &error)) << error;
+        AttachScript(0, script);
+        // The tutorial seen: the top menu opens at once.
+        CSaveDataManager::GetInstance()->SetFlag(int32_t(ProfileScreenContext::kTutorialMask));
+    }
+    void TearDown() override
+    {
+        context.Teardown();
+        SetProfileKeySource(nullptr);
+        fakes.Remove();
+        SceneFixture::TearDown();
+    }
+    // The object bound in a slot, its script run once (its children made).
+    Obj* Bound(int32_t slot)
+    {
+        GAME_CETCManager::GetInstance().UpdateObjects(0);
+        return GAME_CETCManager::GetInstance().FindObjectByID(context.GetObjectId(slot), 0);
+    }
+    // The child of a bound object with that type (the first), or null.
+    Obj* ChildOfType(int32_t slot, int32_t type, int32_t variant = -1)
+    {
+        Obj* parent = Bound(slot);
+        if (!parent)
+            return nullptr;
+        for (int32_t i = 0; i < parent->childCount; ++i)
+            if (Obj* child = parent->children[i];
+                child && child->stateWord == type && (variant < 0 || child->paramWords[0] == variant))
+                return child;
+        return nullptr;
+    }
+    // One pass of the body's update over an object with the events the test sets.
+    void UpdateWith(Obj& object, int32_t bit, int32_t param)
+    {
+        ControllerService& c = *context.GetController();
+        c.ClearEvents();
+        c.SetEvent(bit, param);
+        body.current = &object;
+        body.UpdateState();
+        body.current = nullptr;
+    }
+    SaveProfileSection& Working() { return *context.GetController()->GetModel().profile; }
+
+    profile_test::OnlineFakes fakes;
+    profile_screen_test::FakeKeys keys;
+    // The body reads the game's one context.
+    ProfileScreenContext& context = GetProfileScreenContext();
+    Profile_CBase body;
+};
+
+TEST_F(ProfileBody, TheContextBindsItsObjectsOnceAndANameWithoutAnEntryStoresZero)
+{
+    context.Build();
+    for (const int32_t slot : {ProfileSlot::kHeader, ProfileSlot::kFooter, ProfileSlot::kBackground,
+                               ProfileSlot::kUserResource, ProfileSlot::kMenu, ProfileSlot::kWindow})
+        EXPECT_NE(context.GetObjectId(slot), 0) << slot;
+    const int32_t menu = context.GetObjectId(ProfileSlot::kMenu);
+    const int32_t freeBefore = GAME_CETCManager::GetInstance().GetFreeCount();
+    context.BindNamedObject(ProfileSlot::kMenu, "ProfileMenu");
+    EXPECT_EQ(context.GetObjectId(ProfileSlot::kMenu), menu);
+    EXPECT_EQ(GAME_CETCManager::GetInstance().GetFreeCount(), freeBefore) << "a filled slot makes no second object";
+
+    context.BindNamedObject(2, "NoSuchEntry");
+    EXPECT_EQ(context.GetObjectId(2), 0);
+    context.BindNamedObject(2, "EditMenu");
+    EXPECT_NE(context.GetObjectId(2), 0) << "the slot can be bound again";
+    context.ReleaseNamedObject(2);
+    EXPECT_EQ(context.GetObjectId(2), 0);
+    EXPECT_EQ(context.GetObjectId(ProfileSlot::kCount), 0) << "outside the table";
+
+    context.Teardown();
+    EXPECT_FALSE(context.IsBuilt());
+    GAME_CETCManager::GetInstance().UpdateObjects(0);
+    EXPECT_FALSE(GAME_CETCManager::GetInstance().IsObjectAlive(menu)) << "deleted with its children";
+}
+
+TEST_F(ProfileBody, TheScreenEndsOnTheFrameThePageStackEmpties)
+{
+    context.Build();
+    context.GetController()->SpeakDefault();
+    EXPECT_FALSE(context.Update());
+    keys.triggered = {ProfileButtonHandlers::kKeyBack};
+    EXPECT_TRUE(context.Update()) << "back on the top menu pops its page";
+    keys.triggered.clear();
+    EXPECT_EQ(context.GetTopPageId(), 0);
+}
+
+TEST_F(ProfileBody, TheCardsTextsComeFromTheWorkingCopyOnTheCardEvent)
+{
+    context.Build();
+    Working().dayOfWeek = 10;
+    Working().timeFrom = 9;
+    Working().timeTo = 1;
+    Working().tags[0] = 7;
+    Working().tags[2] = 136;
+    struct Row {
+        int32_t type;
+        const char* text;
+    };
+    const Row rows[] = {{303, "Profile_Card_dow_10"}, {304, "Profile_Card_Time_09"}, {305, "Profile_Card_Time_25"},
+                        {306, "Profile_Card_tag_007"}, {308, "Profile_Card_tag_136"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.type);
+        Obj* object = ChildOfType(ProfileSlot::kWindow, r.type);
+        ASSERT_NE(object, nullptr);
+        UpdateWith(*object, ProfileEvent::kCursor, 0);
+        EXPECT_STRNE(object->textBuffer, r.text) << "only on the card event";
+        UpdateWith(*object, ProfileEvent::kCard, 0);
+        EXPECT_STREQ(object->textBuffer, r.text);
+    }
+}
+
+TEST_F(ProfileBody, TagPlatesAndTheTitlePlaceholderShowByTheWorkingCopy)
+{
+    context.Build();
+    Working().tags[0] = 5;
+    Working().tags[1] = 0;
+    for (int32_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const bool set = Working().tags[k] != 0;
+        EXPECT_EQ(Profile_CBase::DrawsItself(context, *ChildOfType(ProfileSlot::kWindow, 306 + k)), set);
+        EXPECT_EQ(Profile_CBase::DrawsItself(context, *ChildOfType(ProfileSlot::kWindow, 356 + k)), !set);
+    }
+    // The plate and its placeholder never show together.
+    Obj* placeholder = ChildOfType(ProfileSlot::kWindow, Profile_CBase::kTypeTitlePlaceholder);
+    ASSERT_NE(placeholder, nullptr);
+    context.GetController()->SetTitleId(-1);
+    EXPECT_TRUE(Profile_CBase::DrawsItself(context, *placeholder));
+    EXPECT_EQ(context.GetController()->GetTitlePlate(), nullptr);
+    context.GetController()->SetTitleId(7);
+    EXPECT_FALSE(Profile_CBase::DrawsItself(context, *placeholder));
+    EXPECT_NE(context.GetController()->GetTitlePlate(), nullptr);
+}
+
+TEST_F(ProfileBody, AnItemsOfflineMarkShowsWhileTheMenuTakesInputAndHidesUnderTheCursorAfterASubPage)
+{
+    context.Build();
+    ProfileScreenModel& model = context.GetController()->GetModel();
+    Obj* mark = ChildOfType(ProfileSlot::kMenu, Profile_CBase::kTypeMenuItem, 3);
+    Obj* item = ChildOfType(ProfileSlot::kMenu, Profile_CBase::kTypeMenuItem, 0);
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(context.IsOnline());
+    EXPECT_TRUE(Profile_CBase::DrawsItself(context, *mark)) << "offline, its flag set";
+    EXPECT_TRUE(Profile_CBase::DrawsItself(context, *item));
+    // A sub page has opened: the item under the cursor hides its variant-3 form only.
+    model.menuActive = 0;
+    model.topCursor = 0;
+    EXPECT_FALSE(Profile_CBase::DrawsItself(context, *mark));
+    EXPECT_TRUE(Profile_CBase::DrawsItself(context, *item));
+    model.topCursor = 1;
+    EXPECT_TRUE(Profile_CBase::DrawsItself(context, *mark)) << "not under the cursor";
+    // Online the mark is not shown while the menu takes input.
+    model.menuActive = 1;
+    fakes.flow.online = true;
+    context.GetController()->GetStore().Update();
+    ASSERT_TRUE(context.IsOnline());
+    EXPECT_FALSE(Profile_CBase::DrawsItself(context, *mark));
+}
+
+TEST_F(ProfileBody, AMenuItemStartsItsFocusScriptsOnTheCursorEvent)
+{
+    context.Build();
+    ProfileScreenModel& model = context.GetController()->GetModel();
+    Obj* first = ChildOfType(ProfileSlot::kMenu, Profile_CBase::kTypeMenuItem, 0);
+    Obj* second = ChildOfType(ProfileSlot::kMenu, Profile_CBase::kTypeMenuItem + 1, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // The cursor moved from item 0 to item 1: item 1 takes focus (slot 0), item 0 loses it
+    // (slot 1); a decide starts the decided focus (slot 3) on the item under the cursor.
+    model.topCursor = 1;
+    model.previousCursor = 0;
+    UpdateWith(*second, ProfileEvent::kCursor, 1);
+    EXPECT_EQ(second->lastStartedSlot, 0);
+    UpdateWith(*first, ProfileEvent::kCursor, 1);
+    EXPECT_EQ(first->lastStartedSlot, 1);
+    UpdateWith(*second, ProfileEvent::kCursor, 2);
+    EXPECT_EQ(second->lastStartedSlot, 3);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The profile screen in the real game binary on the test content set: a new player on a
+// fresh save folder whose back end refuses the player's card (so every connection ends
+// offline) reaches the main menu, opens the profile from its second tab, goes through the
+// profile's tutorial, is refused the edit item offline with its notice and goes back to the
+// menu; the second visit of the run shows no tutorial. On SDL's off-screen driver the
+// screen is pictured against reviewed references.
+#include <sqlite3.h>
+
+#include "app/ScriptedBinaryRun.h"
+#include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using game_binary::Steps;
+
+// The main menu's second tab, its fourth entry: the profile.
+const std::vector<std::pair<int, std::string>> kToTheProfile = {
+    {30, "rb"}, {60, "down"}, {90, "down"}, {120, "down"}, {150, "a"}};
+
+// The connection the profile entry starts: its notices answered (right onto OK, A) until
+// the next wait line is met, whose steps then start with the pad let go (a press cut short
+// by the wait would be held on).
+std::string AnswerTheConnection()
+{
+    std::string out = "wait online: flow 4\n";
+    for (int at = 20; at < 1200; at += 20)
+        out += "+" + std::to_string(at) + " 0 right\n+" + std::to_string(at + 3) + " 0\n+" + std::to_string(at + 6) +
+               " 0 a\n+" + std::to_string(at + 9) + " 0\n";
+    return out;
+}
+
+class ProfileBinary : public game_binary::ScriptedGameBinary {
+protected:
+    // A save folder without a save whose "local" back end refuses every file: the new
+    // player's card is never stored and each connection ends offline.
+    void RefusingBackEnd()
+    {
+        fs::create_directories(SaveFolder() / "online");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((SaveFolder() / "online" / "online.db").c_str(), &db), SQLITE_OK);
+        const int made = sqlite3_exec(db,
+                                      "CREATE TABLE files(user INTEGER NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL,"
+                                      " PRIMARY KEY(user, name)) WITHOUT ROWID;"
+                                      "CREATE TRIGGER refuse_files BEFORE INSERT ON files"
+                                      " BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                                      nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(made, SQLITE_OK);
+        keepSave = true;
+    }
+};
+
+TEST_F(ProfileBinary, ANewPlayerSeesTheTutorialOnceAndIsRefusedTheEditingOffline)
+{
+    RefusingBackEnd();
+    std::string script = game_binary::NewPlayerScript(5000) + "wait mainmenu: input\n" + Steps(kToTheProfile) +
+                         AnswerTheConnection();
+    // The tutorial's one page, decided once it has faded in.
+    script += "wait profile: page 1\n+1 0\n" + Steps({{60, "a"}});
+    // The edit item offline: its notice, answered; then back to the menu.
+    script += "wait profile: page 2\n" + Steps({{40, "a"}});
+    script += "wait profile: popup Common_Offline_NotEditing\n" + Steps({{40, "a"}, {100, "b"}});
+    script += "wait mainmenu: input\n" + Steps({{30, "a"}}) + AnswerTheConnection();
+    script += "wait profile: page 2\n+1 0\n" + Steps({{60, "b"}});
+    script += "wait mainmenu: input\n";
+    ASSERT_EQ(Run(script, 6000, {{"FERROLUNE_ONLINE", "local"}}), 0);
+    keepSave = false;
+    // The top menu is entered while the screen is built and pushes the tutorial at once.
+    ExpectInOrder({"mainmenu: registered offline with the default name", "mainmenu: input",
+                   "mainmenu: scene 19 requested", "profile: archives loaded", "profile: page 2", "profile: page 1",
+                   "profile: screen built", "profile: page 2", "profile: popup Common_Offline_NotEditing",
+                   "profile: leaving for scene 7", "mainmenu: input", "mainmenu: scene 19 requested",
+                   "profile: archives loaded", "profile: page 2", "profile: screen built",
+                   "profile: leaving for scene 7", "mainmenu: input"});
+    const std::string err = Stderr();
+    const size_t second = err.rfind("profile: archives loaded");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(err.find("profile: page 1", second), std::string::npos) << "the second visit shows no tutorial";
+    EXPECT_EQ(err.find("has no screen yet"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+// An archive of the profile's load list missing or cut, on an English save (the language
+// archives and the header table read are the English ones): the scene ends through the
+// file-error return naming the file and the screen never comes up. Each case on a fresh copy
+// of the content, straight after the start-up (scene switch).
+TEST_F(ProfileBinary, ADamagedArchiveEndsTheScreenNamingIt)
+{
+    const struct {
+        const char* path;
+        bool cut;
+    } cases[] = {
+        {"data/ETC/profile_obj.pac", false},
+        {"data/ETC/profile_obj.pac", true},
+        {"data/ETC/profile_simg.pac", true},
+        {"data/ETC/profile_simg_lang/profile_simg_eng.pac", false},
+        {"data/ETC/shogo_simg.pac", false},
+        {"data/ui/ui_headerimage_database_eng.json", false},
+        {"data/common/icon_a/cmn_icon_a.pac", false},
+    };
+    const fs::path content = dir_ / "content";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.cut ? " cut in half" : " missing"));
+        FreshContent();
+        const fs::path stored = game_binary::StoredFile(content, c.path);
+        ASSERT_TRUE(fs::exists(stored));
+        if (c.cut)
+            fs::resize_file(stored, fs::file_size(stored) / 2);
+        else
+            ASSERT_TRUE(fs::remove(stored));
+        PrepareSave(true, 0x80, [](SystemData& r) { SetRecordWord(r, SaveOption::kLanguage, 1); });
+        ASSERT_GE(Run(game_binary::PadAnswers(600), 900, {{"FERROLUNE_SCENE", "19"}}), 0) << Stderr();
+        const std::string err = Stderr() + AssertLog();
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        EXPECT_NE(err.find("NTER_File"), std::string::npos) << err;
+        EXPECT_EQ(err.find("profile: screen built"), std::string::npos) << err;
+        EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
+    }
+    keepSave = false;
+}
+
+// Pictures at quarter size against the references in tests/app/reference, on a save of a
+// player who was here before (the card: Tuesdays, 20:00 to 1:00 shown as 25:00, tags 12 and
+// 136 with the second empty, no title yet). Offline the screen starts straight after the
+// start-up (scene switch); the edit menu needs the connection, so it is reached online from
+// the main menu.
+TEST_F(ProfileBinary, PicturesOfTheProfileScreen)
+{
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    struct Picture {
+        const char* name;
+        bool tutorialSeen;
+        bool fromTheMenu;
+        std::string steps;
+        int after;   // frames after the last wait line's note
+    };
+    const std::string toTheProfile =
+        "wait mainmenu: input\n" + Steps(kToTheProfile) + AnswerTheConnection() + "wait profile: screen built\n+1 0\n";
+    const Picture pictures[] = {
+        {"profile-top-menu.png", true, false, "wait profile: screen built\n", 120},
+        {"profile-offline-notice.png", true, false,
+         "wait profile: screen built\n" + Steps({{60, "a"}}) + "wait profile: popup\n", 60},
+        {"profile-tutorial.png", false, false, "wait profile: page 1\n", 90},
+        {"profile-edit-menu.png", true, true, toTheProfile + Steps({{200, "a"}}) + "wait profile: page 4\n", 60},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        PrepareSave(true, p.tutorialSeen ? 0x80 : 0, [](SystemData& r) {
+            r.profile.dayOfWeek = 5;
+            r.profile.timeFrom = 20;
+            r.profile.timeTo = 1;
+            r.profile.tags[0] = 12;
+            r.profile.tags[1] = 0;
+            r.profile.tags[2] = 136;
+            r.profile.titleId = -1;
+            r.profile.favouriteCharacter = 0;
+        });
+        const fs::path shot = test_support::ArtifactFolder() / p.name;
+        fs::remove(shot);
+        std::vector<std::pair<std::string, std::string>> env = {
+            {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
+            {"FERROLUNE_SCREENSHOT", "w" + std::to_string(p.after) + ":" + shot.string()}};
+        if (!p.fromTheMenu)
+            env.push_back({"FERROLUNE_SCENE", "19"});
+        ASSERT_EQ(Run(game_binary::PadAnswers(600) + p.steps, 4000, env, /*headless=*/false), 0) << Stderr();
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / p.name, 6));
+    }
+    keepSave = false;
+}
+
+} // namespace

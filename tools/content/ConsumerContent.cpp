@@ -670,6 +670,12 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
         text += SkillTextSource(word);
         // The club-room characters' lines, made from the language's line patterns.
         text += ClubRoomLineSource(word);
+        // An id given twice would leave which text the game shows to the table's layout
+        // (it changed with the number of texts): refuse it.
+        std::set<std::string> ids;
+        for (const auto& [id, value] : TextPairsOf(text))
+            if (!ids.insert(id).second)
+                return Fail(error, "localize/" + code + ": the text id " + id + " is given twice");
         if (!Save(folder, "gen/localize/" + code + "_idlist.txt", IdListFromUtf8(text), error))
             return false;
 

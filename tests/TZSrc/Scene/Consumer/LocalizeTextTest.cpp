@@ -5,9 +5,13 @@
 
 #include "../Debug/ReportSandbox.h"
 #include "content/ConsumerContent.h"
+#include "support/SourcePaths.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -245,6 +249,24 @@ TEST(IdListSource, TheToolWritesUtf16WithAMarkAndCrLf)
     const std::vector<uint8_t> bytes = content_tools::IdListFromUtf8("A\n\xE3\x81\x82\r\nB");
     const std::vector<uint8_t> expected = {0xFF, 0xFE, 'A', 0, 13, 0, 10, 0, 0x42, 0x30, 13, 0, 10, 0, 'B', 0};
     EXPECT_EQ(bytes, expected);
+}
+
+// An id given twice in a language's files left the text shown to the table's layout (two
+// screens used one id with two texts, and which won changed as texts were added).
+TEST(IdListSource, AnIdGivenTwiceInALanguagesFilesIsRefusedByName)
+{
+    test_support::TempDir sources;
+    test_support::TempDir out;
+    std::filesystem::copy(test_support::SourceDir() + "/content/test/src", sources.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::string error;
+    ASSERT_TRUE(content_tools::WriteConsumerTestSources(out.Str(), sources.Str(), &error)) << error;
+    {
+        std::ofstream more(sources.Path() / "localize/jpn/zz-twice.txt", std::ios::binary);
+        more << "MSGW_OK\nOK again\n";
+    }
+    EXPECT_FALSE(content_tools::WriteConsumerTestSources(out.Str(), sources.Str(), &error));
+    EXPECT_EQ(error, "localize/jpn: the text id MSGW_OK is given twice");
 }
 
 } // namespace

@@ -25,6 +25,9 @@ class MyRoomTest_CBase;
 namespace Scene::ClubRoom {
 class CClubRoomSwitch;
 }
+namespace Scene::Common::UI {
+class game_MenuFooter;
+}
 
 class ClubRoomWork final : public FurniturePlacementHost,
                            public IClubRoomWork,
@@ -282,6 +285,10 @@ public:
     MyRoomTest_CBase* roomBody = nullptr;
     Scene::ClubRoom::CClubRoomSwitch* musicSwitch = nullptr;
     Scene::ClubRoom::CClubRoomSwitch* roomSwitch = nullptr;
+    // The footer that shows the guides (the room scene's), and the guides' revision it shows.
+    Scene::Common::UI::game_MenuFooter* footer = nullptr;
+    int32_t guideRevision = 0;
+    int32_t footerRevision = -1;
     int32_t wallCursorSlot = 0;
     int32_t wallCursorShown = 0;
     int32_t cellOnGrid = 0;

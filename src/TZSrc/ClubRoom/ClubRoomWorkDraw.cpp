@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/UI/game_MenuFooter.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ void ClubRoomWork::Draw()
     }
     if (editState == kStateLobby)
         return;
+    if (footer != nullptr) {
+        if (footerRevision != guideRevision) {
+            footerRevision = guideRevision;
+            footer->ClearGuides();
+            for (int32_t i = 0; i < guideCount; ++i)
+                footer->AddGuideWithTag(guides[i].textId, guides[i].glyphTag, true);
+            footer->LayoutGuides();
+        }
+        footer->Draw(ui, 0.0f, kLayerUi);
+    }
     const bool cornerWidgets = editState <= kStateWall || editState == kStateSwitch ||
                                editState == kStateSwitchFadeIn || editState == kStateSetEffect;
     if (cornerWidgets && musicSwitch != nullptr)

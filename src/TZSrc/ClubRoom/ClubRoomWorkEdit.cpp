@@ -62,10 +62,11 @@ bool IsSaveSequenceRunning() { return SaveSequenceState::GetInstance().IsRunning
 
 void ClubRoomWork::SetHeldGuides(int32_t kind)
 {
-    guideCount = 0;
-    auto add = [this](const char* text, const char* glyph) {
-        if (guideCount < kMaxGuides)
-            guides[guideCount++] = Guide{text, glyph};
+    Guide next[kMaxGuides];
+    int32_t count = 0;
+    auto add = [&next, &count](const char* text, const char* glyph) {
+        if (count < kMaxGuides)
+            next[count++] = Guide{text, glyph};
     };
     const int32_t underCursor = objectUnderCursor;
     switch (kind) {
@@ -74,14 +75,14 @@ void ClubRoomWork::SetHeldGuides(int32_t kind)
         add("GB_Move", "^mLStick;");
         add("GB_Cancel", "^mNG;");
         add("GB_Set", "^mOK;");
-        return;
+        break;
     case 4:
         add("GB_SwitchCursor", "^mWest;");
         if (underCursor != 0)
             add("GB_Delete", "^mNorth;");
         add("GB_ReturnMainMenu", "^mNG;");
         add("GB_SelectClubroom", "^mOK;");
-        return;
+        break;
     case 5: {
         add("GB_SwitchCursor", "^mWest;");
         CClubRoomCharacterManager* m = Manager();
@@ -91,23 +92,33 @@ void ClubRoomWork::SetHeldGuides(int32_t kind)
             add("GB_Monologue", "^mNorth;");
         add("GB_ReturnMainMenu", "^mNG;");
         add("GB_SelectClubroom", "^mOK;");
-        return;
+        break;
     }
     case 6:
         add("GB_Close", "^mNG;");
         add("GB_Decide", "^mOK;");
-        return;
+        break;
     case 7:
         add("GB_Move", "^mLStick;");
         add("GB_Set", "^mNG;^mOK;");
-        return;
+        break;
     case 8:
         add("GB_Cancel", "^mNG;");
         add("GB_Set", "^mOK;");
-        return;
+        break;
     default:
-        return;
+        break;
     }
+    // The footer lays its row out again only when the guides changed.
+    bool same = count == guideCount;
+    for (int32_t i = 0; same && i < count; ++i)
+        same = next[i].textId == guides[i].textId && next[i].glyphTag == guides[i].glyphTag;
+    if (same)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        guides[i] = next[i];
+    guideCount = count;
+    ++guideRevision;
 }
 
 void ClubRoomWork::StopCharacters()
@@ -166,8 +177,10 @@ void ClubRoomWork::ChangeState(uint32_t state)
         SetHeldGuides(6);
         break;
     default:
-        if (state > kStateSetEffect)
+        if (state > kStateSetEffect) {
             guideCount = 0;
+            ++guideRevision;
+        }
         break;
     }
 }

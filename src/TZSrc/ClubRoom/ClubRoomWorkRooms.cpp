@@ -92,6 +92,8 @@ void ClubRoomWork::Release()
     musicSwitch = nullptr;
     roomSwitch = nullptr;
     questions = nullptr;
+    footer = nullptr;
+    footerRevision = -1;
     editState = kStateStart;
     previousState = kStateStart;
     guideCount = 0;

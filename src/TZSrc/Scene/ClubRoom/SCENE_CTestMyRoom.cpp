@@ -33,6 +33,7 @@
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/UI/ArchiveReadDefaults.h"
+#include "TZSrc/UI/game_MenuFooter.h"
 
 namespace rm = Scene::Common::ResourceManagement;
 
@@ -238,6 +239,10 @@ void SCENE_CTestMyRoom::Initialize()
         m_roomSwitch = std::make_unique<Scene::ClubRoom::CClubRoomSwitch>(&work);
         m_roomSwitch->Setup(0);
         work.roomSwitch = m_roomSwitch.get();
+        m_footer = std::make_unique<Scene::Common::UI::game_MenuFooter>();
+        m_footer->Initialize(1, nullptr, nullptr);
+        m_footer->SetGuideCharacterVisible(false);
+        work.footer = m_footer.get();
         m_popups = std::make_unique<ClubRoomScenePopups>();
         work.questions = m_popups.get();
         work.LoadCharacterVoices();
@@ -275,6 +280,7 @@ void SCENE_CTestMyRoom::Main()
     ClubRoomWork& work = ClubRoomWork::GetInstance();
     m_popups->Update();
     work.Update();
+    m_footer->Update();
     m_musicSwitch->PlayRoomMusicWhenLoaded();
     GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
     objects.UpdateObjects(0);

@@ -19,6 +19,9 @@ class ClubRoomScenePopups;
 namespace Scene::ClubRoom {
 class CClubRoomSwitch;
 }
+namespace Scene::Common::UI {
+class game_MenuFooter;
+}
 
 class SCENE_CTestMyRoom : public SCENE_CBase {
 public:
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<Scene::ClubRoom::CClubRoomSwitch> m_musicSwitch;
     std::unique_ptr<Scene::ClubRoom::CClubRoomSwitch> m_roomSwitch;
     std::unique_ptr<ClubRoomScenePopups> m_popups;
+    std::unique_ptr<Scene::Common::UI::game_MenuFooter> m_footer;
     int32_t m_musicRequest = -1;
     std::string m_musicPath;
     int16_t m_initStep = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/CharaMenu/CharaMenuPlace.h"
@@ -47,12 +49,9 @@ bool Held(int32_t button) { return IsKeyPress(GAME_MENU_PAD, button, ""); }
 // The not yet built sub-screens: each says so once, and its trigger does nothing.
 void SayNotBuilt(const char* what)
 {
-    static uint32_t said = 0;
-    const uint32_t bit = 1u << uint32_t(what[0] & 31);
-    if ((said & bit) != 0)
-        return;
-    said |= bit;
-    std::fprintf(stderr, "clubroom: %s is not built yet; the room stays as it is\n", what);
+    static std::set<std::string> said;
+    if (said.insert(what).second)
+        std::fprintf(stderr, "clubroom: %s is not built yet; the room stays as it is\n", what);
 }
 
 void StartSaveSequence() { SaveSequenceState::GetInstance().Start(); }

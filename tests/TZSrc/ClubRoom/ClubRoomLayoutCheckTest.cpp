@@ -205,7 +205,6 @@ TEST_F(ClubRoomMemberLookTest, OnlyFilledRowsBelowTheFigureAreTakenAndPointsStay
 
 TEST(ClubRoomEntrance, AFullRoomStopsDrawingAfterTheBound)
 {
-    QX_CRandom::GetInstance()->Init(4);
     ClubRoomWork& w = ClubRoomWork::GetInstance();
     // Every cell taken by floor object 5.
     for (int16_t& cell : w.grid)

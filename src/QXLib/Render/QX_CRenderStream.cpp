@@ -80,7 +80,7 @@ void QX_CRenderStreamNode::BeginCommand(int32_t nodeKind, uint32_t flags)
     bindingCount = 0;
     sortDepth = sortKey2 = sortKey3 = 0.0f;
     stencil = 0;
-    cleared = 0;
+    alphaOnly = 0;
     drawFlags = flags;
 }
 

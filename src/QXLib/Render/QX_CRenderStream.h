@@ -87,7 +87,10 @@ public:
     int32_t shader = 0;
     int32_t camera = 0;
     int32_t primitive = QX_PRIM_TRIANGLE_LIST;
-    uint32_t cleared = 0;         // a word every command clears
+    // Nonzero for a draw whose only effect is on the target's alpha (its colour leaves every
+    // pixel's colour as it was): the frame's walk leaves it out when nothing after it reads
+    // the target's alpha. Every command clears it.
+    uint32_t alphaOnly = 0;
     uint32_t stencil = 0;
     int32_t extraColourCount = 0;
     uint32_t addColour = 0;
@@ -102,7 +105,7 @@ public:
     // Appends a texture binding; 0 when the node already holds 21.
     int AddBinding(int32_t texture, uint16_t index, uint16_t type, uint32_t colour, float u0, float v0, float u1,
                    float v1);
-    // What every command does first: binding count, sort keys and stencil word cleared.
+    // What every command does first: binding count, sort keys, stencil and alpha-only words cleared.
     void BeginCommand(int32_t nodeKind, uint32_t flags);
     void SetWorldIdentity();
 };

@@ -106,6 +106,10 @@ enum : uint32_t {
     QX_RECT_TAIL = 0x40,
     QX_RECT_CORNER_COLOURS = 0x80,
     QX_RECT_DEPTH_ALWAYS = 0x100,
+    // The rectangle changes nothing but the target's alpha (black with an additive or
+    // subtractive blend): the renderer leaves it out of a frame where nothing after it reads
+    // that alpha.
+    QX_RECT_ALPHA_ONLY = 0x200,
 };
 
 // 4105: a sprite from an image rectangle.

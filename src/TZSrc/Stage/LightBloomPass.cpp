@@ -280,14 +280,15 @@ void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan)
     block(Command::kEndIf);
     // Nothing bright: each result is opaque black, so the composite adds no colour and its
     // alpha (the power's) squared to the target's alpha, as this black rectangle of the same
-    // alpha over the same pixels does with the same blend.
+    // alpha over the same pixels does with the same blend. It changes the alpha alone, so the
+    // renderer leaves it out of a frame where nothing after it reads the target's alpha.
     block(Command::kIfNone);
     Command& alpha = Add(plan, Command::kRect, Plan::kLayerComposite);
     alpha.corners[2] = kCompositeWidth;
     alpha.corners[3] = kCompositeHeight;
     alpha.colour = power << 24;
     alpha.blend = kCompositeBlend;
-    alpha.flags = kRectFlags | QX_RECT_LESS;
+    alpha.flags = kRectFlags | QX_RECT_LESS | QX_RECT_ALPHA_ONLY;
     block(Command::kEndIf);
 }
 

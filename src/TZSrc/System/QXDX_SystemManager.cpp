@@ -176,6 +176,10 @@ int32_t QXDX_SystemManager::InitRenderer(int32_t displayMode)
         recorder->SetLogging(false);
         recorder->SetPixelContents(false);
     }
+    // Nothing of the game reads the finished frame's alpha: its screenshots are written
+    // opaque and the window shows colours alone. Draws that change only the alpha are then
+    // left out of the frames where nothing after them reads it.
+    QXDX_CRenderer::GetInstance()->SetFinishedAlphaRead(false);
     QXWin_CApplication::SetWindowDestroyHook(&QXDX_ReleaseRenderer);
     if (!RunHook(GAME_GetStartupHooks().registerGameShaders))
         return 0;

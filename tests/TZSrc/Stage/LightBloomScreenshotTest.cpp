@@ -37,6 +37,12 @@ protected:
         ASSERT_EQ(r->CreatePostEffectTexture(6, 768, 384, 32, 1), 1);
         ASSERT_EQ(r->CreatePostEffectTexture(7, 384, 192, 32, 1), 1);
     }
+    void TearDown() override
+    {
+        if (Started())
+            Renderer()->SetFinishedAlphaRead(true);
+        GameScreenshotSuite::TearDown();
+    }
 
     static LightBloomPlan Plan(const char* bloom)
     {
@@ -184,5 +190,34 @@ TEST_F(LightBloomScreenshot, TheCountedPassDrawsWhatTheWholePassDrew)
         EXPECT_TRUE(d.match) << c.bloom << (c.bright ? " (bright)" : " (dark)") << ": " << d.differing
                              << " pixels differ, first at " << d.firstX << ", " << d.firstY << " by "
                              << d.maxChannelDelta;
+    }
+}
+
+// With nothing bright, all the pass still changes on the screen is its alpha (the black
+// rectangle of the composite's). A game frame whose alpha nothing reads leaves that out: the
+// target is then, alpha included, what it was without the pass. A frame that reads the alpha
+// after the pass (a blend with the destination's alpha on a later layer) still gets it.
+TEST_F(LightBloomScreenshot, WithNothingBrightTheAlphaIsAddedOnlyForALaterReader)
+{
+    const LightBloomPlan plan = Plan(kStrong);
+    const auto frame = [&plan](bool alphaRead, bool glow, bool reader) {
+        Renderer()->SetFinishedAlphaRead(alphaRead);
+        // The screen's alpha below 1, as blended draws leave it.
+        ClearScreen(0, 0.0f, 0x80101010u, QX_INSERT_FRONT);
+        DrawRectAt(kSquare[0], kSquare[1], kSquare[2], kSquare[3], 0.5f, 0xFF606060u, 0, 10, 1, 1);
+        if (glow)
+            PushLightBloom(plan);
+        if (reader)
+            DrawRectAt(kSquare[0] - 100.0f, kSquare[1], kSquare[2], kSquare[3], 0.5f, 0x80F08020u, 16, 40, 1, 1);
+        return DrawFrame();
+    };
+    for (bool reader : {false, true}) {
+        const plat::gpu::Image read = frame(true, true, reader);
+        const plat::gpu::Image unread = frame(false, true, reader);
+        const plat::gpu::Image bare = frame(true, false, reader);
+        ASSERT_FALSE(plat::gpu::CompareImages(read, bare, 0, 0).match) << "the pass raises the screen's alpha";
+        const plat::gpu::ImageDiff d = plat::gpu::CompareImages(unread, reader ? read : bare, 0, 0);
+        EXPECT_TRUE(d.match) << (reader ? "a later reader: the rectangle is drawn" : "no reader: it is left out")
+                             << "; " << d.differing << " pixels differ, first at " << d.firstX << ", " << d.firstY;
     }
 }

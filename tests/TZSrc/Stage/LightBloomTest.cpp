@@ -275,7 +275,8 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
     // Nothing bright: the composite's alpha over the composite's pixels, adding no colour.
     const C& alpha = plan.commands[30];
     EXPECT_EQ(alpha.colour, 0x80000000u);
-    EXPECT_EQ(alpha.flags, 13u | QX_RECT_LESS) << "placed by depth, as the composite";
+    EXPECT_EQ(alpha.flags, 13u | QX_RECT_LESS | QX_RECT_ALPHA_ONLY)
+        << "placed by depth, as the composite, and left out where nothing reads the alpha";
     EXPECT_FLOAT_EQ(alpha.corners[0], 0.0f);
     EXPECT_FLOAT_EQ(alpha.corners[1], 0.0f);
     EXPECT_FLOAT_EQ(alpha.corners[2], 1280.0006f);

@@ -1053,6 +1053,7 @@ int QXDX_CRenderer::BeginFrame()
     m_inFrame = 1;
     QX_CProcessTimeMeter::GetInstance()->Begin(QX_CProcessTimeMeter::kSlotRender);
     ResetStreams();
+    m_alphaOnlyDraws = 0;
     return 1;
 }
 
@@ -1123,6 +1124,12 @@ int QXDX_CRenderer::EndFrame()
 void QXDX_CRenderer::SetIdleFramesRest(bool on)
 {
     m_restOn = on;
+    ForgetDrawnFrame();
+}
+
+void QXDX_CRenderer::SetFinishedAlphaRead(bool read)
+{
+    m_finishedAlphaRead = read;
     ForgetDrawnFrame();
 }
 

@@ -246,6 +246,16 @@ public:
     // nodes unexecuted and presents nothing. Drawn by default.
     void SetFrameDrawn(bool drawn) { m_frameDrawn = drawn; }
     bool IsFrameDrawn() const { return m_frameDrawn; }
+    // Whether the finished frame's target is read with its alpha (a test reading the target
+    // back). When it is not, a draw that changes nothing but the target's alpha (a rectangle
+    // drawn with QX_RECT_ALPHA_ONLY) is left out of a frame where nothing after it reads that
+    // alpha: no draw blending with the destination's alpha, no copy of the screen, no text
+    // the text service draws (its blend is its own), and it counts in no occlusion query.
+    // The game's own reads of the finished target do not need it: the next frame clears it
+    // first, its screenshots are written opaque and its window asks for no alpha. Read by
+    // default.
+    void SetFinishedAlphaRead(bool read);
+    bool IsFinishedAlphaRead() const { return m_finishedAlphaRead; }
 
     // Idle frames. A frame whose digest (DigestFrame: every node the layer walk would draw,
     // the bytes of their vertices and indices, their cameras, shaders' slots and textures'
@@ -362,6 +372,12 @@ private:
     void PlanStencilAreas();
     bool BoundStencilRead(const QX_CRenderStreamNode& node, StencilStep* step) const;
     const StencilArea* FindStencilArea(const QX_CRenderStreamNode* node) const;
+    // Alpha-only draws with no read of the target's alpha after them in the frame's walk
+    // (QXDX_CRendererAlpha.cpp): left out.
+    void PlanAlphaOnlyDraws();
+    // Whether a blend mode's factors read the target's alpha.
+    static bool BlendReadsTargetAlpha(uint32_t mode);
+    bool AlphaOnlyLeftOut(const QX_CRenderStreamNode* node) const;
 
     // Drawing.
     void ApplyBlend(uint32_t mode);
@@ -439,6 +455,11 @@ private:
     // The frame's stencil-only passes and their areas, by node address.
     std::vector<StencilArea> m_stencilAreas;
     std::vector<StencilStep> m_stencilSteps;
+
+    // The frame's alpha-only draws: how many its commands made, and those the walk leaves out.
+    bool m_finishedAlphaRead = true;
+    int32_t m_alphaOnlyDraws = 0;
+    std::vector<const QX_CRenderStreamNode*> m_alphaLeftOut;
 
     // Slot tables.
     int32_t m_vbSlots[kVBSlotCount] = {};

@@ -36,6 +36,23 @@ uint32_t ReadWord(const uint8_t* p, size_t offset)
     return w;
 }
 
+// A rectangle asked to count as alpha-only is taken as such only when it is: black wherever
+// it draws, with a blend that adds or takes away that black weighted by its alpha (the
+// target's colour stays as it was, to the bit), writing neither depth nor stencil.
+bool AlphaOnlyRect(const RC_Rect& r)
+{
+    if (!(r.flags & QX_RECT_ALPHA_ONLY) || !(r.flags & QX_RECT_NO_DEPTH_WRITE) || r.stencil != 0)
+        return false;
+    if (r.blend != 2 && r.blend != 4 && r.blend != 6 && r.blend != 7)
+        return false;
+    if (!(r.flags & QX_RECT_CORNER_COLOURS))
+        return (r.colour & 0xFFFFFFu) == 0;
+    for (uint32_t c : r.cornerColours)
+        if ((c & 0xFFFFFFu) != 0)
+            return false;
+    return true;
+}
+
 // Sprite-list entries (x, y, u, v, colour) as sprite vertices at `depth`, v negated. Long
 // texts write megabytes of vertices a frame, far more than the caches hold, and nothing reads
 // them before the frame's upload: on x86 they are stored past the caches (no read of the lines
@@ -431,6 +448,8 @@ int QXDX_CRenderer::ExecuteRect(const uint8_t* params)
     ResetDrawFields(n, 0x7001100u, m_cameras[0]);
     n->blend = r.blend;
     n->stencil = r.stencil;
+    n->alphaOnly = AlphaOnlyRect(r) ? 1u : 0u;
+    m_alphaOnlyDraws += int32_t(n->alphaOnly);
     float c[4][2];
     if (r.flags & QX_RECT_CORNERS) {
         c[0][0] = r.xy[0];

@@ -100,6 +100,13 @@ BindingTarget TargetFor(uint32_t type)
 
 } // namespace
 
+bool QXDX_CRenderer::BlendReadsTargetAlpha(uint32_t mode)
+{
+    const auto reads = [](gpu::Blend b) { return b == gpu::Blend::DestAlpha || b == gpu::Blend::InvDestAlpha; };
+    const BlendEntry e = BlendFor(mode);
+    return reads(e.src) || reads(e.dest);
+}
+
 // ---- the state cache -----------------------------------------------------------------------
 
 void QXDX_CRenderer::InitStateCache()
@@ -239,6 +246,7 @@ int QXDX_CRenderer::DrawAllLayers()
         SetState(S(RS::MultisampleAntialias), 0);
     }
     PlanStencilAreas();
+    PlanAlphaOnlyDraws();
     const int32_t* order = GetLayerOrder();
     for (int32_t i = 0; order && i < GetOrderCapacity() && order[i] != -1; ++i)
         DrawLayer(order[i]);
@@ -247,6 +255,7 @@ int QXDX_CRenderer::DrawAllLayers()
     m_device->EndOcclusionQuery();
     ResetLayerOrder();
     m_stencilAreas.clear();
+    m_alphaLeftOut.clear();
     if (m_backBuffer)
         m_device->SetRenderTarget(0, m_backBuffer);
     m_device->SetDepthStencilSurface(m_backDepth);
@@ -259,6 +268,8 @@ int QXDX_CRenderer::DrawLayer(int32_t layer)
     while (QX_CRenderStreamNode* n = NextNode()) {
         switch (n->kind) {
         case QX_NODE_DRAW:
+            if (n->alphaOnly != 0 && AlphaOnlyLeftOut(n))
+                break;
             if (!DrawNode(n))
                 return 0;
             break;
@@ -646,7 +657,7 @@ bool QXDX_CRenderer::DigestDrawNode(const QX_CRenderStreamNode& n, QX_FrameDiges
 {
     // The words DrawNode reads, gathered so that they go into the digest in one piece.
     struct Words {
-        uint32_t drawFlags, blend, state;
+        uint32_t drawFlags, blend, state, alphaOnly;
         int32_t request;
         uint32_t modelWord2, modelWord3;
         int32_t bindingCount, shader, camera, primitive;
@@ -655,10 +666,11 @@ bool QXDX_CRenderer::DigestDrawNode(const QX_CRenderStreamNode& n, QX_FrameDiges
         int32_t colours;
         uint32_t extraColours[QX_CRenderStreamNode::kMaxExtraColours];
     } w;
-    static_assert(sizeof(Words) == (12 + 16 + 3 * 4 + 2 + 4 + 1 + QX_CRenderStreamNode::kMaxExtraColours) * 4);
+    static_assert(sizeof(Words) == (13 + 16 + 3 * 4 + 2 + 4 + 1 + QX_CRenderStreamNode::kMaxExtraColours) * 4);
     w.drawFlags = n.drawFlags;
     w.blend = n.blend;
     w.state = n.state;
+    w.alphaOnly = n.alphaOnly;
     w.request = n.request;
     w.modelWord2 = n.modelWord2;
     w.modelWord3 = n.modelWord3;

@@ -6,6 +6,7 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "platform/Math.h"
 #include "TZSrc/ClubRoom/ClubRoomMusicList.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"

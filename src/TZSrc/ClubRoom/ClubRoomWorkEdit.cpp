@@ -13,6 +13,7 @@
 #include "TZSrc/ClubRoom/ClubRoomLayoutCheck.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
+#include "TZSrc/ClubRoom/FurnitureFootprint.h"
 #include "TZSrc/ClubRoom/GAME_CShopCtr.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Save/CSaveDataManager.h"

@@ -7,6 +7,7 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
+#include "TZSrc/ClubRoom/FurnitureFootprint.h"
 
 namespace {
 

@@ -68,7 +68,8 @@ void game_RoomMatrchHeaderBg::Setup(const char16_t* roomName)
     m_bg.SetPivot(0.0f, 0.0f);
 
     std::fill(std::begin(m_name), std::end(m_name), u'\0');
-    for (int32_t i = 0; roomName != nullptr && i < kRoomNameUnits; ++i)
+    // The name is read up to its terminator: a shorter name's storage may end there.
+    for (int32_t i = 0; roomName != nullptr && i < kRoomNameUnits && roomName[i] != u'\0'; ++i)
         m_name[i] = roomName[i];
     m_nameText.SetPosition(72.667f, (102.0f + NameOffset(language)) * kTwoThirds);
     m_nameText.SetSize(0.0f, 0.0f);

@@ -119,7 +119,7 @@ TEST_F(ProfileController, TheTitlePlateFollowsTheWorkingCopysTitle)
 {
     Build();
     controller->SetTitleId(7);
-    EXPECT_EQ(Model().profile->titleId, 7);
+    EXPECT_EQ(int(Model().profile->titleId), 7);
     EXPECT_NE(controller->GetTitlePlate(), nullptr);
     controller->SetTitleId(-1);
     EXPECT_EQ(controller->GetTitlePlate(), nullptr);

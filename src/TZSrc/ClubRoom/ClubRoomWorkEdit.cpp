@@ -47,7 +47,9 @@ bool Trigger(int32_t button) { return IsKeyTrigger(GAME_MENU_PAD, button, ""); }
 bool Repeat(int32_t button) { return IsKeyRepeat(GAME_MENU_PAD, button, ""); }
 bool Held(int32_t button) { return IsKeyPress(GAME_MENU_PAD, button, ""); }
 
-// The not yet built sub-screens: each says so once, and its trigger does nothing.
+// The not yet built sub-screens: each says so once, and its trigger does nothing. Placing
+// furniture, the club-room storage dialog and the club-room room menu are subsystems of their
+// own, which replace these calls with the screens they open.
 void SayNotBuilt(const char* what)
 {
     static std::set<std::string> said;

@@ -159,6 +159,8 @@ void Survival_EquipScene::DeleteObjects(const char* name)
     }
 }
 
+// The sort and filter window and the my-set list come with the survival sort and filter
+// window and my-sets; the sell screen with the survival after-run screens.
 void Survival_EquipScene::NameStandIn(const char* what, const std::string& detail)
 {
     PlaySurvivalSe("se416.wav");

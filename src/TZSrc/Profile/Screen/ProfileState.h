@@ -27,7 +27,9 @@ public:
     virtual void Enter();
     // Called with 0 on the page being left, before the next page's Enter.
     virtual void Leave(int32_t) {}
-    // The values the script objects read: the page's cursor, a list page's mode.
+    // The values the script objects read: the page's cursor, a list page's mode. The list
+    // pages (title list, match history, favourite list) and the script command that reads
+    // the mode come with the profile editing pages; until then no page has a list mode.
     virtual int32_t GetCursor() const { return 0; }
     virtual int32_t GetListMode() const { return 0; }
     virtual void Update();
@@ -51,6 +53,7 @@ protected:
     ProfileScreenModel& m_model;
 };
 
+// The plain wait, over at once: what the wait state holds while no wait is armed.
 class WaitUpdate {
 public:
     virtual ~WaitUpdate() = default;

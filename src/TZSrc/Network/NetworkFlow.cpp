@@ -13,6 +13,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlowInvitation.h"
 #include "TZSrc/Network/NetworkFlowPopups.h"
+#include "TZSrc/Network/NetworkFlowRecord.h"
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
@@ -27,7 +28,7 @@ namespace {
 // The record answers for itself: its chat text, its ring, its popups and its flow word.
 class RecordRequests final : public INetworkFlowRequests {
 public:
-    char* OutgoingChatText() override { return m_chat; }
+    char* OutgoingChatText() override { return NetworkFlow::CurrentRecord().chatText; }
     int32_t PushRequest(int32_t code) override { return NetworkFlow::PushRecordRequest(code); }
     bool IsBusy() override
     {
@@ -38,9 +39,6 @@ public:
     bool IsOnline() override { return NetworkFlow::IsOnlineFlow(NetworkFlow::GetInstance().flow); }
     bool IsConnecting() override { return NetworkFlow::IsConnectingFlow(NetworkFlow::GetInstance().flow); }
     bool IsCommonPopupOpen() override { return NetworkFlow::IsStatusPopupOpen(); }
-
-private:
-    char m_chat[NetworkFlow::kChatTextSize] = {};
 };
 
 INetworkFlowRequests* g_requests = nullptr;
@@ -70,11 +68,21 @@ char* NetworkFlow::GetOutgoingChatText() { return Requests().OutgoingChatText();
 int32_t NetworkFlow::PushRequest(int32_t code) { return Requests().PushRequest(code); }
 void SetNetworkFlowRequests(INetworkFlowRequests* requests) { g_requests = requests; }
 
-NetworkFlow::State& NetworkFlow::GetInstance()
+namespace {
+NetworkFlow::Record* g_selected = nullptr;
+} // namespace
+
+NetworkFlow::Record& NetworkFlow::GetGameRecord()
 {
-    static State state;
-    return state;
+    static Record record;
+    return record;
 }
+
+void NetworkFlow::SelectRecord(Record* record) { g_selected = record; }
+
+NetworkFlow::Record& NetworkFlow::CurrentRecord() { return g_selected != nullptr ? *g_selected : GetGameRecord(); }
+
+NetworkFlow::State& NetworkFlow::GetInstance() { return CurrentRecord().state; }
 
 int32_t NetworkFlow::GetPhase() { return GetInstance().phase; }
 int32_t NetworkFlow::GetFlowKind() { return GetInstance().flowKind; }

@@ -13,6 +13,9 @@
 //
 // Tests and the legacy windows may stand in their own requests and predicates with
 // SetNetworkFlowRequests; without one the record answers itself.
+//
+// Every operation here works on the selected flow record: the game's own, unless a test
+// that simulates several users selects one of its own (NetworkFlowRecord.h).
 #include <cstdint>
 
 #include "TZSrc/UI/Popup/CCmnPopupTextProperty.h"

@@ -6,12 +6,26 @@
 #include "TZSrc/Legacy/MessageWindow.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowRecord.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/UI/Popup/CmnNoticePopups.h"
 #include "TZSrc/UI/Popup/CmnSelectPopups.h"
 #include "TZSrc/UI/Popup/CmnYesNoPopups.h"
 
 namespace NetworkFlow {
+
+// The seven popups a flow record owns, made on first use and kept as long as the record.
+struct FlowPopups {
+    Scene::Common::UI::TaskWaitPopupController status;
+    Scene::Common::UI::YesNoPopupController yesNoA;
+    Scene::Common::UI::YesNoPopupController yesNoB;
+    Scene::Common::UI::SelectPopupController select;
+    Scene::Common::UI::NoticePopupController noticeA;
+    Scene::Common::UI::NoticePopupController noticeB;
+};
+
+void FlowPopupsDelete::operator()(FlowPopups* popups) const { delete popups; }
+
 namespace {
 
 using Scene::Common::UI::CmnPopupController;
@@ -92,27 +106,16 @@ constexpr const char* kMessageTexts[kMessageCount] = {
 constexpr const char* kOk = "MSGW_OK";
 constexpr const char* kCancel = "MSGW_NG";
 
-// The seven popups the flow owns, made with the record and kept to the end of the program.
-struct FlowPopups {
-    TaskWaitPopupController status;
-    YesNoPopupController yesNoA;
-    YesNoPopupController yesNoB;
-    SelectPopupController select;
-    NoticePopupController noticeA;
-    NoticePopupController noticeB;
-};
+using PopupsPointer = std::unique_ptr<FlowPopups, FlowPopupsDelete>;
 
-std::unique_ptr<FlowPopups>& PopupsHolder()
-{
-    static std::unique_ptr<FlowPopups> popups;
-    return popups;
-}
+// The selected record's popups.
+PopupsPointer& PopupsHolder() { return CurrentRecord().popups; }
 
 FlowPopups& Popups()
 {
-    std::unique_ptr<FlowPopups>& popups = PopupsHolder();
+    PopupsPointer& popups = PopupsHolder();
     if (!popups)
-        popups = std::make_unique<FlowPopups>();
+        popups.reset(new FlowPopups());
     return *popups;
 }
 

@@ -147,6 +147,15 @@ bool OwnedEquipmentList::AddItems(const std::vector<Survival_Equipment>& items)
             return false;
     if (m_items.size() + items.size() > size_t(kCapacity))
         return false;
+    // A serial names one item: FindBySerial, RemoveBySerial and the screens' marks would act
+    // on the wrong one if two shared it.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (FindBySerial(items[i].serial) != nullptr)
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (items[j].serial == items[i].serial)
+                return false;
+    }
     for (Survival_Equipment item : items) {
         item.isNew = 0;
         item.firstObtained = 0;

@@ -53,7 +53,8 @@ public:
     void LoadFromSave();
     // Each store keeps its own continuation; destroying the list ends the waits unrun.
     void StoreToSave(std::function<void()> onSaved);
-    // All or none: false (nothing added) when a part would pass 100 or the list 500.
+    // All or none: false (nothing added) when a part would pass 100 or the list 500, or when
+    // an item's serial is owned already or given twice.
     bool AddItems(const std::vector<Survival_Equipment>& items);
     void RemoveBySerial(uint32_t serial);
     Survival_Equipment* FindBySerial(uint32_t serial);

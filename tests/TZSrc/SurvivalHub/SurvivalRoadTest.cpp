@@ -245,20 +245,28 @@ TEST_F(OwnedList, TheCapsRefuseWholeListsAndCountOnlyTheirPart)
         {"99 HEAD, one more and 100 BODY", 99, headAndBodies, true},
         {"a part byte above 4 counts in no part", 100, {7}, true},
     };
+    // Every item its own serial: the list refuses a serial twice.
+    uint32_t serial = 1;
     for (const Case& c : cases) {
         OwnedEquipmentList list = MakeList();
-        std::vector<Survival_Equipment> owned(size_t(c.ownedHead), Item(0, 1, 1));
+        std::vector<Survival_Equipment> owned;
+        for (int32_t i = 0; i < c.ownedHead; ++i)
+            owned.push_back(Item(0, 1, serial++));
         ASSERT_TRUE(list.AddItems(owned));
         std::vector<Survival_Equipment> fresh;
         for (uint8_t part : c.newParts)
-            fresh.push_back(Item(part, 2, 2));
+            fresh.push_back(Item(part, 2, serial++));
         EXPECT_EQ(list.AddItems(fresh), c.added) << c.name;
         EXPECT_EQ(list.GetCount(), size_t(c.ownedHead) + (c.added ? fresh.size() : 0)) << c.name;
     }
     OwnedEquipmentList list = MakeList();
-    for (uint8_t part = 0; part < 5; ++part)
-        ASSERT_TRUE(list.AddItems(std::vector<Survival_Equipment>(100, Item(part, 1, 1))));
-    EXPECT_FALSE(list.AddItems({Item(9, 1, 1)})) << "500 in all is the save area";
+    for (uint8_t part = 0; part < 5; ++part) {
+        std::vector<Survival_Equipment> items;
+        for (int32_t i = 0; i < 100; ++i)
+            items.push_back(Item(part, 1, serial++));
+        ASSERT_TRUE(list.AddItems(items));
+    }
+    EXPECT_FALSE(list.AddItems({Item(9, 1, serial)})) << "500 in all is the save area";
 }
 
 TEST_F(OwnedList, AStoreThenALoadGivesTheSameListAndTheObtainedSetOnlyGrows)

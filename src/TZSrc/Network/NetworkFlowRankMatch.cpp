@@ -164,6 +164,13 @@ void FinishQuickMatch()
 
 void HoldMatchingSearch(Words& words, OnlineMatchingStatus& matching)
 {
+    if (words.state == Words::kStateSynchronising) {
+        // The members found were not all ready in time: the matching goes on as a fresh
+        // quick-match request while the players synchronise.
+        matching.mode = OnlineMatchingStatus::kModeQuickMatchAgain;
+        matching.start = true;
+        return;
+    }
     if (!words.IsSearchHeld())
         return;
     matching.mode = words.state == Words::kStateMatching ? OnlineMatchingStatus::kModeQuickMatch

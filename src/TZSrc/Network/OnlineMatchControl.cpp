@@ -2,6 +2,8 @@
 
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "QXLib/Online/GAME_CNetworkServer.h"
+#include "QXLib/Online/OnlineMatchingStatus.h"
+#include "QXLib/Online/OnlineMatchingWords.h"
 #include "TZSrc/Network/ProfileCardServices.h"
 #include "TZSrc/Scene/WordFilter/CheckBannedWords.h"
 
@@ -24,6 +26,18 @@ bool OnlineMatchControl::IsLeavingSession()
 {
     const NetMemberBlock* block = m_Controller.Members();
     return block != nullptr && block->state == NetMemberBlock::kLeaving;
+}
+
+void OnlineMatchControl::TellMatching(int32_t event)
+{
+    OnlineMatchingWords& words = OnlineMatchingWords::GetInstance();
+    const bool running = words.IsSearchHeld() || words.state == OnlineMatchingWords::kStateSynchronising;
+    if (!running)
+        return; // nothing held, or the player withdrew: the flow keeps what it wrote
+    if (event == OnlineMatchingStatus::kNoticeEnded)
+        words.SetState(OnlineMatchingWords::kStateEnded);
+    else if (event == OnlineMatchingStatus::kNoticeNotReady)
+        words.SetState(OnlineMatchingWords::kStateSynchronising);
 }
 
 void InstallOnlineMatchControl()

@@ -26,6 +26,11 @@ public:
     int32_t GetErrorWord() const { return m_ErrorWord; }
     void LeaveSession() override;
     bool IsLeavingSession() override;
+    // The matching step's notices, written into the state word the quick match's flow reads:
+    // a search that ended while one was held (not withdrawn) becomes 3, so the flow offers
+    // the entry again; members not ready in time make it 4 (synchronising), which the
+    // matching takes as a fresh request while the flow shows its synchronising popup.
+    void TellMatching(int32_t event) override;
 
 private:
     GAME_CNetworkCtrl& m_Controller;

@@ -34,6 +34,7 @@
 #include "TZSrc/Network/NetworkFlowPopups.h"
 #include "TZSrc/Network/NetworkFlowServices.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
+#include "TZSrc/Network/OnlineMatchControl.h"
 #include "TZSrc/Scene/Roommatch/RoomWindowValues.h"
 #include "TZSrc/Scene/Roommatch/SearchRoomWindow.h"
 #include "TZSrc/Network/ProfileCardServices.h"
@@ -1865,6 +1866,67 @@ TEST_F(RankMatchTest, TheEntrysSearchRequestsAndTheHoldWord)
     Frames(2);
     EXPECT_EQ(Words().state, 0);
     EXPECT_EQ(GetInstance().step, STEP_RANK_ENTRY);
+}
+
+// The matching step's notices reach the state word through the online match control: a
+// search that ends while one is held becomes 3 (the entry is offered again), one the player
+// withdrew stays withdrawn, and members not ready in time make it 4, which shows the
+// synchronising popup and keeps the matching going as a fresh request.
+TEST_F(RankMatchTest, TheMatchingWritesTheSearchsEndAndTheSynchronisationIntoTheStateWord)
+{
+    OnlineMatchControl control{ctrl};
+    struct Installed {
+        explicit Installed(INetworkControl& c) { SetNetworkControl(&c); }
+        ~Installed() { SetNetworkControl(nullptr); }
+    } installed{control};
+    OnlineMatchingStatus& matching = OnlineMatchingStatus::GetInstance();
+
+    for (const int32_t held : {int32_t(OnlineMatchingWords::kStateMatching), int32_t(OnlineMatchingWords::kStateWithdrawn)}) {
+        ResetForTests();
+        SetSignInStateSource(&SignInState);
+        matching.Reset();
+        Menu();
+        Words().SetState(held);
+        matching.mode = OnlineMatchingStatus::kModeQuickMatch;
+        matching.step = matching.previousStep = OnlineMatchingStatus::kStepLeave;
+        Frame();
+        EXPECT_EQ(matching.step, OnlineMatchingStatus::kStepEnded) << held;
+        if (held == OnlineMatchingWords::kStateWithdrawn) {
+            EXPECT_EQ(Words().state, OnlineMatchingWords::kStateWithdrawn) << "a withdrawal stays one";
+            Frame();
+            EXPECT_EQ(GetInstance().step, STEP_RANK_MENU);
+            continue;
+        }
+        EXPECT_EQ(Words().state, OnlineMatchingWords::kStateEnded);
+        Frame();
+        EXPECT_EQ(Words().state, 0);
+        EXPECT_EQ(GetInstance().step, STEP_RANK_ENTRY) << "the entry is offered again";
+    }
+
+    // A standing session of two whose members are not all ready when the timeout is armed.
+    ResetForTests();
+    SetSignInStateSource(&SignInState);
+    matching.Reset();
+    server.create = kNetDone;
+    ctrl.Update();
+    ASSERT_TRUE(ctrl.IsExistSession());
+    session.memberBlock.TotalMember = 2;
+    session.sessionFlags = 0;
+    Menu();
+    Words().SetState(OnlineMatchingWords::kStateMatching);
+    matching.mode = OnlineMatchingStatus::kModeQuickMatch;
+    matching.step = matching.previousStep = OnlineMatchingStatus::kStepSession;
+    matching.phase = OnlineMatchingStatus::kPhaseReadyCheck;
+    Frame();
+    EXPECT_EQ(Words().state, OnlineMatchingWords::kStateSynchronising);
+    Frame();
+    EXPECT_TRUE(IsStatusPopupOpen()) << "the synchronising popup";
+    EXPECT_STREQ(GetInstance().m_StatusMessage.textId, "NTTSK_Synchronizing");
+    EXPECT_TRUE(matching.m_MatchingOK) << "the matching goes on";
+    EXPECT_EQ(matching.mode, OnlineMatchingStatus::kModeQuickMatchAgain);
+    EXPECT_EQ(matching.step, OnlineMatchingStatus::kStepSession);
+    EXPECT_EQ(GetInstance().step, STEP_RANK_MENU);
+    session.memberBlock.TotalMember = 1;
 }
 
 TEST_F(RankMatchTest, TheOptionScreensSetTheirFlowKindAndTheFirstOptionWordIsNeverNegative)

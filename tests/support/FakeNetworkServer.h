@@ -33,7 +33,11 @@ public:
     int32_t JoinSearchResult(GAME_NetLobbyInfo&) override { return ++joins, startJoin; }
     int32_t JoinLobbyById(GAME_NetLobbyInfo&) override { return 0; }
     int32_t CheckInvitation() override { return ++invitationJoins, startInvitation; }
-    int32_t LeaveJoinedLobby(GAME_NetLobbyInfo*) override { return ++leaves, 0; }
+    int32_t LeaveJoinedLobby(GAME_NetLobbyInfo*) override
+    {
+        leavePending = leavesEnd;
+        return ++leaves, 0;
+    }
     int32_t MarkOneTimeMatch() override { return 0; }
     int32_t ReservedA() override { return 0; }
     int32_t SetOneTimeStepDone() override { return 0; }
@@ -61,8 +65,17 @@ public:
     }
     int32_t PollJoin(GAME_NetLobbyInfo&) override { return Take(join); }
     int32_t PollInvitationJoin(GAME_NetLobbyInfo&) override { return Take(invitation); }
-    // A lobby leave stays busy for `leaving` polls.
-    int32_t PollLeaveLobby(GAME_NetLobbyInfo&) override { return leaving > 0 ? (--leaving, kNetBusy) : kNetIdle; }
+    // A lobby leave stays busy for `leaving` polls; with leavesEnd it then ends once, as a
+    // lobby's leave does.
+    int32_t PollLeaveLobby(GAME_NetLobbyInfo&) override
+    {
+        if (leaving > 0)
+            return --leaving, kNetBusy;
+        if (!leavePending)
+            return kNetIdle;
+        leavePending = false;
+        return kNetDone;
+    }
     int32_t PollOneTimeMark() override { return kNetIdle; }
     int32_t ReservedD(int32_t) override { return 0; }
     int32_t PollOneTimeStepDone() override { return kNetIdle; }
@@ -127,6 +140,8 @@ public:
     NetHostReply reply;
     int32_t leaves = 0;
     int32_t leaving = 0;
+    bool leavesEnd = false;
+    bool leavePending = false;
     int32_t startSignIn = kNetDone;
     int32_t signIn = kNetDone;
     int32_t serverMessages = 0;

@@ -240,7 +240,9 @@ void RefreshRoomErrors(State& s)
         s.m_RoomError = 27;
     else if ((events & GAME_CNetworkCtrl::kEvHeartbeatLeave) != 0)
         s.m_RoomError = 26;
-    else if (!ctrl.IsExistSession())
+    else if (!ctrl.IsExistSession() && s.m_RoomError == 0)
+        // A session that ended after a kick or the host's loss ended through the leave those
+        // started: the player is told the cause, not its consequence.
         s.m_RoomError = 25;
     if (s.onlineBattle != 0 && MyselfSlot() != nullptr) {
         if (!ctrl.CheckLostMembers()) {

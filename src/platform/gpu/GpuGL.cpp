@@ -1338,11 +1338,12 @@ private:
         return true;
     }
 
-    // The alpha function a draw tests with: none when the test cannot drop a fragment of it.
-    // Looked at are opaque draws (`opaque`, DrawIsOpaque) and draws that write no colour
-    // (the stencil-only passes of shadow and marker volumes, where the test decides nothing
-    // but which fragments count in the stencil): a program that may discard is shaded before
-    // its depth and stencil tests.
+    // The alpha function a draw tests with: none when the test cannot drop a fragment of it
+    // (an opaque draw, DrawIsOpaque, or any draw whose effect's alpha cannot round to the
+    // reference or below: its texture's smallest alpha times its vertices' and colour's).
+    // A program that may discard is shaded before its depth and stencil tests, and a software
+    // rasteriser then neither tests depth early nor takes its faster paths (the stage's
+    // backdrop, an opaque model writing depth over the whole screen, cost a third more so).
     uint32_t DrawAlphaFunction(const DrawRange& r, bool opaque) const
     {
         const uint32_t func = AlphaTestFunction();
@@ -1353,15 +1354,16 @@ private:
             return func;
         if (opaque)
             return ref < 255 ? 0 : func;
-        if ((states_[uint32_t(RenderState::ColorWriteEnable)] & 0xF) != 0)
-            return func;
-        float least = 0.0f, vertex = 1.0f;
-        bool vertexColour = false;
-        if (!effect_->LeastAlpha(least, vertexColour) || (vertexColour && !LeastVertexAlpha(r, vertex)))
-            return func;
         // The test rounds the alpha to 8 bits; a whole step above the reference leaves room
         // for the rounding of the product.
-        return least * vertex * 255.0f >= float(ref) + 1.0f ? 0 : func;
+        const float needed = float(ref) + 1.0f;
+        float least = 0.0f, vertex = 1.0f;
+        bool vertexColour = false;
+        // The vertices are read only when the texture and the colour leave the test to them.
+        if (!effect_->LeastAlpha(least, vertexColour) || least * 255.0f < needed ||
+            (vertexColour && !LeastVertexAlpha(r, vertex)))
+            return func;
+        return least * vertex * 255.0f >= needed ? 0 : func;
     }
 
     // Whether a draw blended by its own alpha over what is there (source alpha, inverse

@@ -567,23 +567,79 @@ TEST_F(GpuGL, AStencilOnlyPassLeavesOutOnlyAnAlphaTestThatCannotDrop)
     }
 }
 
+TEST_F(GpuGL, AnUnblendedDrawLeavesOutOnlyAnAlphaTestThatCannotDrop)
+{
+    // An unblended draw writing colour and depth (a stage's backdrop) goes without the test
+    // where no fragment's alpha can round to the reference; a transparent texel keeps it,
+    // and its fragments write neither colour nor depth.
+    EffectDesc d = TextureEffect();
+    d.name = "textured backdrop";
+    d.alpha = {"Tex", "", true};
+    struct Case {
+        const char* what;
+        uint32_t left, right;
+        bool leftDrawn, untested;
+    };
+    const Case cases[] = {
+        {"opaque", 0xFF8040C0u, 0xFF102030u, true, true},
+        {"faint", 0x02FFFFFFu, 0xFF102030u, true, true},
+        {"a transparent texel", 0x00FFFFFFu, 0xFF102030u, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto e = dev->CreateEffect(d, &error);
+        ASSERT_TRUE(e) << error;
+        auto t = dev->CreateTexture(2, 1, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+        ASSERT_TRUE(t);
+        LockedRect lr;
+        ASSERT_TRUE(t->LockRect(0, lr, nullptr, 0));
+        std::memcpy(lr.bits, &c.left, 4);
+        std::memcpy(static_cast<uint8_t*>(lr.bits) + 4, &c.right, 4);
+        ASSERT_TRUE(t->UnlockRect(0));
+        ASSERT_TRUE(e->SetTexture(e->GetParameterByName("Tex"), t.get()));
+
+        dev->Clear(kClearTarget | kClearZBuffer, 0xFF000000, 1.0f, 0);
+        dev->SetRenderState(RenderState::AlphaTestEnable, 1);
+        dev->SetRenderState(RenderState::AlphaFunc, uint32_t(Cmp::Greater));
+        dev->SetRenderState(RenderState::AlphaRef, 0);
+        dev->SetRenderState(RenderState::ZEnable, 1);
+        dev->SetRenderState(RenderState::ZWriteEnable, 1);
+        dev->SetRenderState(RenderState::ZFunc, uint32_t(Cmp::LessEqual));
+        const uint32_t before = ProgramsBuilt();
+        ASSERT_TRUE(Draw(*e, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFFu, 0.5f)));
+        EXPECT_EQ(ProgramsBuilt(), before + (c.untested ? 2 : 1));
+        // A green quad behind the first one shows where it wrote depth.
+        dev->SetRenderState(RenderState::AlphaTestEnable, 0);
+        ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, kW, kH, kW, kH, 0xFF00FF00, 0.75f)));
+        Image img = Frame();
+        EXPECT_EQ(img.Pixel(kW / 4, kH / 2), c.leftDrawn ? c.left : 0xFF00FF00u);
+        EXPECT_EQ(img.Pixel(3 * kW / 4, kH / 2), c.right);
+    }
+    dev->SetRenderState(RenderState::ZEnable, 0);
+    dev->SetRenderState(RenderState::ZWriteEnable, 0);
+}
+
 TEST_F(GpuGL, AnOpaqueDrawBlendedByItsAlphaGoesUnblendedWithTheSameBytes)
 {
     // Blended by its own alpha, a draw whose texture and vertices are wholly opaque writes
     // its colour as it is: it is drawn unblended, by the program without the alpha test. A
-    // texel one step below opaque keeps the blending and the test.
+    // texel one step below opaque keeps the blending; the test "greater than 0" is left out
+    // while no fragment's alpha can round to 0, and kept for a texel of alpha 1 (which,
+    // filtered, may come out at 0).
     EffectDesc d = TextureEffect();
     d.name = "textured sprite";
     d.alpha = {"Tex", "", true};
     struct Case {
         const char* what;
         uint32_t texel, vertex;
-        bool opaque;
+        bool opaque, untested;
     };
     const Case cases[] = {
-        {"opaque", 0xFF8040C0u, 0xFFFFFFFFu, true},
-        {"a texel just below opaque", 0xFE8040C0u, 0xFFFFFFFFu, false},
-        {"vertices just below opaque", 0xFF8040C0u, 0xFEFFFFFFu, false},
+        {"opaque", 0xFF8040C0u, 0xFFFFFFFFu, true, true},
+        {"a texel just below opaque", 0xFE8040C0u, 0xFFFFFFFFu, false, true},
+        {"vertices just below opaque", 0xFF8040C0u, 0xFEFFFFFFu, false, true},
+        {"a texel of alpha 1", 0x018040C0u, 0xFFFFFFFFu, false, false},
     };
     const uint32_t background = 0xFF20A060u;
     for (const Case& c : cases) {
@@ -604,7 +660,7 @@ TEST_F(GpuGL, AnOpaqueDrawBlendedByItsAlphaGoesUnblendedWithTheSameBytes)
         dev->SetRenderState(RenderState::AlphaRef, 0);
         const uint32_t before = ProgramsBuilt();
         ASSERT_TRUE(Draw(*e, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, c.vertex)));
-        EXPECT_EQ(ProgramsBuilt(), before + (c.opaque ? 2 : 1));
+        EXPECT_EQ(ProgramsBuilt(), before + (c.untested ? 2 : 1));
         // What the blend gives on the 8-bit target, channel by channel.
         const uint32_t a = ((c.texel >> 24) * (c.vertex >> 24) + 127) / 255;
         uint32_t expected = 0;

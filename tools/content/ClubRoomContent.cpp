@@ -12,6 +12,7 @@
 
 #include "content/BitmapFontContent.h"
 #include "content/CharacterContent.h"
+#include "content/ClubRoomModels.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
@@ -747,7 +748,8 @@ bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFo
     fs::create_directories(out, ec);
     return WriteWholeFile((out / "database.pac").string(), database, error) &&
            WriteWholeFile((out / "param.pac").string(), param, error) &&
-           WriteFurnitureImages(out, sourceFolder, items, error) && CharacterActions(src, out, error);
+           WriteFurnitureImages(out, sourceFolder, items, error) && WriteClubRoomModels(out, items, error) &&
+           CharacterActions(src, out, error);
 }
 
 std::string ClubRoomCharacterManifest()

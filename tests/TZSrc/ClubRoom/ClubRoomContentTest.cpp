@@ -284,4 +284,93 @@ TEST(ClubRoomContentSet, EveryWallPieceHasItsPreview)
     }
 }
 
+
+// The room's models as the body names them, in packs whose images the model loader files in
+// the furniture texture cache's tables (by the first image's name), and an image for every
+// floor kind, wall kind and drawn background of the catalogue.
+TEST(ClubRoomContentSet, TheRoomBodysModelsAndTheirImagesAreInTheirPacks)
+{
+    ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    auto open = [](const std::vector<uint8_t>& bytes, const char* name, QX_CPackage* out) {
+        std::string error;
+        EXPECT_TRUE(out->Open(bytes.data(), bytes.size(), name, &error)) << name << ": " << error;
+    };
+    auto inner = [](const QX_CPackage& outer, const char* name, QX_CPackage* out) {
+        const QX_CPackage::SearchResult e = outer.SearchFile(name);
+        ASSERT_TRUE(e.found) << name;
+        ASSERT_TRUE(out->Open(outer.GetFileData(e.index), outer.GetFileSize(e.index), name, nullptr)) << name;
+    };
+    struct Pack {
+        const char* path;
+        const char* images;
+        const char* firstImage;   // null: any
+        std::vector<std::string> models;
+    };
+    std::vector<std::string> floor = {"room_floor_side.mua"};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            floor.push_back("room_floor-" + std::to_string(r) + std::to_string(c) + ".mua");
+    const Pack packs[] = {
+        {"data/clubroom/model_floor.pac", "data/clubroom/model_floor_img.pac", "floor01_side.dds", floor},
+        {"data/clubroom/model_wall.pac", "data/clubroom/model_wall_img.pac", "FURNITURE_W_001.dds",
+         {"room_wall.mua", "room_corner.mua"}},
+        {"data/clubroom/model_grid.pac", "data/clubroom/model_grid_img.pac", nullptr,
+         {"room_grid_floor_S.mua", "room_grid_floor_L.mua", "room_grid_wall_S.mua", "room_grid_wall_L.mua"}},
+        {"data/lobbybg/lobbybg_mybg.pac", "data/lobbybg/lobbybg_mybg_img.pac", nullptr, {"mybg.mua"}},
+    };
+    std::vector<std::vector<uint8_t>> keep;
+    for (const Pack& p : packs) {
+        SCOPED_TRACE(p.path);
+        keep.push_back(menutest::Content().Read(p.path));
+        QX_CPackage pack, models;
+        open(keep.back(), p.path, &pack);
+        inner(pack, "mdl.pac", &models);
+        for (const std::string& m : p.models)
+            EXPECT_TRUE(models.SearchFile(m.c_str()).found) << m;
+        keep.push_back(menutest::Content().Read(p.images));
+        QX_CPackage images;
+        open(keep.back(), p.images, &images);
+        ASSERT_GT(images.GetFileNum(), 0u);
+        if (p.firstImage) {
+            EXPECT_STREQ(images.GetFileName(0), p.firstImage);
+        }
+    }
+
+    const std::vector<uint8_t> database = menutest::Content().Read("data/clubroom/database.pac");
+    QX_CPackage package;
+    open(database, "database.pac", &package);
+    const QX_CPackage::SearchResult mrd = package.SearchFile("myroom.mrd");
+    ASSERT_TRUE(mrd.found);
+    ClubRoomCatalogue catalogue;
+    ASSERT_TRUE(ClubRoomCatalogue::Parse(package.GetFileData(mrd.index), package.GetFileSize(mrd.index), "myroom.mrd",
+                                         catalogue, nullptr));
+    const std::vector<uint8_t> floorImages = menutest::Content().Read("data/clubroom/model_floor_img.pac");
+    const std::vector<uint8_t> wallImages = menutest::Content().Read("data/clubroom/model_wall_img.pac");
+    const std::vector<uint8_t> backgrounds = menutest::Content().Read("data/ETC/clubroom_b_simg.pac");
+    QX_CPackage floorPack, wallPack, backgroundArchive, backgroundPack;
+    open(floorImages, "model_floor_img.pac", &floorPack);
+    open(wallImages, "model_wall_img.pac", &wallPack);
+    open(backgrounds, "clubroom_b_simg.pac", &backgroundArchive);
+    inner(backgroundArchive, "ddsimg.pac", &backgroundPack);
+    const struct {
+        int category;
+        const char* pattern;
+        const QX_CPackage* pack;
+    } kinds[] = {{3, "FURNITURE_G_%03d.dds", &floorPack},
+                 {4, "FURNITURE_W_%03d.dds", &wallPack},
+                 {5, "FURNITURE_B_%03d.dds", &backgroundPack}};
+    for (const auto& k : kinds) {
+        const ClubRoomCatalogue::Category& items = catalogue.categories[k.category];
+        ASSERT_GT(items.count, 0u);
+        for (uint32_t i = items.first; i < items.first + items.count; ++i) {
+            const int32_t id = int32_t(catalogue.items[i].id);
+            if (k.category == 5 && id == 11)
+                continue;   // no background: nothing is drawn
+            char name[40];
+            std::snprintf(name, sizeof name, k.pattern, int(id));
+            EXPECT_TRUE(k.pack->SearchFile(name).found) << name;
+        }
+    }
+}
+
 } // namespace

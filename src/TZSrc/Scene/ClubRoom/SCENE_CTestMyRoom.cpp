@@ -12,6 +12,7 @@
 #include "QXLib/Particle/ParticleSystem.h"
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Render/QX_CVertexBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
 #include "TZSrc/ClubRoom/CClubRoomSwitch.h"
@@ -97,6 +98,9 @@ void ReadParameters()
 
 void SetUpCamera()
 {
+    // The stored view is the main camera's: only the 3D lobby set it before, and a camera
+    // never given one sits at the origin looking along y, edge-on to the room's plane.
+    GetGameState()->ResetMainCamera();
     QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(0);
     if (camera == nullptr)
         return;
@@ -217,6 +221,11 @@ void SCENE_CTestMyRoom::Initialize()
                 ++count;
         if (count > 0)
             LoadModelObjectPack(models, images, count, 1);
+        // The models built their geometry into the vertex buffers as they loaded: it is kept
+        // for the visit, else each frame's end rewinds over it and the frame's sprites write
+        // in its place (the room's parts then drew whatever was left there, or nothing).
+        VertexBufferManager::GetInstance()->KeepAllocations();
+        VertexBufferManager::GetInstance()->CommitAll();
         LoadPackageTextures("fhd_ads.pac", kClubRoomMainMenuImageSlot, 0);
         LoadPackageTextures("hd_hds.pac", kClubRoomItemImageSlot, 0);
         LoadPackageTextures("ddsimg.pac", kClubRoomItemImageSlot, 2);

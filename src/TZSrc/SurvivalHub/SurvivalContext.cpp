@@ -208,6 +208,8 @@ void SurvivalContext::LoadTables()
     hub.animations = std::make_unique<UIAnimationPlayer>(GetSurvivalAnimationDurations());
     hub.executors->Add(hub.animations.get());
     hub.footer = std::make_unique<SurvivalFooterGuide>();
+    hub.mySets = std::make_unique<SurvivalMySetList>();
+    hub.mySets->Load(hub.owned.get());
     hub.keys = std::make_unique<Survival_KeyManager>();
     hub.executors->Add(hub.keys.get());
     hub.popups = std::make_unique<SurvivalPopupHost>(
@@ -224,6 +226,8 @@ void SurvivalContext::LoadTables()
         [this] { m_hub->focus = m_hub->previousFocus; }, *hub.animations, *hub.footer);
     if (!m_returnedFromRun)
         m_sortType = m_sortOrder = 0;
+    hub.sortWindow = std::make_unique<SortWindowHost>(*hub.animations, *hub.footer, *hub.keys, SortType(m_sortType),
+                                                      SortOrder(m_sortOrder));
     hub.scenes = std::make_unique<SurvivalSceneManager>(
         [this](int32_t id, SurvivalSceneManager& mgr) { return MakeScene(id, mgr); });
     FadeInAll(0);
@@ -257,8 +261,8 @@ std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, Surv
         return std::make_unique<Survival_TitleScene>(mgr, *h.animations, *h.keys, *h.resources,
                                                      [this] { OnQuitToMenu(); });
     case kSurvivalEquip:
-        return std::make_unique<Survival_EquipScene>(mgr, *h.popups, *h.rankPopups, *h.equipment, *h.owned, *h.footer,
-                                                     *h.keys, *h.resources);
+        return std::make_unique<Survival_EquipScene>(mgr, *h.popups, *h.rankPopups, *h.sortWindow, *h.equipment,
+                                                     *h.owned, *h.footer, *h.mySets, *h.keys, *h.resources);
     case kSurvivalRanking: return std::make_unique<Survival_RankingScene>(mgr, *h.equipment, *h.footer, *h.keys);
     case kSurvivalStory:
         return std::make_unique<Survival_StoryScene>(*h.footer, *h.animations, *h.keys, [this] { OnStartRun(); },
@@ -331,6 +335,12 @@ void SurvivalContext::Teardown()
     hub.scenes.reset();
     hub.popups.reset();
     hub.rankPopups.reset();
+    if (hub.sortWindow) {
+        m_sortType = hub.sortWindow->GetSortType();
+        m_sortOrder = hub.sortWindow->GetSortOrder();
+    }
+    hub.sortWindow.reset();
+    hub.mySets.reset();
     hub.owned.reset();
     if (hub.equipment)
         hub.equipment->Release();

@@ -99,8 +99,13 @@ std::vector<TechniqueListRow> ItemRows(const SurvivalEquipLoadout& loadout, Surv
 
 std::vector<TechniqueListRow> LoadoutRows(const SurvivalEquipLoadout& loadout)
 {
+    return RowsOf(loadout, loadout.OrderByPart());
+}
+
+std::vector<TechniqueListRow> RowsOf(const SurvivalEquipLoadout& loadout, const SurvivalEquipLoadout::Slots& items)
+{
     std::vector<TechniqueListRow> rows;
-    for (const AbilityData& a : loadout.GetAbilities()) {
+    for (const AbilityData& a : loadout.GetAbilitiesOf(items)) {
         TechniqueListRow row;
         if (!StartRow(loadout.GetTables(), a.ability, &row))
             continue;

@@ -22,6 +22,8 @@ std::vector<TechniqueListRow> PartRows(const SurvivalEquipLoadout& loadout, uint
 std::vector<TechniqueListRow> ItemRows(const SurvivalEquipLoadout& loadout, Survival_Equipment& item, bool worn);
 // The loadout's techniques unchanged: before and after both the level capped.
 std::vector<TechniqueListRow> LoadoutRows(const SurvivalEquipLoadout& loadout);
+// The techniques five items (null: an empty position) would give, unchanged as above.
+std::vector<TechniqueListRow> RowsOf(const SurvivalEquipLoadout& loadout, const SurvivalEquipLoadout::Slots& items);
 
 // The best owned item of every position (null: the position has none): the highest enhanced
 // stat sum, then more technique slots, then the higher level sum; on a full tie the earlier.

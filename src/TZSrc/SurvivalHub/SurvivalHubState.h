@@ -7,8 +7,10 @@
 #include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
 #include "TZSrc/SurvivalHub/SurvivalEvents.h"
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
+#include "TZSrc/SurvivalHub/SurvivalMySets.h"
 #include "TZSrc/SurvivalHub/SurvivalPopups.h"
 #include "TZSrc/SurvivalHub/SurvivalSceneManager.h"
+#include "TZSrc/SurvivalHub/SurvivalSortWindow.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
 
@@ -21,6 +23,9 @@ public:
     int32_t previousFocus = 0;
     std::unique_ptr<game_EquipmentData> equipment;
     std::unique_ptr<OwnedEquipmentList> owned;
+    // Before the sub-scenes, which use them until they are deleted.
+    std::unique_ptr<SortWindowHost> sortWindow;
+    std::unique_ptr<SurvivalMySetList> mySets;
     std::unique_ptr<SurvivalSceneManager> scenes;
     std::unique_ptr<UIAnimationPlayer> animations;
     std::unique_ptr<SurvivalFooterGuide> footer;

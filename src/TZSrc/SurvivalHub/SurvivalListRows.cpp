@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QXLib/Render/QX_CTexture.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
+#include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -88,6 +90,28 @@ void SurvivalListPainter::Glyph(const char* glyph, float x, float y, float depth
     t.matrix[12] = x;
     t.matrix[13] = y;
     DrawIconGlyph(nullptr, GetIconIndexByName(MakeName32(glyph)), 0.0f, 0.0f, depth, layer, colour, 1, &t, 1, 0, 0);
+}
+
+void SurvivalListPainter::Stretched(const char* name, float x, float y, float w, float h, float depth, int32_t layer,
+                                    uint32_t colour, uint32_t flags)
+{
+    int32_t handle = -1;
+    if (!GAME_CETCManager::GetInstance().FindTexture(name, &handle, nullptr, nullptr, nullptr))
+        return;
+    const QX_CTexture* texture = FindDrawTexture(handle, 0, nullptr);
+    if (texture == nullptr)
+        return;
+    const float rect[4] = {x, y, w, h};
+    const float whole[4] = {0.0f, 0.0f, float(texture->GetWidth()), float(texture->GetHeight())};
+    DrawSprite2D(handle, rect, whole, depth, layer, colour, 1, 0, nullptr, 0, int32_t(flags), 0, 1.0f, 1.0f);
+}
+
+void SurvivalListPainter::NineSlice(const char* name, const float rect[4], const float centre[4], float depth,
+                                    int32_t layer, uint32_t colour, uint32_t flags)
+{
+    int32_t handle = -1;
+    if (GAME_CETCManager::GetInstance().FindTexture(name, &handle, nullptr, nullptr, nullptr))
+        DrawSprite2D(handle, rect, centre, depth, layer, colour, 1, 0, nullptr, 0, int32_t(flags), 0, 1.0f, 1.0f);
 }
 
 void SetSurvivalListPainter(SurvivalListPainter* painter) { g_listPainter = painter != nullptr ? painter : &g_engineListPainter; }

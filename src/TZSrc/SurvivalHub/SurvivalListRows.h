@@ -50,6 +50,13 @@ public:
                                   float dy, uint32_t colour);
     // The button glyph of that name moved to (x, y).
     virtual void Glyph(const char* glyph, float x, float y, float depth, int32_t layer, uint32_t colour);
+    // The whole image stretched over w x h from its top-left corner at (x, y).
+    virtual void Stretched(const char* name, float x, float y, float w, float h, float depth, int32_t layer,
+                           uint32_t colour, uint32_t flags);
+    // The image as a nine-slice over `rect` {x, y, w, h}; `centre` {x, y, w, h} is its
+    // stretched slice in texels.
+    virtual void NineSlice(const char* name, const float rect[4], const float centre[4], float depth, int32_t layer,
+                           uint32_t colour, uint32_t flags);
 };
 void SetSurvivalListPainter(SurvivalListPainter* painter);
 SurvivalListPainter& GetSurvivalListPainter();

@@ -12,6 +12,7 @@
 #include "TZSrc/SurvivalHub/SurvivalEquipPreview.h"
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
 #include "TZSrc/SurvivalHub/SurvivalPopups.h"
+#include "TZSrc/SurvivalHub/SurvivalSortWindow.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/TechniqueListView.h"
 #include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
@@ -32,6 +33,14 @@ const SurvivalGuideSet kListOpeningGuides = {
     {7, "GB_Favorite"}, {4, "GB_Technique_Detail"}, {2, "GB_Rearrange"}, {1, "GB_Return"}, {0, "GB_Equipment"}};
 const SurvivalGuideSet kTechniqueGuides = {{1, "GB_Return"}, {0, "GB_Detail"}};
 const SurvivalGuideSet kAbilityCursorGuides = {{1, "GB_Return"}, {0, "GB_ConfirmDetail"}};
+
+// The decimal text of a set's number as the confirmations show it (from 1).
+std::u16string SetNumberText(int32_t set)
+{
+    std::u16string text;
+    FormatNumber(text, set + 1, false);
+    return text;
+}
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu, kGreyGlyph = 0xFF7F7F7Fu;
 
@@ -54,15 +63,18 @@ void DrawScreenText(const GAME_CETCObjParam& o, const char* id, float x, float y
 } // namespace
 
 Survival_EquipScene::Survival_EquipScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups,
-                                         SurvivalRankPopupHost& rankPopups, game_EquipmentData& tables, OwnedEquipmentList& owned,
-                                         SurvivalFooterGuide& footer, Survival_KeyManager& keys,
-                                         Survival_Resources& resources)
+                                         SurvivalRankPopupHost& rankPopups, SortWindowHost& sortWindow,
+                                         game_EquipmentData& tables, OwnedEquipmentList& owned,
+                                         SurvivalFooterGuide& footer, SurvivalMySetList& mySets,
+                                         Survival_KeyManager& keys, Survival_Resources& resources)
     : m_manager(manager),
       m_popups(popups),
       m_rankPopups(rankPopups),
+      m_sortWindow(sortWindow),
       m_tables(tables),
       m_owned(owned),
       m_footer(footer),
+      m_mySets(mySets),
       m_keys(keys),
       m_resources(resources)
 {
@@ -70,7 +82,11 @@ Survival_EquipScene::Survival_EquipScene(SurvivalSceneManager& manager, Survival
     m_header = SurvivalEquipPartHeader{};
 }
 
-Survival_EquipScene::~Survival_EquipScene() = default;
+Survival_EquipScene::~Survival_EquipScene()
+{
+    m_mySets.Unsubscribe(kMySetSubscription);
+    m_mySetObserver.reset();
+}
 
 uint8_t Survival_EquipScene::GetPart() const { return m_partCursor ? m_partCursor->CurrentItem() : 0; }
 
@@ -96,10 +112,11 @@ void Survival_EquipScene::Build()
     m_techniques = std::make_unique<TechniqueListView>(690.0003f, 80.00004f, 533.3336f, 564.0002f, 15,
                                                        TechniqueListView::kMarkX);
     m_techniqueWindow = std::make_unique<SurvivalTechniqueWindow>();
+    m_mySetWindow = std::make_unique<SurvivalMySetWindow>();
     m_panel.SetStatus(ComputeShownStatus(m_tables, m_loadout.GetTotalStatus(), m_loadout.GetAbilities()));
     m_panel.mode = SurvivalStatusPanel::kCurrent;
     m_panel.visible = true;
-    m_sort.rarities.clear(), m_sort.abilities.clear();
+    m_sortWindow.ResetFilter();
     m_techniqueRows = SurvivalEquipPreview::PartRows(m_loadout, GetPart());
     m_techniques->Open(m_techniqueRows, [this](uint8_t technique, uint8_t level) { ShowTechniqueText(technique, level); },
                        nullptr);
@@ -120,13 +137,16 @@ void Survival_EquipScene::Release()
     m_partCursor.reset();
     m_panel.visible = false;
     m_header.visible = false;
-    m_sort.rarities.clear(), m_sort.abilities.clear();
+    m_sortWindow.ResetFilter();
     m_list.reset();
     if (m_techniques)
         m_techniques->Close();
     m_techniques.reset();
     m_techniqueWindow.reset();
     m_abilities.reset();
+    m_mySets.Unsubscribe(kMySetSubscription);
+    m_mySetObserver.reset();
+    m_mySetWindow.reset();
 }
 
 void Survival_EquipScene::OnEnter()
@@ -159,17 +179,6 @@ void Survival_EquipScene::DeleteObjects(const char* name)
     }
 }
 
-// The sort and filter window and the my-set list come with the survival sort and filter
-// window and my-sets; the sell screen with the survival after-run screens.
-void Survival_EquipScene::NameStandIn(const char* what, const std::string& detail)
-{
-    PlaySurvivalSe("se416.wav");
-    if (std::find(m_namedStandIns.begin(), m_namedStandIns.end(), what) != m_namedStandIns.end())
-        return;
-    m_namedStandIns.push_back(what);
-    std::fprintf(stderr, "survival: %s of the equipment screen is not built yet%s\n", what, detail.c_str());
-}
-
 // ---- Update ------------------------------------------------------------------------------
 
 void Survival_EquipScene::Update()
@@ -195,6 +204,9 @@ void Survival_EquipScene::Update()
             m_techniques->Update();
         }
         break;
+    case kMySetList: m_mySetWindow->Update(); break;
+    case kMySetTechniques: UpdateMySetTechniques(); break;
+    case kSort: m_sortWindow.Update(); break;
     default: break;
     }
 }
@@ -215,14 +227,14 @@ void Survival_EquipScene::UpdatePartSelect()
     } else if (pressed(SurvivalKey::kDecide)) {
         OpenItemList();
     } else if (pressed(kMySetsKey)) {
-        NameStandIn("the my-set list");
+        OpenMySets();
     } else if (pressed(kAutoEquipKey)) {
         PlaySurvivalSe("se400.wav");
         SurvivalEquipPreview::AutoEquip(m_loadout, m_owned);
         ShowPartTechniques();
     } else if (pressed(kSellOrAbilitiesKey)) {
         PlaySurvivalSe("se402.wav");
-        m_sort.rarities.clear(), m_sort.abilities.clear();
+        m_sortWindow.ResetFilter();
         Leave();
         // The sell screen offers owned items only when entered from here.
         m_manager.ChangeScene(kSurvivalResultEquipSell);  // deletes this screen
@@ -276,9 +288,10 @@ void Survival_EquipScene::UpdateItemList()
 
 OwnedEquipmentList::Items Survival_EquipScene::Candidates(int32_t part) const
 {
+    const SortWindowHost& w = m_sortWindow;
     OwnedEquipmentList::Items candidates =
-        m_owned.GetSortedFiltered(part, m_sort.type, m_sort.order, m_sort.rarities, m_sort.abilities);
-    if (m_sort.IsDefault())
+        m_owned.GetSortedFiltered(part, w.GetSortType(), w.GetSortOrder(), w.GetRarities(), w.GetAbilities());
+    if (w.IsDefault())
         OwnedEquipmentList::Sort(candidates, kSortFavouritesFirst, kSortAscending);
     return candidates;
 }
@@ -286,8 +299,27 @@ OwnedEquipmentList::Items Survival_EquipScene::Candidates(int32_t part) const
 void Survival_EquipScene::OpenItemList()
 {
     const OwnedEquipmentList::Items candidates = Candidates(GetPart());
-    m_header.filterApplied = m_sort.IsUnfiltered() ? 0 : 1;
+    m_header.filterApplied = m_sortWindow.GetRarities().empty() && m_sortWindow.GetAbilities().empty() ? 0 : 1;
     ShowList(candidates, {0, 0}, true);
+}
+
+void Survival_EquipScene::OpenSortWindow()
+{
+    m_state = kSort;
+    // After OK and Cancel alike: Cancel answers with the previous choice.
+    m_sortWindow.Open([this](SortType, SortOrder, std::vector<EQ_RARITY>, std::vector<EQ_ABILITY>) { OnSortResult(); });
+}
+
+void Survival_EquipScene::OnSortResult()
+{
+    m_state = kItemList;
+    if (m_abilities->open)
+        m_footer.Pop();
+    const OwnedEquipmentList::Items candidates = Candidates(GetPart());
+    m_header.filterApplied = m_sortWindow.GetRarities().empty() && m_sortWindow.GetAbilities().empty() ? 0 : 1;
+    m_list->Close();
+    DeleteObjects(kListObject);
+    ShowList(candidates, {0, 0}, false);
 }
 
 void Survival_EquipScene::ShowList(const OwnedEquipmentList::Items& candidates, SurvivalScrollView::Position saved,
@@ -300,7 +332,7 @@ void Survival_EquipScene::ShowList(const OwnedEquipmentList::Items& candidates, 
         candidates, [this](uint32_t serial) { OnEquipToggle(serial); }, [this] { OnListBack(); },
         [this](uint32_t serial) { OnRowSelected(serial); }, [this](uint32_t serial) { OnFavourite(serial); },
         [this](uint32_t serial) { OnItemAbilities(serial); },
-        [this](uint32_t, SurvivalScrollView::Position) { NameStandIn("the sort and filter window"); }, saved, sound,
+        [this](uint32_t, SurvivalScrollView::Position) { OpenSortWindow(); }, saved, sound,
         &m_keys);
 }
 
@@ -502,4 +534,161 @@ void Survival_EquipScene::Draw(GAME_CETCObjParam* object)
     }
     m_abilities->DrawTexts(o);
     m_techniqueWindow->DrawTexts(o);
+    m_mySetWindow->DrawTexts(o);
+    m_sortWindow.Draw(object);
+}
+
+// ---- My-sets -----------------------------------------------------------------------------
+
+SurvivalMySetBlock Survival_EquipScene::MySetViewOf(const SurvivalMySetList::Sets& sets)
+{
+    SurvivalMySetBlock block{};
+    for (size_t s = 0; s < sets.size(); ++s) {
+        block[s].registered = sets[s].registered;
+        if (sets[s].registered == 0)
+            continue;
+        for (size_t p = 0; p < block[s].items.size(); ++p) {
+            const Survival_Equipment* item = sets[s].serial[p] != 0 ? m_owned.FindBySerial(sets[s].serial[p]) : nullptr;
+            if (item == nullptr)
+                continue;
+            if (const EquipmentParam* param = m_tables.FindEquipment(item->equipmentId))
+                std::memcpy(block[s].items[p].name, param->name_text_id,
+                            strnlen(param->name_text_id, sizeof block[s].items[p].name - 1));
+            block[s].items[p].rarity = item->rarity;
+        }
+    }
+    return block;
+}
+
+SurvivalEquipLoadout::Slots Survival_EquipScene::ItemsOf(const game_EquipmentMySet& set)
+{
+    SurvivalEquipLoadout::Slots items{};
+    for (size_t p = 0; p < items.size(); ++p)
+        items[p] = set.serial[p] != 0 ? m_owned.FindBySerial(set.serial[p]) : nullptr;
+    return items;
+}
+
+void Survival_EquipScene::PushMySetGuides(int32_t set)
+{
+    const bool registered = set >= 0 && set < SurvivalMySetList::kSets && m_mySets.GetSets()[size_t(set)].registered != 0;
+    m_footer.Push({{3, "GB_Discard_MySet"}, {2, "GB_Confirm_MySet"}, {1, "GB_Return"},
+                   {0, registered ? "GB_Equip_MySet" : "GB_Register_MySet"}});
+}
+
+void Survival_EquipScene::OpenMySets()
+{
+    PushMySetGuides(0);
+    m_state = kMySetList;
+    m_mySetObserver = std::make_shared<SurvivalMySetList::Observer>(
+        [this](const SurvivalMySetList::Sets& sets) { m_mySetWindow->SetBlock(MySetViewOf(sets)); });
+    m_mySets.Subscribe(kMySetSubscription, m_mySetObserver);
+    CreateObject(kMySetObject);
+    m_mySetWindow->Open(
+        MySetViewOf(m_mySets.GetSets()), [this] { OnMySetClose(); }, [this](int32_t set) { OnMySetDecide(set); },
+        [this](int32_t set) { OnMySetDiscard(set); }, [this](int32_t set) { OnMySetConfirm(set); },
+        [this](int32_t set) {
+            m_footer.Pop();
+            PushMySetGuides(set);
+        },
+        &m_keys);
+    m_mySetWindow->open = true;
+}
+
+void Survival_EquipScene::OnMySetDecide(int32_t set)
+{
+    if (set < 0 || set >= SurvivalMySetList::kSets)
+        return;
+    SurvivalPopupHost& popups = m_popups;
+    const auto no = [&popups] { popups.Close(); };
+    if (m_mySets.GetSets()[size_t(set)].registered != 0) {
+        popups.OpenYesNo00(SurvivalPopupRequest(
+            SurvivalPopupText("DUNEX_Myset_lis_003", set + 1, SetNumberText(set)),
+            [this, set] {
+                // Positions the set leaves empty, or whose item was sold, become empty.
+                const SurvivalEquipLoadout::Slots items = ItemsOf(m_mySets.GetSets()[size_t(set)]);
+                for (uint8_t p = 0; p < SurvivalEquipLoadout::kPositions; ++p)
+                    m_loadout.SetEquip(items[p], p);
+                m_popups.Close();
+                m_mySetWindow->Close();
+            },
+            no));
+        return;
+    }
+    popups.OpenYesNo00(SurvivalPopupRequest(
+        SurvivalPopupText("DUNEX_Equipment_con_001", set + 1),
+        [this, set] {
+            if (m_mySets.Register(set, m_loadout.OrderByPart())) {
+                m_mySetWindow->SetBlock(MySetViewOf(m_mySets.GetSets()));
+                m_popups.Close();
+                m_footer.Pop();
+                PushMySetGuides(set);
+            } else {
+                SurvivalPopupHost& host = m_popups;
+                host.OpenTextOnly(SurvivalPopupRequest(SurvivalPopupText("DUNEX_Equipment_con_002"), [&host] { host.Close(); }));
+            }
+        },
+        no));
+}
+
+void Survival_EquipScene::OnMySetDiscard(int32_t set)
+{
+    if (set < 0 || set >= SurvivalMySetList::kSets || m_mySets.GetSets()[size_t(set)].registered == 0) {
+        PlaySurvivalSe("se416.wav");
+        return;
+    }
+    SurvivalPopupHost& popups = m_popups;
+    popups.OpenYesNo00(SurvivalPopupRequest(
+        SurvivalPopupText("DUNEX_Myset_lis_002", set + 1, SetNumberText(set)),
+        [this, set] {
+            m_mySets.Delete(set);
+            m_popups.Close();
+            m_footer.Pop();
+            PushMySetGuides(set);
+        },
+        [&popups] { popups.Close(); }));
+}
+
+void Survival_EquipScene::OnMySetConfirm(int32_t set)
+{
+    if (set < 0 || set >= SurvivalMySetList::kSets)
+        return;
+    PlaySurvivalSe("se402.wav");
+    m_footer.Push(kTechniqueGuides);
+    m_state = kMySetTechniques;
+    const SurvivalEquipLoadout::Slots items = ItemsOf(m_mySets.GetSets()[size_t(set)]);
+    m_panel.SetCurrent(ComputeShownStatus(m_tables, m_loadout.GetTotalStatusOf(items), m_loadout.GetAbilitiesOf(items)));
+    SetTechniqueRows(SurvivalEquipPreview::RowsOf(m_loadout, items));
+    m_techniques->SetCursorVisible(true);
+    m_header.cursorVisible = false;
+    m_header.SetParts(SurvivalEquipPartHeader::EntriesOf(items, m_tables), m_header.selectedPart);
+    DeleteObjects(kMySetObject);
+}
+
+void Survival_EquipScene::UpdateMySetTechniques()
+{
+    if (!m_keys.IsTrigger(SurvivalKey::kBack, SurvivalKey::kLockFrames)) {
+        m_techniques->Update();
+        return;
+    }
+    m_mySetWindow->Reshow();
+    m_state = kMySetList;
+    CreateObject(kMySetObject);
+    m_panel.SetCurrent(ComputeShownStatus(m_tables, m_loadout.GetTotalStatus(), m_loadout.GetAbilities()));
+    m_panel.ClearCompare();
+    SetTechniqueRows(SurvivalEquipPreview::LoadoutRows(m_loadout));
+    m_techniques->SetCursorVisible(false);
+    m_header.cursorVisible = true;
+    m_footer.Pop();
+}
+
+void Survival_EquipScene::OnMySetClose()
+{
+    m_state = kPartSelect;
+    DeleteObjects(kMySetObject);
+    m_panel.ClearCompare();
+    ShowPartTechniques();
+    m_mySets.Unsubscribe(kMySetSubscription);
+    m_mySetObserver.reset();
+    m_header.SetParts(SurvivalEquipPartHeader::EntriesOf(m_loadout.OrderByPart(), m_tables), m_header.selectedPart);
+    m_footer.Pop();
 }

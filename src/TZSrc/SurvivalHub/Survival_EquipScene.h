@@ -4,7 +4,9 @@
 // swaps in one step, marks favourites, reads an item's techniques and their texts, moves over
 // the loadout's technique list and lets the game wear the best item of every position. The
 // loadout and the favourites live in the owned items; leaving stores the owned list when
-// something changed. Built on every entry and deleted when left.
+// something changed. It also opens the sort and filter window over the item list and manages
+// the ten my-sets: register the worn items, equip a set, view what a set gives, discard one.
+// Built on every entry and deleted when left.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,11 +16,13 @@
 #include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
 #include "TZSrc/SurvivalHub/SurvivalEquipLoadout.h"
 #include "TZSrc/SurvivalHub/SurvivalEquipWindows.h"
+#include "TZSrc/SurvivalHub/SurvivalMySets.h"
 #include "TZSrc/SurvivalHub/SurvivalSceneManager.h"
 
 class SurvivalFooterGuide;
 class SurvivalPopupHost;
 class SurvivalRankPopupHost;
+class SortWindowHost;
 class Survival_KeyManager;
 class Survival_Resources;
 class TechniqueListView;
@@ -27,16 +31,6 @@ namespace Scene::Common::UI {
 template <class Item>
 class BasicListCursor;
 }
-
-// The sort and narrowing the item list opens with.
-struct SurvivalSortChoice {
-    SortType type = kSortAcquired;
-    SortOrder order = kSortAscending;
-    std::vector<EQ_RARITY> rarities;
-    std::vector<EQ_ABILITY> abilities;
-    bool IsDefault() const { return type == kSortAcquired && order == kSortAscending && IsUnfiltered(); }
-    bool IsUnfiltered() const { return rarities.empty() && abilities.empty(); }
-};
 
 class Survival_EquipScene : public Survival_ISceneBase {
 public:
@@ -58,9 +52,13 @@ public:
     static constexpr int32_t kTitleWord = 1000, kListWord = 9, kTechniqueHeaderWord = 14, kTechniqueListWord = 16,
                              kRankWord = 20;
 
+    // The key of the screen's subscription to the my-set store.
+    static constexpr int32_t kMySetSubscription = 1;
+    static constexpr char kMySetObject[] = "VANTO_MySetEquip";
+
     Survival_EquipScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups, SurvivalRankPopupHost& rankPopups,
-                        game_EquipmentData& tables,
-                        OwnedEquipmentList& owned, SurvivalFooterGuide& footer, Survival_KeyManager& keys,
+                        SortWindowHost& sortWindow, game_EquipmentData& tables, OwnedEquipmentList& owned,
+                        SurvivalFooterGuide& footer, SurvivalMySetList& mySets, Survival_KeyManager& keys,
                         Survival_Resources& resources);
     ~Survival_EquipScene() override;
 
@@ -83,9 +81,9 @@ public:
     TechniqueListView& GetTechniqueList() { return *m_techniques; }
     SurvivalTechniqueWindow& GetTechniqueWindow() { return *m_techniqueWindow; }
     const std::vector<TechniqueListRow>& GetTechniqueRows() const { return m_techniqueRows; }
-    // The sort window's stored choice (the sort and narrowing window sets it).
-    void SetSortChoice(const SurvivalSortChoice& choice) { m_sort = choice; }
-    const SurvivalSortChoice& GetSortChoice() const { return m_sort; }
+    SurvivalMySetWindow& GetMySetWindow() { return *m_mySetWindow; }
+    // What the my-set window shows of the ten sets: the items' names and rarities.
+    SurvivalMySetBlock MySetViewOf(const SurvivalMySetList::Sets& sets);
     // How often entering the screen restarted the music.
     int32_t GetMusicStarts() const { return m_musicStarts; }
 
@@ -112,17 +110,27 @@ private:
     void PushRowGuides(bool worn, bool abilityWindowOpen);
     void CloseAbilityWindowQuietly();
     void RequestRank();
-    // A window that comes with the sort window is named once on stderr; the key is refused.
-    void NameStandIn(const char* what, const std::string& detail = {});
+    void OpenSortWindow();
+    void OnSortResult();
+    void OpenMySets();
+    void PushMySetGuides(int32_t set);
+    void OnMySetDecide(int32_t set);
+    void OnMySetDiscard(int32_t set);
+    void OnMySetConfirm(int32_t set);
+    void OnMySetClose();
+    void UpdateMySetTechniques();
+    SurvivalEquipLoadout::Slots ItemsOf(const game_EquipmentMySet& set);
     void CreateObject(const char* name);
     void DeleteObjects(const char* name);
 
     SurvivalSceneManager& m_manager;
     SurvivalPopupHost& m_popups;
     SurvivalRankPopupHost& m_rankPopups;
+    SortWindowHost& m_sortWindow;
     game_EquipmentData& m_tables;
     OwnedEquipmentList& m_owned;
     SurvivalFooterGuide& m_footer;
+    SurvivalMySetList& m_mySets;
     Survival_KeyManager& m_keys;
     Survival_Resources& m_resources;
     std::vector<std::pair<const char*, int32_t>> m_created;
@@ -133,13 +141,13 @@ private:
     std::unique_ptr<SurvivalEquipListWindow> m_list;
     std::unique_ptr<TechniqueListView> m_techniques;
     std::unique_ptr<SurvivalTechniqueWindow> m_techniqueWindow;
+    std::unique_ptr<SurvivalMySetWindow> m_mySetWindow;
+    std::shared_ptr<SurvivalMySetList::Observer> m_mySetObserver;
     std::vector<TechniqueListRow> m_techniqueRows;
     SurvivalStatusPanel m_panel;
     SurvivalEquipPartHeader m_header;
-    SurvivalSortChoice m_sort;
     bool m_active = false;
     bool m_changed = false;
     uint32_t m_rank = 0;
     int32_t m_musicStarts = 0;
-    std::vector<std::string> m_namedStandIns;
 };

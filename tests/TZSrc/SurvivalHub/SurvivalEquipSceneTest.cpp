@@ -14,6 +14,8 @@
 #include "SurvivalHubTestSupport.h"
 #include "support/SourcePaths.h"
 #include "TZSrc/SurvivalHub/SurvivalPopups.h"
+#include "TZSrc/SurvivalHub/SurvivalMySets.h"
+#include "TZSrc/SurvivalHub/SurvivalSortWindow.h"
 #include "TZSrc/SurvivalHub/Survival_EquipScene.h"
 #include "TZSrc/SurvivalHub/TechniqueListView.h"
 
@@ -179,10 +181,21 @@ TEST_F(EquipScreen, TheDefaultListShowsFavouritesFirstAndANarrowingNamesItself)
     Press(SurvivalKey::kBack);
     ASSERT_EQ(screen.GetState(), Survival_EquipScene::kPartSelect);
 
-    SurvivalSortChoice narrowed;
-    narrowed.abilities = {2};
-    screen.SetSortChoice(narrowed);
+    // Technique 2 marked in the filter pane (slot 5: row 2's right box) and committed.
     Press(SurvivalKey::kDecide);
+    Press(Survival_EquipScene::kRankOrSortKey);
+    ASSERT_EQ(screen.GetState(), Survival_EquipScene::kSort);
+    Frames(30);
+    Press(SortWindowKey::kShoulderR);
+    Frames(2);
+    Press(SortWindowKey::kDown);
+    Press(SortWindowKey::kDown);
+    Press(SortWindowKey::kDown);
+    Press(SortWindowKey::kDecide);
+    Press(SortWindowKey::kOk);
+    Frames(60);
+    ASSERT_EQ(screen.GetState(), Survival_EquipScene::kItemList);
+    EXPECT_EQ(m_context->GetHubState()->sortWindow->GetAbilities(), (std::vector<EQ_ABILITY>{2}));
     EXPECT_EQ(ListSerials(), (std::vector<uint32_t>{12})) << "technique 2 only";
     EXPECT_EQ(screen.GetPartHeader().filterApplied, 1);
     survival_test::DrawRecorder painter;
@@ -315,6 +328,95 @@ TEST_F(EquipScreen, KeyElevenShowsTheRankPopupWithTheExperienceStillNeeded)
     EXPECT_EQ(Footer().GetDepth(), 1u);
 }
 
+// The my-set list: register the worn items in set 1, equip it over a changed loadout (a sold
+// item's position emptied), view what it gives and discard it, each through its confirmation,
+// the save record holding the set area as the screen left it.
+TEST_F(EquipScreen, MySetsRegisterEquipViewAndDiscardThroughTheirConfirmations)
+{
+    Survival_EquipScene& screen = Enter();
+    SurvivalHubState& hub = *m_context->GetHubState();
+    const uint8_t* area = Bytes() + SurvivalMySetList::kSaveOffset;
+    auto answerYes = [&] {
+        ASSERT_TRUE(hub.popups->IsShown());
+        EXPECT_EQ(hub.focus, SurvivalHubState::kFocusPopups);
+        Frames(1, {SurvivalKey::kDecide});
+        Frames(60);
+        EXPECT_FALSE(hub.popups->IsShown());
+        EXPECT_EQ(hub.focus, SurvivalHubState::kFocusScene);
+    };
+    const size_t depth = Footer().GetDepth();
+
+    Press(Survival_EquipScene::kMySetsKey);
+    ASSERT_EQ(screen.GetState(), Survival_EquipScene::kMySetList);
+    EXPECT_EQ(Decide(), "GB_Register_MySet");
+    Press(SurvivalKey::kDecide);
+    answerYes();
+    const game_EquipmentMySet& set = hub.mySets->GetSets()[0];
+    EXPECT_EQ(set.registered, 1);
+    EXPECT_EQ(set.serial[0], 11u);
+    EXPECT_EQ(set.serial[1], 21u);
+    EXPECT_EQ(set.serial[2], 0u);
+    EXPECT_EQ(area[0], 1);
+    EXPECT_EQ(area[1], 11);
+    EXPECT_EQ(area[5], 21);
+    EXPECT_GE(AutoSaves::count, 1) << "registering asks for a save at once";
+    EXPECT_EQ(Decide(), "GB_Equip_MySet") << "the slot's guide changes where the cursor stands";
+    EXPECT_EQ(screen.GetMySetWindow().selectedSet, 0);
+    EXPECT_EQ(screen.GetMySetWindow().block[0].registered, 1);
+    EXPECT_STREQ(screen.GetMySetWindow().block[0].items[0].name, "SV_Equip_001");
+
+    // Leave the list, change the loadout and sell the BODY item; equipping the set puts HEAD back
+    // and empties BODY.
+    Press(SurvivalKey::kBack);
+    ASSERT_EQ(screen.GetState(), Survival_EquipScene::kPartSelect);
+    EXPECT_EQ(Footer().GetDepth(), depth);
+    screen.GetLoadout().SetEquip(Owned().FindBySerial(12), 0);
+    Owned().RemoveBySerial(21);
+    Press(Survival_EquipScene::kMySetsKey);
+    Press(SurvivalKey::kDecide);
+    answerYes();
+    EXPECT_EQ(screen.GetState(), Survival_EquipScene::kPartSelect) << "equipping closes the list";
+    ASSERT_NE(screen.GetLoadout().GetEquip(0), nullptr);
+    EXPECT_EQ(screen.GetLoadout().GetEquip(0)->serial, 11u);
+    EXPECT_EQ(screen.GetLoadout().GetEquip(1), nullptr) << "the sold item's position is empty";
+    EXPECT_TRUE(screen.IsChanged());
+    EXPECT_EQ(Footer().GetDepth(), depth);
+
+    // View: key 11 shows what the set gives, back returns to the list.
+    Press(Survival_EquipScene::kMySetsKey);
+    Press(SurvivalMySetWindow::kConfirmKey);
+    ASSERT_EQ(screen.GetState(), Survival_EquipScene::kMySetTechniques);
+    EXPECT_EQ(Decide(), "GB_Detail");
+    EXPECT_FALSE(screen.GetPartHeader().cursorVisible);
+    ASSERT_FALSE(screen.GetTechniqueRows().empty());
+    EXPECT_EQ(screen.GetTechniqueRows()[0].techniqueId, 1) << "item 11's technique";
+    Press(SurvivalKey::kBack);
+    ASSERT_EQ(screen.GetState(), Survival_EquipScene::kMySetList);
+    EXPECT_TRUE(screen.GetMySetWindow().open);
+    EXPECT_EQ(Decide(), "GB_Equip_MySet");
+
+    // Discard: on an empty set refused; on set 1 through its confirmation.
+    Press(SurvivalKey::kDown);
+    Sounds::played.clear();
+    Press(SurvivalMySetWindow::kDiscardKey);
+    EXPECT_TRUE(Heard("se416.wav"));
+    EXPECT_FALSE(hub.popups->IsShown());
+    Press(SurvivalKey::kUp);
+    const int32_t saves = AutoSaves::count;
+    Press(SurvivalMySetWindow::kDiscardKey);
+    answerYes();
+    EXPECT_EQ(hub.mySets->GetSets()[0].registered, 0);
+    EXPECT_EQ(screen.GetMySetWindow().block[0].registered, 0) << "the screen's subscription refreshed the window";
+    EXPECT_EQ(AutoSaves::count, saves + 1);
+    EXPECT_EQ(Decide(), "GB_Register_MySet");
+    for (int32_t i = 0; i < SurvivalMySetList::kSets * SurvivalMySetList::kSetSize; ++i)
+        ASSERT_EQ(area[i], 0) << "byte " << i;
+    EXPECT_EQ(Owned().FindBySerial(11)->mySetBits, 0u);
+    Press(SurvivalKey::kBack);
+    EXPECT_EQ(Footer().GetDepth(), depth);
+    EXPECT_EQ(hub.mySets->GetSubscriberCount(), 0u);
+}
+
 // Entering from the sell screen keeps the music; from anywhere else it starts again.
 TEST_F(EquipScreen, NoMusicRestartBackFromTheSellScreen)
 {
@@ -324,8 +426,9 @@ TEST_F(EquipScreen, NoMusicRestartBackFromTheSellScreen)
     SurvivalSceneManager scenes([&](int32_t id, SurvivalSceneManager& mgr) -> std::unique_ptr<Survival_ISceneBase> {
         if (id != kSurvivalEquip)
             return std::make_unique<survival_test::StandingScene>(true);
-        return std::make_unique<Survival_EquipScene>(mgr, *hub.popups, *hub.rankPopups, *hub.equipment, *hub.owned,
-                                                     *hub.footer, *hub.keys, *hub.resources);
+        return std::make_unique<Survival_EquipScene>(mgr, *hub.popups, *hub.rankPopups, *hub.sortWindow,
+                                                     *hub.equipment, *hub.owned, *hub.footer, *hub.mySets, *hub.keys,
+                                                     *hub.resources);
     });
     for (const int32_t from : {kSurvivalResultEquipSell, kSurvivalTitle}) {
         scenes.ChangeScene(from);

@@ -212,8 +212,8 @@ TEST_F(SurvivalTitle, TheMusicRestartsUnlessComingBackFromTheCourseSelect)
 TEST_F(SurvivalTitle, AfterARunTheFlagAndTheResultStayUntilTheNextStart)
 {
     SurvivalContext& context = Visit();
-    context.SetSortSettings(2, 1);
     context.Teardown();
+    context.SetSortSettings(2, 1);
     SurvivalRunRecord record;
     const int32_t frames = 0;
     std::memcpy(record.bytes + SurvivalRunRecord::kPlayTimeOffset, &frames, 4);
@@ -224,6 +224,7 @@ TEST_F(SurvivalTitle, AfterARunTheFlagAndTheResultStayUntilTheNextStart)
     int32_t type = 0, order = 0;
     context.GetSortSettings(&type, &order);
     EXPECT_EQ(type, 2) << "after a run the sort settings are kept";
+    EXPECT_EQ(context.GetHubState()->sortWindow->GetSortType(), kSortTotal) << "and the sort window opens with them";
     EXPECT_TRUE(context.IsReturnedFromRun());
     EXPECT_EQ(context.GetPendingResult().GetDistance(), 9) << "a result of play time 0 is not entered";
 

@@ -7,8 +7,9 @@
 // entry), and the seeded match file's run ends in the hub with its result. Off-screen, the
 // title after its opening, the tutorial's first page over it, the course select, a story page
 // and the ranking are pictured, and so are the equipment screen's part select, its item list
-// with a candidate's changes, an item's technique window, a technique's text over it and the
-// player-rank popup.
+// with a candidate's changes, an item's technique window, a technique's text over it, the
+// player-rank popup, the sort pane with a key marked, the filter pane scrolled with two
+// techniques marked, a my-set question over the screen and the my-set list with one set.
 #include "app/MatchFileRun.h"
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
@@ -323,6 +324,15 @@ TEST_F(SurvivalHubBinary, PicturesOfTheTitleAfterItsOpeningAndOfTheTutorialOverI
     EXPECT_TRUE(pictured[0] && pictured[1]) << "the hub came on another frame in every second run";
 }
 
+// `count` presses of down, 12 frames apart from `from` (as offsets after the last wait).
+std::string FilterRowPresses(int from, int count)
+{
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += "+" + std::to_string(from + 12 * i) + " 0 down\n+" + std::to_string(from + 12 * i + 3) + " 0\n";
+    return script;
+}
+
 // Pictures of the road's screens on SDL's off-screen driver, seeded, each at a quarter of its
 // size against the reviewed references in tests/app/reference, taken a fixed number of frames
 // after the screen's note: the course select on course 0 with courses 1-4 locked, the first
@@ -357,6 +367,19 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEqu
          190, false},
         // The player-rank popup (Y) over the part select.
         {"survival-equip-rank.png", toEquip + "+20 0 y\n+23 0\n", 70, false},
+        // The sort and filter window (Y in the HEAD list): the sort pane with "rarity" marked
+        // (down onto the first row's right cell, A); the filter pane (RB) scrolled to row 8 with
+        // techniques 14 and 13 marked (A on the right box, left, A).
+        {"survival-equip-sort.png", toEquip + "+20 0 a\n+23 0\n+50 0 y\n+53 0\n+90 0 down\n+93 0\n+110 0 a\n+113 0\n",
+         150, false},
+        {"survival-equip-filter.png",
+         toEquip + "+20 0 a\n+23 0\n+50 0 y\n+53 0\n+90 0 rb\n+93 0\n" + FilterRowPresses(110, 9) +
+             "+230 0 a\n+233 0\n+245 0 left\n+248 0\n+260 0 a\n+263 0\n",
+         290, false},
+        // The my-sets (RB in the part select): the register question over the screen, and the
+        // list with set 1 registered after yes.
+        {"survival-equip-myset-question.png", toEquip + "+20 0 rb\n+23 0\n+50 0 a\n+53 0\n", 80, false},
+        {"survival-equip-myset.png", toEquip + "+20 0 rb\n+23 0\n+50 0 a\n+53 0\n+90 0 a\n+93 0\n", 160, false},
     };
     for (const Picture& p : pictures) {
         PrepareSave(true, kSurvivalTutorialSeen, [&p](SystemData& r) {

@@ -21,6 +21,7 @@
 
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
+#include "TZSrc/SurvivalHub/SurvivalMySets.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 
 namespace {
@@ -258,6 +259,49 @@ TEST_F(SurvivalHubBinary, AnItemWornInHeadIsStoredAndTheNextRunWearsIt)
             EXPECT_EQ(words[k], 65535u) << "position " << k;
     }
     EXPECT_TRUE(found) << err;
+}
+
+// On the equipment screen the HEAD list is sorted by rarity descending in the sort window (Y,
+// down onto "rarity", A; down to the order row, right onto "descending", A; down to OK, A), then
+// the worn items go into my-sets 1 and 2 (RB, A and yes; down, A and yes) and set 1 is
+// discarded (up, X and yes): the save holds set 2 alone, with the worn serials.
+TEST_F(SurvivalHubBinary, TheSortWindowAndTheMySetsAnswerAndTheSaveHoldsTheSetArea)
+{
+    std::string script = PadAnswers(2000) + "wait survival: sub-scene 0\n" +
+                         "+100 0 down\n+103 0\n+130 0 a\n+133 0\nwait survival: sub-scene 1\n+2 0\n";
+    const char* presses[] = {"a", "y", "down", "a", "down", "down", "down", "down", "right", "a", "down", "a",
+                             nullptr, "b", "rb", "a", "a", nullptr, "down", "a", "a", nullptr, "up", "x", "a", nullptr,
+                             "b"};
+    int at = 20;
+    for (const char* key : presses) {
+        if (key == nullptr) {
+            at += 90;  // the window's or the popup's closing, the save
+            continue;
+        }
+        script += "+" + std::to_string(at) + " 0 " + key + "\n+" + std::to_string(at + 3) + " 0\n";
+        at += key == std::string("y") || key == std::string("rb") || key == std::string("x") ? 45 : 30;
+    }
+    PrepareSave(true, kSurvivalTutorialSeen, [](SystemData& r) {
+        StoreOwnedEquipment(r, {{101, 0, 1, 0, 20, {{1, 3}}, true},
+                                {102, 0, 6, 2, 45, {}, false},
+                                {103, 0, 7, 1, 10, {}, false},
+                                {201, 1, 2, 1, 15, {{3, 2}}, true}});
+    });
+    ASSERT_EQ(Run(script + "+" + std::to_string(at + 200) + " 0\n", 8000,
+                  {{"FERROLUNE_SCENE", "16"}, {"FERROLUNE_SEED", "5"}}),
+              0)
+        << Stderr();
+    const std::string err = Stderr();
+    EXPECT_EQ(err.find("not built yet"), std::string::npos) << err;
+    const std::string save = game_binary::ReadText(SaveFolder() / "save.dat");
+    ASSERT_EQ(save.size(), size_t(SystemData::kSize)) << err;
+    const auto* area = reinterpret_cast<const uint8_t*>(save.data()) + SurvivalMySetList::kSaveOffset;
+    uint8_t expected[SurvivalMySetList::kSets * SurvivalMySetList::kSetSize] = {};
+    expected[21] = 1;
+    expected[22] = 101;  // HEAD
+    expected[26] = 201;  // BODY
+    for (size_t i = 0; i < sizeof expected; ++i)
+        EXPECT_EQ(area[i], expected[i]) << "byte " << i << "\n" << err;
 }
 
 // The seeded survival match file: the run plays to its result and the match scene hands over

@@ -17,18 +17,18 @@
 
 namespace {
 
-uint8_t* SetBytes() { return reinterpret_cast<uint8_t*>(GetSystemData()) + SurvivalMySetList::kSaveOffset; }
+uint8_t* MySetSaveBytes() { return reinterpret_cast<uint8_t*>(GetSystemData()) + SurvivalMySetList::kSaveOffset; }
 
-uint32_t ReadSerial(const uint8_t* b) { return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24; }
+uint32_t ReadMySetSerial(const uint8_t* b) { return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24; }
 
-void WriteSerial(uint8_t* b, uint32_t v)
+void WriteMySetSerial(uint8_t* b, uint32_t v)
 {
     for (int32_t i = 0; i < 4; ++i)
         b[i] = uint8_t(v >> (8 * i));
 }
 
-constexpr uint32_t kRarityColours[4] = {0xFFFFFFFFu, 0xFF428CD6u, 0xFFFF61FFu, 0xFFFF9100u};
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kMySetRarityColours[4] = {0xFFFFFFFFu, 0xFF428CD6u, 0xFFFF61FFu, 0xFFFF9100u};
+constexpr uint32_t kMySetWhite = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -40,12 +40,12 @@ void SurvivalMySetList::Load(OwnedEquipmentList* owned)
 {
     m_owned = owned;
     m_sets = Sets{};
-    const uint8_t* saved = SetBytes();
+    const uint8_t* saved = MySetSaveBytes();
     for (int32_t set = 0; set < kSets; ++set) {
         const uint8_t* entry = saved + set * kSetSize;
         m_sets[size_t(set)].registered = entry[0];
         for (int32_t p = 0; p < kPositions; ++p) {
-            const uint32_t serial = ReadSerial(entry + 1 + 4 * p);
+            const uint32_t serial = ReadMySetSerial(entry + 1 + 4 * p);
             const bool owns = m_owned != nullptr && m_owned->SetMySetBySerial(serial, uint8_t(set), true);
             m_sets[size_t(set)].serial[p] = owns ? serial : 0;
         }
@@ -87,13 +87,13 @@ void SurvivalMySetList::Delete(int32_t set)
 
 void SurvivalMySetList::WriteBack()
 {
-    uint8_t* out = SetBytes();
+    uint8_t* out = MySetSaveBytes();
     std::memset(out, 0, size_t(kSets * kSetSize));
     for (int32_t set = 0; set < kSets; ++set) {
         uint8_t* entry = out + set * kSetSize;
         entry[0] = m_sets[size_t(set)].registered;
         for (int32_t p = 0; p < kPositions; ++p)
-            WriteSerial(entry + 1 + 4 * p, m_sets[size_t(set)].serial[p]);
+            WriteMySetSerial(entry + 1 + 4 * p, m_sets[size_t(set)].serial[p]);
     }
     RequestSurvivalAutoSave();
 }
@@ -227,9 +227,9 @@ void SurvivalMySetWindow::DrawTexts(const GAME_CETCObjParam& o) const
     p.layer = o.renderLayer;
     p.verticalAlign = 1;
     p.horizontalAlign = 1;
-    p.colour = kWhite;
+    p.colour = kMySetWhite;
     if (word == kTitleWord) {
-        painter.BoxedText(o, "DUNEX_Myset_lis_001", kWhite);
+        painter.BoxedText(o, "DUNEX_Myset_lis_001", kMySetWhite);
     } else if (word == kNumberWord) {
         // "01" to "10".
         std::u16string digits;
@@ -248,12 +248,12 @@ void SurvivalMySetWindow::DrawTexts(const GAME_CETCObjParam& o) const
         char id[32] = {};
         std::memcpy(id, item.name, strnlen(item.name, sizeof id - 1));
         p.textId = id[0] != '\0' ? id : "DUNEX_Myset_lis_006";
-        p.colour = kRarityColours[item.rarity & 3u];
+        p.colour = kMySetRarityColours[item.rarity & 3u];
         const CSaveDataManager* save = CSaveDataManager::GetInstance();
         p.size = save != nullptr && save->GetTextLanguageIndex() == 0 ? 40.0f : 30.0f;
         painter.Text(p);
     } else if (word == kCursorWord) {
         if (set == selectedSet)
-            painter.Image("Survival_MoveIcon.hip", x, y, depth, o.renderLayer, kWhite, 1.0f, 1.0f, 0, false);
+            painter.Image("Survival_MoveIcon.hip", x, y, depth, o.renderLayer, kMySetWhite, 1.0f, 1.0f, 0, false);
     }
 }

@@ -12,24 +12,21 @@
 
 namespace {
 
-using namespace SortWindowObjects;
-namespace Key = SortWindowKey;
-
-constexpr float kRowHeight = 66.6667f;
-constexpr uint8_t kRowLayer = 5;
-constexpr uint32_t kListFlags = 0x10200u;
+constexpr float kSortRowHeight = 66.6667f;
+constexpr uint8_t kSortRowLayer = 5;
+constexpr uint32_t kSortListFlags = 0x10200u;
 constexpr float kSortRightCellX = 460.0002f, kFilterLeftCellX = 8.000004f, kFilterRightCellX = 468.0002f;
 
-uint32_t WithAlpha(uint8_t alpha, uint32_t rgb) { return (uint32_t(alpha) << 24) | (rgb & 0xFFFFFFu); }
+uint32_t SortWindowColour(uint8_t alpha, uint32_t rgb) { return (uint32_t(alpha) << 24) | (rgb & 0xFFFFFFu); }
 
 // The object's draw alpha as a 0-255 number.
-uint8_t AlphaOf(const GAME_CETCObjParam& o)
+uint8_t SortWindowAlphaOf(const GAME_CETCObjParam& o)
 {
     const int32_t a = int32_t(o.GetDrawAlpha() * 255.0f);
     return uint8_t(a < 0 ? 0 : a > 255 ? 255 : a);
 }
 
-void DrawCaption(const char* id, float x, float y, float depth, int32_t layer, uint32_t colour, int32_t horizontal)
+void DrawSortWindowCaption(const char* id, float x, float y, float depth, int32_t layer, uint32_t colour, int32_t horizontal)
 {
     HudTextParam p;
     p.x = x, p.y = y;
@@ -58,18 +55,18 @@ void DrawSortWindowCell(const SortWindowCellLook& cell, float x, float y, float 
 {
     SurvivalListPainter& painter = GetSurvivalListPainter();
     painter.Stretched("cmn_white.hip", x + 78.6667f * s, y + 10.000005f, 366.6668f * s, 46.66669f * s, depth, layer,
-                      WithAlpha(alpha, 0x464646u), flags);
+                      SortWindowColour(alpha, 0x464646u), flags);
     const float box[4] = {x + 28.0f * s, y + 11.33333f * s, 44.0f, 44.0f};
     const float centre[4] = {12.0f, 12.0f, 8.0f, 8.0f};
-    painter.NineSlice("Survival_TextBase.hip", box, centre, depth, layer, WithAlpha(alpha, 0xFFFFFFu), flags);
-    DrawCaption(cell.caption, x + 85.333374f * s, y + 33.33335f * s, depth, layer,
-                WithAlpha(alpha, cell.marked ? 0xFFBA00u : 0xFFFFFFu), 0);
+    painter.NineSlice("Survival_TextBase.hip", box, centre, depth, layer, SortWindowColour(alpha, 0xFFFFFFu), flags);
+    DrawSortWindowCaption(cell.caption, x + 85.333374f * s, y + 33.33335f * s, depth, layer,
+                SortWindowColour(alpha, cell.marked ? 0xFFBA00u : 0xFFFFFFu), 0);
     if (cell.marked)
         painter.Image("Survival_Check.hip", x - 4.66667f * s, y - 21.33333f * s, depth, layer,
-                      WithAlpha(alpha, 0xFFFFFFu), 5.0f, 5.0f, flags, false);
+                      SortWindowColour(alpha, 0xFFFFFFu), 5.0f, 5.0f, flags, false);
     if (cell.cursor)
         painter.Image("Survival_MoveIcon.hip", x + 4.66667f * s, y + 12.000006f * s, depth, layer,
-                      WithAlpha(alpha, 0xFFFFFFu), s, s, flags, false);
+                      SortWindowColour(alpha, 0xFFFFFFu), s, s, flags, false);
 }
 
 // ---- The sort pane's rows --------------------------------------------------------------------
@@ -87,8 +84,8 @@ SortCell SortCell::For(int32_t key, int32_t currentType)
 EquipSortTwinElement::EquipSortTwinElement(SortCell leftCell, SortCell rightCell, int32_t* columnFlag)
     : left(std::move(leftCell)), right(std::move(rightCell)), column(columnFlag)
 {
-    height = kRowHeight;
-    maskValue = kRowLayer;
+    height = kSortRowHeight;
+    maskValue = kSortRowLayer;
     alpha = 255;
     scale = 1.0f;
 }
@@ -122,7 +119,7 @@ void EquipSortTwinElement::DrawCells(float x, float y, float depth, int32_t laye
 
 void EquipSortTwinElement::Draw(float x, float y, float depth, int32_t layer)
 {
-    DrawCells(x, y, depth, layer, kListFlags | maskValue);
+    DrawCells(x, y, depth, layer, kSortListFlags | maskValue);
 }
 
 // ---- The sort pane ---------------------------------------------------------------------------
@@ -170,8 +167,8 @@ EquipSortTwinElement* EquipSortPopup::CursorRow() const { return Row(view.cursor
 
 void EquipSortPopup::HighlightButtons()
 {
-    m_animations.Start(kSortOk, column != 0 ? kButtonNormal : kButtonHighlighted);
-    m_animations.Start(kSortCancel, column != 0 ? kButtonHighlighted : kButtonNormal);
+    m_animations.Start(SortWindowObjects::kSortOk, column != 0 ? SortWindowObjects::kButtonNormal : SortWindowObjects::kButtonHighlighted);
+    m_animations.Start(SortWindowObjects::kSortCancel, column != 0 ? SortWindowObjects::kButtonHighlighted : SortWindowObjects::kButtonNormal);
 }
 
 void EquipSortPopup::ToggleColumn()
@@ -189,11 +186,11 @@ void EquipSortPopup::Press(int32_t button, int32_t other, int32_t outcome, bool)
     if (EquipSortTwinElement* row = CursorRow())
         row->SetSelect(false);
     orderRow->SetSelect(false);
-    m_animations.Start(other, kButtonNormal);
+    m_animations.Start(other, SortWindowObjects::kButtonNormal);
     UIAnimationPlayer* animations = &m_animations;
     OnFinish finish = m_onFinish;
-    animations->Play(button, kButtonHighlighted, [animations, button, finish, outcome] {
-        animations->Play(button, kButtonPressed, [finish, outcome] {
+    animations->Play(button, SortWindowObjects::kButtonHighlighted, [animations, button, finish, outcome] {
+        animations->Play(button, SortWindowObjects::kButtonPressed, [finish, outcome] {
             if (finish)
                 finish(outcome);
         });
@@ -205,15 +202,15 @@ void EquipSortPopup::Update()
     Survival_KeyManager& keys = *m_keys;
     auto pressed = [&keys](int32_t key) { return keys.IsTrigger(key, SurvivalKey::kLockFrames); };
     auto held = [&keys](int32_t key) { return keys.IsRepeat(key); };
-    if (pressed(Key::kCancel)) {
-        Press(kSortCancel, kSortOk, 1, true);
+    if (pressed(SortWindowKey::kCancel)) {
+        Press(SortWindowObjects::kSortCancel, SortWindowObjects::kSortOk, 1, true);
         return;
     }
-    if (pressed(Key::kOk)) {
-        Press(kSortOk, kSortCancel, 0, false);
+    if (pressed(SortWindowKey::kOk)) {
+        Press(SortWindowObjects::kSortOk, SortWindowObjects::kSortCancel, 0, false);
         return;
     }
-    if (pressed(Key::kDefaults)) {
+    if (pressed(SortWindowKey::kDefaults)) {
         PlaySurvivalSe("se400.wav");
         for (int32_t i = 0; i < kRows; ++i)
             if (EquipSortTwinElement* row = Row(i))
@@ -224,7 +221,7 @@ void EquipSortPopup::Update()
         orderRow->right.marked = 0;
         return;
     }
-    if (pressed(Key::kShoulderL) || pressed(Key::kShoulderR)) {
+    if (pressed(SortWindowKey::kShoulderL) || pressed(SortWindowKey::kShoulderR)) {
         PlaySurvivalSe("se400.wav");
         if (m_onSwitch)
             m_onSwitch();
@@ -233,32 +230,32 @@ void EquipSortPopup::Update()
     const EquipSortTwinElement* cursorRow = CursorRow();
     if (focus != kKeyList || (cursorRow != nullptr && cursorRow->right.exists != 0)) {
         // Left from the left cell and right from the right one wrap only on a fresh press.
-        if (held(Key::kLeft)) {
-            if (column != 1 || IsSurvivalKeyTrigger(Key::kLeft))
+        if (held(SortWindowKey::kLeft)) {
+            if (column != 1 || IsSurvivalKeyTrigger(SortWindowKey::kLeft))
                 ToggleColumn();
             return;
         }
-        if (held(Key::kRight)) {
-            if (column != 0 || IsSurvivalKeyTrigger(Key::kRight))
+        if (held(SortWindowKey::kRight)) {
+            if (column != 0 || IsSurvivalKeyTrigger(SortWindowKey::kRight))
                 ToggleColumn();
             return;
         }
     }
     if (focus == kKeyList) {
-        if (pressed(Key::kDecide)) {
+        if (pressed(SortWindowKey::kDecide)) {
             for (int32_t i = 0; i < kRows; ++i)
                 if (EquipSortTwinElement* row = Row(i))
                     row->left.marked = row->right.marked = 0;
             if (EquipSortTwinElement* row = CursorRow())
                 row->MarkCursorCell();
             PlaySurvivalSe("se400.wav");
-        } else if (view.cursor == 0 && pressed(Key::kUp)) {
+        } else if (view.cursor == 0 && pressed(SortWindowKey::kUp)) {
             PlaySurvivalSe("se401.wav");
             focus = kButtons;
             if (EquipSortTwinElement* row = CursorRow())
                 row->SetSelect(false);
             HighlightButtons();
-        } else if (view.IsAtEnd() && held(Key::kDown)) {
+        } else if (view.IsAtEnd() && held(SortWindowKey::kDown)) {
             PlaySurvivalSe("se401.wav");
             focus = kOrderRow;
             if (EquipSortTwinElement* row = CursorRow())
@@ -268,10 +265,10 @@ void EquipSortPopup::Update()
             view.UpdateInput(SurvivalScrollView::kMainPad);
         }
     } else if (focus == kOrderRow) {
-        if (pressed(Key::kDecide)) {
+        if (pressed(SortWindowKey::kDecide)) {
             orderRow->MarkCursorCell();
             PlaySurvivalSe("se400.wav");
-        } else if (held(Key::kUp)) {
+        } else if (held(SortWindowKey::kUp)) {
             PlaySurvivalSe("se401.wav");
             focus = kKeyList;
             orderRow->SetSelect(false);
@@ -279,20 +276,20 @@ void EquipSortPopup::Update()
                 view.RestorePosition({view.count - 1, view.visibleRows - 1});
             else if (EquipSortTwinElement* row = CursorRow())
                 row->SetSelect(true);
-        } else if (held(Key::kDown)) {
+        } else if (held(SortWindowKey::kDown)) {
             PlaySurvivalSe("se401.wav");
             focus = kButtons;
             orderRow->SetSelect(false);
             HighlightButtons();
         }
     } else {
-        if (held(Key::kUp)) {
+        if (held(SortWindowKey::kUp)) {
             PlaySurvivalSe("se401.wav");
             focus = kOrderRow;
             orderRow->SetSelect(true);
-            m_animations.Start(kSortOk, kButtonNormal);
-            m_animations.Start(kSortCancel, kButtonNormal);
-        } else if (pressed(Key::kDown)) {
+            m_animations.Start(SortWindowObjects::kSortOk, SortWindowObjects::kButtonNormal);
+            m_animations.Start(SortWindowObjects::kSortCancel, SortWindowObjects::kButtonNormal);
+        } else if (pressed(SortWindowKey::kDown)) {
             PlaySurvivalSe("se401.wav");
             focus = kKeyList;
             if (!view.IsAtEnd() || view.cursor == 0) {
@@ -301,13 +298,13 @@ void EquipSortPopup::Update()
             } else {
                 view.UpdateInput(SurvivalScrollView::kMainPad);  // wraps to the top
             }
-            m_animations.Start(kSortOk, kButtonNormal);
-            m_animations.Start(kSortCancel, kButtonNormal);
-        } else if (pressed(Key::kDecide)) {
+            m_animations.Start(SortWindowObjects::kSortOk, SortWindowObjects::kButtonNormal);
+            m_animations.Start(SortWindowObjects::kSortCancel, SortWindowObjects::kButtonNormal);
+        } else if (pressed(SortWindowKey::kDecide)) {
             PlaySurvivalSe("se400.wav");
             const int32_t outcome = column;
             OnFinish finish = m_onFinish;
-            m_animations.Play(column != 0 ? kSortCancel : kSortOk, kButtonPressed, [finish, outcome] {
+            m_animations.Play(column != 0 ? SortWindowObjects::kSortCancel : SortWindowObjects::kSortOk, SortWindowObjects::kButtonPressed, [finish, outcome] {
                 if (finish)
                     finish(outcome);
             });
@@ -323,24 +320,24 @@ void EquipSortPopup::Draw(GAME_CETCObjParam* object)
     const int32_t word = o.paramWords[kSurvivalDrawHookWord], value = o.paramWords[kSurvivalUserValueWord];
     const float depth = o.GetDepth();
     const int32_t layer = o.renderLayer;
-    const uint8_t a = AlphaOf(o);
-    if (word == kListWord && value == kKeyListValue) {
+    const uint8_t a = SortWindowAlphaOf(o);
+    if (word == SortWindowObjects::kListWord && value == SortWindowObjects::kKeyListValue) {
         if (a != 0) {
             view.SetAlpha(float(a));
             view.Draw(depth, layer);
         }
-    } else if (word == kListWord && value == kOrderRowValue) {
+    } else if (word == SortWindowObjects::kListWord && value == SortWindowObjects::kOrderRowValue) {
         orderRow->alpha = a;
         const float s = orderRow->scale;
         orderRow->DrawCells(183.33342f * s, 492.00024f * s, depth, layer, 0);
-    } else if (word == kTabWord) {
-        DrawCaption("DUNEX_Sort_Header", 462.6669f, 63.00003f, depth, layer, WithAlpha(a, active ? 0xFFFFFFu : 0x7F7F7Fu),
+    } else if (word == SortWindowObjects::kTabWord) {
+        DrawSortWindowCaption("DUNEX_Sort_Header", 462.6669f, 63.00003f, depth, layer, SortWindowColour(a, active ? 0xFFFFFFu : 0x7F7F7Fu),
                     1);
-    } else if (word == kGroupWord) {
+    } else if (word == SortWindowObjects::kGroupWord) {
         if (value == 0)
-            DrawCaption("DUNEX_Checkbox_Group_02", 193.33342f, 116.00005f, depth, layer, WithAlpha(a, 0xFFFFFFu), 0);
+            DrawSortWindowCaption("DUNEX_Checkbox_Group_02", 193.33342f, 116.00005f, depth, layer, SortWindowColour(a, 0xFFFFFFu), 0);
         else if (value == 1)
-            DrawCaption("DUNEX_Checkbox_Group_01", 193.33342f, 455.33356f, depth, layer, WithAlpha(a, 0xFFFFFFu), 0);
+            DrawSortWindowCaption("DUNEX_Checkbox_Group_01", 193.33342f, 455.33356f, depth, layer, SortWindowColour(a, 0xFFFFFFu), 0);
     }
 }
 
@@ -349,8 +346,8 @@ void EquipSortPopup::Draw(GAME_CETCObjParam* object)
 EquipNarrowingTwinElement::EquipNarrowingTwinElement(int32_t index, int32_t* columnFlag, std::vector<FilterRow*> records)
     : rowIndex(index), rows(std::move(records)), column(columnFlag)
 {
-    height = kRowHeight;
-    maskValue = kRowLayer;
+    height = kSortRowHeight;
+    maskValue = kSortRowLayer;
     alpha = 255;
     scale = 1.0f;
 }
@@ -369,7 +366,7 @@ void EquipNarrowingTwinElement::Draw(float x, float y, float depth, int32_t laye
         return;
     const FilterRow& r = *rows[size_t(rowIndex)];
     const int32_t c = column != nullptr ? *column : 0;
-    const uint32_t flags = kListFlags | maskValue;
+    const uint32_t flags = kSortListFlags | maskValue;
     DrawSortWindowCell({r.left.marked != 0, selected != 0 && c == 1, r.left.caption.c_str()},
                        x + kFilterLeftCellX * scale, y, scale, depth, layer, alpha, flags);
     DrawSortWindowCell({r.right.marked != 0, selected != 0 && c == 0, r.right.caption.c_str()},
@@ -434,8 +431,8 @@ void EquipNarrowingPopup::ToggleColumn()
     column = column != 0 ? 0 : 1;
     PlaySurvivalSe("se401.wav");
     if (focus == kButtons) {
-        m_animations.Start(kFilterOk, column != 0 ? kButtonNormal : kButtonHighlighted);
-        m_animations.Start(kFilterCancel, column != 0 ? kButtonHighlighted : kButtonNormal);
+        m_animations.Start(SortWindowObjects::kFilterOk, column != 0 ? SortWindowObjects::kButtonNormal : SortWindowObjects::kButtonHighlighted);
+        m_animations.Start(SortWindowObjects::kFilterCancel, column != 0 ? SortWindowObjects::kButtonHighlighted : SortWindowObjects::kButtonNormal);
     }
 }
 
@@ -450,56 +447,56 @@ void EquipNarrowingPopup::Update()
         PlaySurvivalSe("se400.wav");
         if (EquipNarrowingTwinElement* row = CursorRow())
             row->SetSelect(false);
-        animations.Start(other, kButtonNormal);
+        animations.Start(other, SortWindowObjects::kButtonNormal);
         UIAnimationPlayer* player = &animations;
-        animations.Play(button, kButtonHighlighted, [player, button, finish, outcome] {
-            player->Play(button, kButtonPressed, [finish, outcome] {
+        animations.Play(button, SortWindowObjects::kButtonHighlighted, [player, button, finish, outcome] {
+            player->Play(button, SortWindowObjects::kButtonPressed, [finish, outcome] {
                 if (finish)
                     finish(outcome);
             });
         });
     };
-    if (pressed(Key::kCancel)) {
-        press(kFilterCancel, kFilterOk, 1);
+    if (pressed(SortWindowKey::kCancel)) {
+        press(SortWindowObjects::kFilterCancel, SortWindowObjects::kFilterOk, 1);
         return;
     }
-    if (pressed(Key::kOk)) {
-        press(kFilterOk, kFilterCancel, 0);
+    if (pressed(SortWindowKey::kOk)) {
+        press(SortWindowObjects::kFilterOk, SortWindowObjects::kFilterCancel, 0);
         return;
     }
-    if (pressed(Key::kDefaults)) {
+    if (pressed(SortWindowKey::kDefaults)) {
         PlaySurvivalSe("se400.wav");
         for (const auto& row : m_rows)
             row->left.marked = row->right.marked = 0;
         return;
     }
-    if (held(Key::kLeft)) {
-        if (column != 1 || IsSurvivalKeyTrigger(Key::kLeft))
+    if (held(SortWindowKey::kLeft)) {
+        if (column != 1 || IsSurvivalKeyTrigger(SortWindowKey::kLeft))
             ToggleColumn();
         return;
     }
-    if (held(Key::kRight)) {
-        if (column != 0 || IsSurvivalKeyTrigger(Key::kRight))
+    if (held(SortWindowKey::kRight)) {
+        if (column != 0 || IsSurvivalKeyTrigger(SortWindowKey::kRight))
             ToggleColumn();
         return;
     }
-    if (pressed(Key::kShoulderL) || pressed(Key::kShoulderR)) {
+    if (pressed(SortWindowKey::kShoulderL) || pressed(SortWindowKey::kShoulderR)) {
         PlaySurvivalSe("se400.wav");
         if (m_onSwitch)
             m_onSwitch();
         return;
     }
     if (focus == kButtons) {
-        if (held(Key::kUp)) {
+        if (held(SortWindowKey::kUp)) {
             PlaySurvivalSe("se401.wav");
             focus = kList;
             if (view.cursor == 0 && view.count > 1)
                 view.RestorePosition({view.count - 1, view.visibleRows - 1});
             else if (EquipNarrowingTwinElement* row = CursorRow())
                 row->SetSelect(true);
-            animations.Start(kFilterOk, kButtonNormal);
-            animations.Start(kFilterCancel, kButtonNormal);
-        } else if (pressed(Key::kDown)) {
+            animations.Start(SortWindowObjects::kFilterOk, SortWindowObjects::kButtonNormal);
+            animations.Start(SortWindowObjects::kFilterCancel, SortWindowObjects::kButtonNormal);
+        } else if (pressed(SortWindowKey::kDown)) {
             PlaySurvivalSe("se401.wav");
             focus = kList;
             if (!view.IsAtEnd() || view.cursor == 0) {
@@ -508,28 +505,28 @@ void EquipNarrowingPopup::Update()
             } else {
                 view.UpdateInput(SurvivalScrollView::kMainPad);  // wraps to the top
             }
-            animations.Start(kFilterOk, kButtonNormal);
-            animations.Start(kFilterCancel, kButtonNormal);
-        } else if (pressed(Key::kDecide)) {
+            animations.Start(SortWindowObjects::kFilterOk, SortWindowObjects::kButtonNormal);
+            animations.Start(SortWindowObjects::kFilterCancel, SortWindowObjects::kButtonNormal);
+        } else if (pressed(SortWindowKey::kDecide)) {
             PlaySurvivalSe("se400.wav");
             const int32_t outcome = column;
-            animations.Play(column != 0 ? kFilterCancel : kFilterOk, kButtonPressed, [finish, outcome] {
+            animations.Play(column != 0 ? SortWindowObjects::kFilterCancel : SortWindowObjects::kFilterOk, SortWindowObjects::kButtonPressed, [finish, outcome] {
                 if (finish)
                     finish(outcome);
             });
         }
         return;
     }
-    if (pressed(Key::kDecide)) {
+    if (pressed(SortWindowKey::kDecide)) {
         if (EquipNarrowingTwinElement* row = CursorRow())
             row->ToggleCursorBox();
         PlaySurvivalSe("se400.wav");
-    } else if ((view.IsAtEnd() && held(Key::kDown)) || (view.cursor == 0 && pressed(Key::kUp))) {
+    } else if ((view.IsAtEnd() && held(SortWindowKey::kDown)) || (view.cursor == 0 && pressed(SortWindowKey::kUp))) {
         PlaySurvivalSe("se401.wav");
         focus = kButtons;
         if (EquipNarrowingTwinElement* row = CursorRow())
             row->SetSelect(false);
-        animations.Start(column != 0 ? kFilterCancel : kFilterOk, kButtonHighlighted);
+        animations.Start(column != 0 ? SortWindowObjects::kFilterCancel : SortWindowObjects::kFilterOk, SortWindowObjects::kButtonHighlighted);
     } else {
         view.UpdateInput(SurvivalScrollView::kMainPad);
     }
@@ -541,11 +538,11 @@ void EquipNarrowingPopup::Draw(GAME_CETCObjParam* object)
         return;
     const GAME_CETCObjParam& o = *object;
     const int32_t word = o.paramWords[kSurvivalDrawHookWord];
-    const uint8_t a = AlphaOf(o);
-    if (word == kTabWord) {
-        DrawCaption("DUNEX_Filter_Header", 817.33374f, 63.00003f, o.GetDepth(), o.renderLayer,
-                    WithAlpha(a, active ? 0xFFFFFFu : 0x7F7F7Fu), 1);
-    } else if (word == kListWord && o.paramWords[kSurvivalUserValueWord] == kFilterListValue && o.GetDrawAlpha() != 0.0f) {
+    const uint8_t a = SortWindowAlphaOf(o);
+    if (word == SortWindowObjects::kTabWord) {
+        DrawSortWindowCaption("DUNEX_Filter_Header", 817.33374f, 63.00003f, o.GetDepth(), o.renderLayer,
+                    SortWindowColour(a, active ? 0xFFFFFFu : 0x7F7F7Fu), 1);
+    } else if (word == SortWindowObjects::kListWord && o.paramWords[kSurvivalUserValueWord] == SortWindowObjects::kFilterListValue && o.GetDrawAlpha() != 0.0f) {
         view.SetAlpha(float(a));
         view.Draw(o.GetDepth(), o.renderLayer);
     }
@@ -581,9 +578,9 @@ void SortWindowHost::Open(OnResult onResult)
     m_open = true;
     PlaySurvivalSe("se402.wav");
     m_footer.Push({{6, "GB_OK"}, {2, "GB_Default"}, {1, "GB_Cancel"}, {0, "GB_Decide"}});
-    if (GAME_CETCObjParam* layout = GAME_CETCManager::GetInstance().CreateObjectByName(kLayoutObject, 0, 0))
-        m_objects.emplace_back(kLayoutObject, layout->id);
-    m_animations.Play(kWindow, kOpen, [] {});
+    if (GAME_CETCObjParam* layout = GAME_CETCManager::GetInstance().CreateObjectByName(SortWindowObjects::kLayoutObject, 0, 0))
+        m_objects.emplace_back(SortWindowObjects::kLayoutObject, layout->id);
+    m_animations.Play(SortWindowObjects::kWindow, SortWindowObjects::kOpen, [] {});
 }
 
 void SortWindowHost::Update()
@@ -600,14 +597,14 @@ void SortWindowHost::SwitchPane()
 {
     if (m_state == kSortPane) {
         m_state = kSwitching;
-        m_animations.Play(kWindow, kToFilter, [this] {
+        m_animations.Play(SortWindowObjects::kWindow, SortWindowObjects::kToFilter, [this] {
             m_state = kFilterPane;
             if (m_sort && m_filter)
                 m_sort->Deactivate(), m_filter->Activate();
         });
     } else if (m_state == kFilterPane) {
         m_state = kSwitching;
-        m_animations.Play(kWindow, kToSort, [this] {
+        m_animations.Play(SortWindowObjects::kWindow, SortWindowObjects::kToSort, [this] {
             m_state = kSortPane;
             if (m_sort && m_filter)
                 m_sort->Activate(), m_filter->Deactivate();
@@ -625,7 +622,7 @@ void SortWindowHost::Finish(int32_t outcome)
         ReadSortSelection();
     }
     m_footer.Pop();
-    m_animations.Play(kWindow, m_state == kSortPane ? kCloseFromSort : kCloseFromFilter, [this] { Close(); });
+    m_animations.Play(SortWindowObjects::kWindow, m_state == kSortPane ? SortWindowObjects::kCloseFromSort : SortWindowObjects::kCloseFromFilter, [this] { Close(); });
 }
 
 void SortWindowHost::RebuildLists()
@@ -670,7 +667,7 @@ void SortWindowHost::Close()
     m_sort.reset();
     m_filter.reset();
     for (auto it = m_objects.begin(); it != m_objects.end();) {
-        if (std::strcmp(it->first, kLayoutObject) == 0) {
+        if (std::strcmp(it->first, SortWindowObjects::kLayoutObject) == 0) {
             GAME_CETCManager::GetInstance().DeleteObjectByID(it->second);
             it = m_objects.erase(it);
         } else {
@@ -698,9 +695,9 @@ void SortWindowHost::Draw(GAME_CETCObjParam* object)
     if (m_filter)
         m_filter->Draw(object);
     const GAME_CETCObjParam& o = *object;
-    if (o.paramWords[kSurvivalDrawHookWord] != kTabWord)
+    if (o.paramWords[kSurvivalDrawHookWord] != SortWindowObjects::kTabWord)
         return;
-    const uint32_t colour = WithAlpha(AlphaOf(o), 0xFFFFFFu);
+    const uint32_t colour = SortWindowColour(SortWindowAlphaOf(o), 0xFFFFFFu);
     GetSurvivalListPainter().Glyph("L1", 248.00012f, 46.666687f, o.GetDepth(), o.renderLayer, colour);
     GetSurvivalListPainter().Glyph("R1", 997.3338f, 46.666687f, o.GetDepth(), o.renderLayer, colour);
 }

@@ -1,8 +1,8 @@
 // libFuzzer target: the survival run's tables as the run's manager reads them (the master,
 // enemy settings, drop tables, player levels, course settings, areas and backgrounds, the four
 // danger and random-event tables, the weapon settings), the five equipment tables and the
-// hub's course table; and the hub's saved equipment and run records (the rest as the save
-// record's bytes). The first byte picks the reader, the rest is the file's text; every
+// hub's course table; and the hub's saved my-sets, equipment and run records (the rest as the
+// save record's bytes). The first byte picks the reader, the rest is the file's text; every
 // reader fault is an exception the loading caller reports, so one is caught here. Then what
 // was read is looked up as the run does, the drops are drawn, and the sections of a run are
 // drawn by the lottery and built.
@@ -25,6 +25,8 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/SurvivalHub/OwnedEquipmentList.h"
 #include "TZSrc/SurvivalHub/SurvivalCourseTable.h"
+#include "TZSrc/SurvivalHub/SurvivalEvents.h"
+#include "TZSrc/SurvivalHub/SurvivalMySets.h"
 #include "TZSrc/SurvivalHub/SurvivalRanking.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
@@ -74,9 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 19: {
-            // A damaged save: the bytes over the owned entries, their count and the ranking.
+            // A damaged save: the bytes over the my-sets, the ranking, the owned entries and
+            // their count.
             uint8_t* save = reinterpret_cast<uint8_t*>(GetSystemData());
-            const size_t from = SurvivalSave::kRunRecordsOffset;
+            const size_t from = SurvivalMySetList::kSaveOffset;
             const size_t span = SurvivalSave::kObtainedSetOffset - from;
             std::vector<uint8_t> kept(save + from, save + from + span);
             std::memcpy(save + from, text.data(), std::min(text.size(), span));
@@ -89,6 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (const SurvivalRunRecord& r : SurvivalRanking::SortedRuns())
                 sum += uint32_t(r.GetDistance());
             sum += SurvivalRanking::Enter(SurvivalRunRecord{});
+            // Registers and deletes write the sets back; the save they ask for is not made.
+            SetSurvivalAutoSaveObserver([] {});
+            SurvivalMySetList sets;
+            sets.Load(&owned);
+            for (const game_EquipmentMySet& set : sets.GetSets())
+                sum += set.registered + set.serial[0];
+            SurvivalMySetList::Items worn{};
+            const std::vector<Survival_Equipment*> equipped = owned.GetEquipped();
+            std::copy_n(equipped.begin(), std::min<size_t>(equipped.size(), worn.size()), worn.begin());
+            for (int32_t set = -1; set <= SurvivalMySetList::kSets; ++set) {
+                sum += sets.Register(set, worn);
+                sets.Delete(set);
+            }
+            SetSurvivalAutoSaveObserver(nullptr);
             std::memcpy(save + from, kept.data(), span);
             break;
         }

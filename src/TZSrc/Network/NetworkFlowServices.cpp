@@ -396,6 +396,18 @@ void PublishRoomRules()
     block.pendingChange = 1;
 }
 
+void SetRoomRuleLock(int32_t value)
+{
+    GAME_NetLobbyState* lobby = HostedLobby();
+    if (lobby == nullptr || !GAME_CNetworkCtrl::GetInstance().IsHost())
+        return;
+    lobby->ruleLock = value != 0 ? 1 : 0;
+    if ((lobby->modeWord & 0xF) == 0) {
+        lobby->publish = 1;
+        lobby->publishedLock = lobby->ruleLock;
+    }
+}
+
 void SyncRoomRules()
 {
     GAME_NetLobbyState* lobby = HostedLobby();

@@ -69,6 +69,10 @@ void SyncRoomRules();
 // header's two mode words and the server's lobby state (published on its next update), and
 // the member list sent again.
 void PublishRoomRules();
+// On the session host only: the room's rule lock (the room scene locks the rules while its
+// members choose) kept in the server's lobby state; in a room match (match kind 0 of the
+// server's mode word) it is published too, as 1 or 0.
+void SetRoomRuleLock(int32_t value);
 // The room kind's code in bits 4-7 of the mode word: kind 1 -> 1, 2 -> 2, 4 -> 3, 3 -> 4,
 // 5 -> 5, any other 0.
 uint32_t RoomKindCode(int32_t roomKind);

@@ -905,6 +905,35 @@ protected:
     GAME_NetLobbyState& Lobby() { return server.LobbyState(); }
 };
 
+// The rule lock is the session host's: a guest's changes nothing; a room match publishes
+// it, another match kind only keeps it.
+TEST_F(RoomRulesTest, TheRuleLockIsKeptByTheHostAndPublishedInARoomMatch)
+{
+    Lobby().modeWord = 0x110;
+    SetRoomRuleLock(7);
+    EXPECT_EQ(Lobby().ruleLock, 1);
+    EXPECT_EQ(Lobby().publish, 1);
+    EXPECT_EQ(Lobby().publishedLock, 1);
+    Lobby().publish = 0;
+    SetRoomRuleLock(0);
+    EXPECT_EQ(Lobby().ruleLock, 0);
+    EXPECT_EQ(Lobby().publishedLock, 0);
+    EXPECT_EQ(Lobby().publish, 1);
+
+    Lobby() = GAME_NetLobbyState();
+    Lobby().modeWord = 0x111; // match kind 1
+    SetRoomRuleLock(1);
+    EXPECT_EQ(Lobby().ruleLock, 1);
+    EXPECT_EQ(Lobby().publish, 0);
+    EXPECT_EQ(Lobby().publishedLock, 0);
+
+    Lobby() = GAME_NetLobbyState();
+    session.memberBlock.PtrMyselfSlot()->host.flags &= ~kMemberSessionHost;
+    SetRoomRuleLock(1);
+    EXPECT_EQ(Lobby().ruleLock, 0) << "a guest";
+    EXPECT_EQ(Lobby().publish, 0);
+}
+
 TEST_F(RoomRulesTest, TheRulesArePublishedAgainWhenTheFreePlacesOrThePrivateMembersChanged)
 {
     const struct {

@@ -29,6 +29,9 @@
 #include "TZSrc/Network/NetworkFlowRecord.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Network/OnlineMatchControl.h"
+#include "TZSrc/Network/ProfileCardServices.h"
+#include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
+#include "TZSrc/Online/OnlineEnvFile.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "platform/online/Online.h"
@@ -83,6 +86,55 @@ struct User {
     std::vector<int32_t> steps; // every battle step the user published, in order
 };
 
+// What a battle's set-up writes into the game state (its players, their characters and
+// teams, the sides' numbers and team data, the scene words), as a test found it.
+struct KeptGame {
+    static constexpr int32_t kPlayers = GameState::kPlayerCount;
+    GamePlayer players[kPlayers];
+    GameMatchPlayer matchPlayers[kPlayers];
+    GameCharaEntry charas[kPlayers], seconds[kPlayers], members[kPlayers][5];
+    int64_t playClockStart;
+    int32_t mainPlayer, sceneId, nextScene, returnReason, sceneLoading;
+    int32_t numbers[kPlayers];
+    uint8_t teamData[kPlayers][GameState::kTeamDataBytes];
+    KeptGame()
+    {
+        GameState* g = GetGameState();
+        for (int32_t p = 0; p < kPlayers; ++p) {
+            players[p] = *g->GetPlayer(p);
+            matchPlayers[p] = g->matchPlayers[p];
+            charas[p] = *g->GetPlayerChara(p);
+            seconds[p] = *g->GetPlayerSecondChara(p);
+            for (int32_t m = 0; m < 5; ++m)
+                members[p][m] = *g->GetTeamMember(p, m);
+        }
+        playClockStart = g->playClockStart;
+        mainPlayer = g->mainPlayer;
+        sceneId = g->sceneId, nextScene = g->nextScene, returnReason = g->returnReason;
+        sceneLoading = g->sceneLoading;
+        std::memcpy(numbers, g->sidePlayerNumbers, sizeof numbers);
+        std::memcpy(teamData, g->sideTeamData, sizeof teamData);
+    }
+    ~KeptGame()
+    {
+        GameState* g = GetGameState();
+        for (int32_t p = 0; p < kPlayers; ++p) {
+            *g->GetPlayer(p) = players[p];
+            g->matchPlayers[p] = matchPlayers[p];
+            *g->GetPlayerChara(p) = charas[p];
+            *g->GetPlayerSecondChara(p) = seconds[p];
+            for (int32_t m = 0; m < 5; ++m)
+                *g->GetTeamMember(p, m) = members[p][m];
+        }
+        g->playClockStart = playClockStart;
+        g->mainPlayer = mainPlayer;
+        g->sceneId = sceneId, g->nextScene = nextScene, g->returnReason = returnReason;
+        g->sceneLoading = sceneLoading;
+        std::memcpy(g->sidePlayerNumbers, numbers, sizeof numbers);
+        std::memcpy(g->sideTeamData, teamData, sizeof teamData);
+    }
+};
+
 User* g_current = nullptr;
 bool CurrentSceneRunning() { return g_current != nullptr && g_current->scene; }
 int32_t SignedIn() { return 0; }
@@ -101,12 +153,14 @@ protected:
         Scene::Common::UI::SetPopupKeySource(&keys);
         SetSignInStateSource(&SignedIn);
         SetSceneRunningSource(&CurrentSceneRunning);
+        SetProfileCardServices(&cards);
+        OnlineEnvFile::GetInstance().Clear();
         OnlineMatchingStatus::GetInstance().Reset();
         OnlineMatchingWords::GetInstance().Reset();
         CSaveDataManager::GetInstance()->ResetManagerForTests();
-        GameState* game = GetGameState();
-        kept = {game->sceneId, game->nextScene, game->returnReason, game->sceneLoading};
-        game->sceneLoading = 0;
+        // The battles set up the game state's players, teams and scenes: all of it goes back.
+        keptGame = std::make_unique<KeptGame>();
+        GetGameState()->sceneLoading = 0;
         keptOnlineFlag = GetSystemData()->onlineFlag;
     }
     void TearDown() override
@@ -115,17 +169,14 @@ protected:
         users.clear();
         SetSignInStateSource(nullptr);
         SetSceneRunningSource(nullptr);
+        SetProfileCardServices(nullptr);
         Scene::Common::UI::SetPopupKeySource(nullptr);
         popuptest::ResetPopupWindowPool();
         OnlineMatchingStatus::GetInstance().Reset();
         OnlineMatchingWords::GetInstance().Reset();
         CSaveDataManager::GetInstance()->ResetManagerForTests();
         GetSystemData()->onlineFlag = keptOnlineFlag;
-        GameState* game = GetGameState();
-        game->sceneId = kept[0];
-        game->nextScene = kept[1];
-        game->returnReason = kept[2];
-        game->sceneLoading = kept[3];
+        keptGame.reset();
         zel::GetServices().Clear();
         online::Shutdown();
     }
@@ -176,7 +227,8 @@ protected:
     {
         for (auto& u : users) {
             Select(*u);
-            online::RunCallbacks();
+            // The platform task's frame: the callbacks and the online storage's transfers.
+            zel::GetServices().Platform()->Update();
             online::NetworkingMessage* batch[16];
             for (int32_t n; (n = online::ReceiveMessagesOnChannel(0, batch, 16)) > 0;)
                 for (int32_t i = 0; i < n; ++i) {
@@ -423,9 +475,32 @@ protected:
         }
     }
 
+    // Every user's profile card published in the online storage under its id, as its first
+    // visit online left it (the name is the save's, the same for every simulated user).
+    void PublishCards()
+    {
+        auto* storage = GAMESTEAM_COnlineStorageTransfer::GetInstance();
+        for (auto& u : users) {
+            Select(*u);
+            ProfileCardSlot card;
+            card.CreateOwnCard();
+            card.Seal();
+            cardNames.emplace_back(reinterpret_cast<const char16_t*>(card.Card() + ProfileCardSlot::kNameAt));
+            ASSERT_EQ(storage->UploadUserFile(1, QX_UserID::FromU64(u->id), card.Card(),
+                                              GAMESTEAM_COnlineStorageTransfer::kPlayerCardSize, 0),
+                      QX_ONLINE_OK);
+            for (int i = 0; i < 20 && storage->GetUserStorage()->IsBusy(); ++i)
+                online::RunCallbacks();
+            ASSERT_EQ(storage->GetUserStorageResult(0), QX_ONLINE_OK);
+        }
+        Deselect();
+    }
+
     popuptest::ScriptedKeys keys;
+    ProfileCardServices cards;
+    std::vector<std::u16string> cardNames;
     std::vector<std::unique_ptr<User>> users;
-    std::array<int32_t, 4> kept{};
+    std::unique_ptr<KeptGame> keptGame;
     uint32_t keptOnlineFlag = 0;
 };
 
@@ -443,8 +518,17 @@ bool Contains(const std::vector<int32_t>& steps, std::initializer_list<int32_t> 
 TEST_F(NetworkFlowUsers, TwoPlayersCreateAndJoinARoomPlayABattleWithTwoComputersAndAreBackInTheLobby)
 {
     Users(2);
+    ASSERT_NO_FATAL_FAILURE(PublishCards());
     ASSERT_NO_FATAL_FAILURE(MakeRoom());
     ASSERT_NO_FATAL_FAILURE(StartBattle());
+    ASSERT_TRUE(RunUntil([&] { return At(U(0), NETFLOW_PLAYERROOM, STEP_PLAYERROOM_SENDTEAM); }, 1300, "the cards"));
+    // The simulated users share the process's one online storage transfer, so their card
+    // reads can collide: a card that did not come shows "PLAYER" once 1200 frames passed.
+    for (const int32_t slot : {0, 1}) {
+        const std::u16string name(U(0).Block().slots[slot].param.name);
+        EXPECT_TRUE(name == cardNames[size_t(slot)] || (name == u"PLAYER" && U(0).Flow().m_MultiTimer > 1200))
+            << "slot " << slot;
+    }
     ASSERT_TRUE(RunUntil(
         [&] {
             return At(U(0), NETFLOW_PLAYERROOM, STEP_PLAYERROOM_LOBBY) &&

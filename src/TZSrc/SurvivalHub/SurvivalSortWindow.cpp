@@ -180,7 +180,7 @@ void EquipSortPopup::ToggleColumn()
 }
 
 // The pressed button highlights (5 frames) and is pressed (25), then the pane answers.
-void EquipSortPopup::Press(int32_t button, int32_t other, int32_t outcome, bool)
+void EquipSortPopup::Press(int32_t button, int32_t other, int32_t outcome)
 {
     PlaySurvivalSe("se400.wav");
     if (EquipSortTwinElement* row = CursorRow())
@@ -203,11 +203,11 @@ void EquipSortPopup::Update()
     auto pressed = [&keys](int32_t key) { return keys.IsTrigger(key, SurvivalKey::kLockFrames); };
     auto held = [&keys](int32_t key) { return keys.IsRepeat(key); };
     if (pressed(SortWindowKey::kCancel)) {
-        Press(SortWindowObjects::kSortCancel, SortWindowObjects::kSortOk, 1, true);
+        Press(SortWindowObjects::kSortCancel, SortWindowObjects::kSortOk, 1);
         return;
     }
     if (pressed(SortWindowKey::kOk)) {
-        Press(SortWindowObjects::kSortOk, SortWindowObjects::kSortCancel, 0, false);
+        Press(SortWindowObjects::kSortOk, SortWindowObjects::kSortCancel, 0);
         return;
     }
     if (pressed(SortWindowKey::kDefaults)) {

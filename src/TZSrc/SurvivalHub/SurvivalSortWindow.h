@@ -121,7 +121,7 @@ public:
 private:
     void ToggleColumn();
     void HighlightButtons();
-    void Press(int32_t button, int32_t other, int32_t outcome, bool cancelled);
+    void Press(int32_t button, int32_t other, int32_t outcome);
 
     UIAnimationPlayer& m_animations;
     OnFinish m_onFinish;

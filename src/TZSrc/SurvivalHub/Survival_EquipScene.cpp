@@ -1,7 +1,6 @@
 #include "TZSrc/SurvivalHub/Survival_EquipScene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 

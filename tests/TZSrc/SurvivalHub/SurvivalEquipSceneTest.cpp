@@ -328,6 +328,31 @@ TEST_F(EquipScreen, KeyElevenShowsTheRankPopupWithTheExperienceStillNeeded)
     EXPECT_EQ(Footer().GetDepth(), 1u);
 }
 
+// The sort window over an item's open technique window: its answer lists the position again
+// with the technique window closed and the guides back to the list's one set.
+TEST_F(EquipScreen, TheSortWindowsAnswerClosesAnOpenTechniqueWindowAndKeepsTheGuidesInStep)
+{
+    Survival_EquipScene& screen = Enter();
+    const size_t partDepth = Footer().GetDepth();
+    Press(SurvivalKey::kDecide);
+    CursorOnto(12);
+    Press(Survival_EquipScene::kSellOrAbilitiesKey);
+    ASSERT_TRUE(screen.GetAbilityWindow().open);
+    Press(Survival_EquipScene::kRankOrSortKey);
+    ASSERT_EQ(screen.GetState(), Survival_EquipScene::kSort);
+    Frames(30);
+    Press(SortWindowKey::kCancel);
+    Frames(60);
+    EXPECT_EQ(screen.GetState(), Survival_EquipScene::kItemList);
+    EXPECT_FALSE(screen.GetAbilityWindow().open);
+    EXPECT_EQ(Footer().GetDepth(), partDepth + 1);
+    EXPECT_EQ(ListSerials().size(), 3u) << "the default sort: every HEAD item, favourites first";
+    EXPECT_EQ(ListSerials()[0], 13u);
+    Press(SurvivalKey::kBack);
+    EXPECT_EQ(screen.GetState(), Survival_EquipScene::kPartSelect);
+    EXPECT_EQ(Footer().GetDepth(), partDepth);
+}
+
 // The my-set list: register the worn items in set 1, equip it over a changed loadout (a sold
 // item's position emptied), view what it gives and discard it, each through its confirmation,
 // the save record holding the set area as the screen left it.

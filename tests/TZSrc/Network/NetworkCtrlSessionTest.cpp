@@ -23,6 +23,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/UI/Popup/LobbyWindowState.h"
 #include "support/FakeNetworkServer.h"
+#include "support/TestBackendPeers.h"
 #include "platform/ByteReader.h"
 #include "platform/online/Online.h"
 #include "platform/online/OnlineLobby.h"
@@ -96,29 +97,12 @@ protected:
         for (auto& u : users) {
             online::test::SetActiveUser(u->index);
             online::RunCallbacks();
-            online::NetworkingMessage* batch[16];
-            for (int32_t n; (n = online::ReceiveMessagesOnChannel(0, batch, 16)) > 0;)
-                for (int32_t i = 0; i < n; ++i) {
-                    if (!u->deaf)
-                        u->buffer.PushArrived(batch[i]->Data(), batch[i]->Size(),
-                                              NetMessageHeader::ForUser(batch[i]->sender));
-                    batch[i]->Release();
-                }
+            test_support::TakeArrived(u->buffer, u->deaf);
         }
         for (auto& u : users) {
             online::test::SetActiveUser(u->index);
             u->ctrl.Update();
-            u->buffer.StepRepeats();
-            static uint8_t data[0x10000];
-            NetMessageHeader h;
-            while (u->buffer.PopSend(data, sizeof data, h) != 0) {
-                const uint64_t to = h.UserId();
-                if (to == 0 || to == Ctrl::kLoopbackUser || to == u->id)
-                    u->buffer.PushReceive(data, h);
-                else if (!u->silent)
-                    online::SendMessageToUser(to, data, NetMessageBuffer::DataLength(data), online::kSendUnreliable, 0);
-            }
-            u->buffer.NextFrame();
+            test_support::FlushSends(u->buffer, u->id, u->silent);
         }
         online::test::SetActiveUser(0);
     }
@@ -141,20 +125,7 @@ protected:
         User& host = U(0);
         User& guest = U(g);
         ASSERT_GE(host.ctrl.SetData_JoinSlot(guest.id, false, NetMessageHeader::ForUser(guest.id).bytes), 0);
-        NetHostReply& r = guest.server.reply;
-        r = NetHostReply();
-        std::memcpy(r.address, NetMessageHeader::ForUser(host.id).bytes, 16);
-        const NetMemberBlock& b = host.Block();
-        std::memcpy(r.session, b.header.bytes, sizeof r.session);
-        r.memberCount = b.TotalMember;
-        r.privateCount = b.privateCount;
-        r.replyCounter = int32_t(b.infoCounter);
-        for (int32_t k = 0; k < 4; ++k) {
-            b.slots[k].param.Write(r.members[k]);
-            b.slots[k].host.Write(r.details[k]);
-        }
-        guest.server.joined = true;
-        guest.server.join = kNetDone;
+        test_support::AnswerJoin(guest.server, host.id, host.Block());
     }
     // A room of the host and `guests` guests, all of them settled: a member that is new to
     // a guest's list is taken into use by the host's next periodic member list.

@@ -37,6 +37,7 @@
 #include "platform/online/Online.h"
 #include "platform/online/OnlineTest.h"
 #include "support/FakeNetworkServer.h"
+#include "support/TestBackendPeers.h"
 #include "zel/Repositories.h"
 #include "zel/ServiceRegistry.h"
 
@@ -229,14 +230,7 @@ protected:
             Select(*u);
             // The platform task's frame: the callbacks and the online storage's transfers.
             zel::GetServices().Platform()->Update();
-            online::NetworkingMessage* batch[16];
-            for (int32_t n; (n = online::ReceiveMessagesOnChannel(0, batch, 16)) > 0;)
-                for (int32_t i = 0; i < n; ++i) {
-                    if (!u->gone)
-                        u->buffer.PushArrived(batch[i]->Data(), batch[i]->Size(),
-                                              NetMessageHeader::ForUser(batch[i]->sender));
-                    batch[i]->Release();
-                }
+            test_support::TakeArrived(u->buffer, u->gone);
         }
         for (auto& u : users) {
             if (u->gone)
@@ -246,17 +240,7 @@ protected:
             StepScenes(*u);
             if (u->steps.empty() || u->steps.back() != u->BattleStep())
                 u->steps.push_back(u->BattleStep());
-            u->buffer.StepRepeats();
-            static uint8_t data[0x10000];
-            NetMessageHeader h;
-            while (u->buffer.PopSend(data, sizeof data, h) != 0) {
-                const uint64_t to = h.UserId();
-                if (to == 0 || to == Ctrl::kLoopbackUser || to == u->id)
-                    u->buffer.PushReceive(data, h);
-                else
-                    online::SendMessageToUser(to, data, NetMessageBuffer::DataLength(data), online::kSendUnreliable, 0);
-            }
-            u->buffer.NextFrame();
+            test_support::FlushSends(u->buffer, u->id, false);
         }
         Deselect();
         popuptest::StepHost();
@@ -428,20 +412,7 @@ protected:
         Select(host);
         ASSERT_GE(host.ctrl.SetData_JoinSlot(guest.id, false, NetMessageHeader::ForUser(guest.id).bytes), 0);
         Deselect();
-        NetHostReply& r = guest.server.reply;
-        r = NetHostReply();
-        std::memcpy(r.address, NetMessageHeader::ForUser(host.id).bytes, 16);
-        const NetMemberBlock& b = host.Block();
-        std::memcpy(r.session, b.header.bytes, sizeof r.session);
-        r.memberCount = b.TotalMember;
-        r.privateCount = b.privateCount;
-        r.replyCounter = int32_t(b.infoCounter);
-        for (int32_t k = 0; k < 4; ++k) {
-            b.slots[k].param.Write(r.members[k]);
-            b.slots[k].host.Write(r.details[k]);
-        }
-        guest.server.joined = true;
-        guest.server.join = kNetDone;
+        test_support::AnswerJoin(guest.server, host.id, host.Block());
     }
     // The host's room screen gives the empty slots to the computer; every member takes its
     // side's entry and declares itself ready from the lobby; the session host forms the

@@ -27,64 +27,6 @@ Store::Clock g_clock = &SystemClock;
 
 void PlayerNamePopup::UpdateObject(GAME_CETCObjParam*) {}
 
-// ---- The name entry ------------------------------------------------------------------------
-
-PlayerNameEntry::PlayerNameEntry(SaveProfileSection* target) : m_target(target) {}
-
-void PlayerNameEntry::OpenForRegister()
-{
-    static bool said = false;
-    if (!said) {
-        std::fprintf(stderr, "profile: the player name entry has no keyboard yet; the registration takes the "
-                             "default name\n");
-        said = true;
-    }
-    fallbackToDefault = 1;
-    state = kMessage;
-}
-
-void PlayerNameEntry::OpenForChange(const char16_t*)
-{
-    fallbackToDefault = 0;
-    state = kMessage;
-}
-
-bool PlayerNameEntry::Update()
-{
-    switch (state) {
-    case kMessage:
-        // Without a keyboard: a change ends as it was, a registration takes the default name
-        // and waits for the automatic save it asked for.
-        if (fallbackToDefault == 0) {
-            state = kFinished;
-            return true;
-        }
-        Store::WriteDefaultPlayerName(*m_target);
-        SaveSequenceState::GetInstance().RequestAutoSave();
-        state = kWaitSave;
-        return false;
-    case kWaitSave:
-        if (SaveSequenceState::GetInstance().IsBusy())
-            return false;
-        state = kFinished;
-        return true;
-    case kClosing:
-    case kFinished:
-        state = kFinished;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool PlayerNameEntry::Abort()
-{
-    state = kClosing;
-    return true;
-}
-
-void PlayerNameEntry::LayoutPopObject(GAME_CETCObjParam*) {}
-
 // ---- The store -----------------------------------------------------------------------------
 
 Store::Store() { std::memset(&m_working, 0, sizeof m_working); }

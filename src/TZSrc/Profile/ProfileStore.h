@@ -23,6 +23,11 @@
 
 class GAME_CETCObjParam;
 
+namespace Scene::Common::UI {
+class VerifyVirtualKeyboard;
+class YesNoPopupController;
+} // namespace Scene::Common::UI
+
 namespace Scene::Common::Online {
 class game_OnlineAssist;
 class game_OnlineProfileData;
@@ -38,15 +43,34 @@ public:
     virtual void UpdateObject(GAME_CETCObjParam* object);
 };
 
-// The player name entry over a profile record: registration and change. Its keyboard page
-// with the checked names belongs to the profile editing pages, which are not built yet:
-// until then every run takes the path of a machine without an on-screen keyboard
-// (registration writes the default name into the record and asks for an automatic save; a
-// change leaves the name as it is), and says so once on stderr.
+// The player name entry over a profile record: registration and change. A message window
+// (the script object "PlayerNamePop") waits for decide, then the on-screen keyboard takes
+// the name, the word check accepts or refuses it (online the flow's check first), a yes/no
+// popup confirms it and the name goes into the record. A cancelled or refused change ends
+// with the old name; a registration asks again. Without an on-screen keyboard a change
+// does nothing and a registration writes the default name and asks for an automatic save.
+class PlayerNamePopAnimation {
+public:
+    // One frame of the window's steps; false once they are over (or never started).
+    bool Step();
+    int32_t step = 7;
+    int32_t objectId = 0;
+    int32_t counter = 0;
+    // 0 change, 1 registration.
+    uint8_t mode = 0;
+};
+
 class PlayerNameEntry : public PlayerNamePopup {
 public:
-    enum State : int32_t { kMessage = 0, kWaitSave = 4, kClosing = 5, kFinished = 6, kNotOpened = -1 };
+    enum State : int32_t { kMessage = 0, kKeyboard = 1, kConfirm = 3, kWaitSave = 4, kClosing = 5, kFinished = 6,
+                           kNotOpened = -1 };
+    static constexpr uint32_t kNameColour = 0xFF794016u;
+    using KeyboardFactory = std::unique_ptr<Scene::Common::UI::VerifyVirtualKeyboard> (*)();
+    // Tests: the keyboard each entry makes (null: the program's). Answers the one before.
+    static KeyboardFactory SetKeyboardFactoryForTests(KeyboardFactory factory);
+
     explicit PlayerNameEntry(SaveProfileSection* target);
+    ~PlayerNameEntry() override;
     void OpenForRegister();
     void OpenForChange(const char16_t* currentName);
     // One frame; true once finished.
@@ -55,11 +79,21 @@ public:
     void LayoutPopObject(GAME_CETCObjParam* object);
     void UpdateObject(GAME_CETCObjParam* object) override { LayoutPopObject(object); }
 
+    Scene::Common::UI::VerifyVirtualKeyboard& Keyboard() const { return *m_keyboard; }
+    Scene::Common::UI::YesNoPopupController& ConfirmPopup() const { return *m_confirm; }
+
     int32_t state = kNotOpened;
     uint8_t fallbackToDefault = 0;
+    PlayerNamePopAnimation popAnimation;
 
 private:
+    void Open(uint8_t mode);
+    void StartKeyboard();
+    void DeletePopObject();
+
     SaveProfileSection* m_target;
+    std::unique_ptr<Scene::Common::UI::VerifyVirtualKeyboard> m_keyboard;
+    std::unique_ptr<Scene::Common::UI::YesNoPopupController> m_confirm;
 };
 
 class Store {

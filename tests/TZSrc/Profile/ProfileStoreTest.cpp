@@ -291,7 +291,11 @@ TEST_F(ProfileStore, RegistrationThatGoesOfflineDuringTheNameEntryEndsWithoutAPr
     flow.online = false;
     EXPECT_EQ(store.RunRegistration(), Store::kRegistering) << "the entry is aborted";
     EXPECT_EQ(store.GetStep(), 5);
-    EXPECT_EQ(store.RunRegistration(), Store::kRegisterOffline);
+    // The message window runs its closing steps first.
+    int32_t answer = Store::kRegistering;
+    for (int i = 0; i < 20 && answer == Store::kRegistering; ++i)
+        answer = store.RunRegistration();
+    EXPECT_EQ(answer, Store::kRegisterOffline);
 }
 
 TEST_F(ProfileStore, TheDefaultNameIsCutToThirtyUnitsBeforeItsLetter)

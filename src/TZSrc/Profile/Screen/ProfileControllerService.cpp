@@ -117,8 +117,7 @@ void ControllerService::RefuseUnbuiltPage(int32_t pageId)
         return;
     m_unbuiltNoted |= bit;
     char text[96];
-    // Pages 5-16 and 19 are the profile editing pages, a subsystem of their own.
-    std::snprintf(text, sizeof text, "page %d is not built yet; the screen stays", int(pageId));
+    std::snprintf(text, sizeof text, "page %d has no state; the screen stays", int(pageId));
     m_host.Note(text);
 }
 

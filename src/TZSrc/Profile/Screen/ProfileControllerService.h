@@ -8,8 +8,8 @@
 // default line (SpeakDefault); the screen ends when the page stack is empty. Losing the
 // online connection unwinds the pages to the top menu.
 //
-// Pages whose state is not built yet are never pushed: the push is refused with the buzzer
-// and a note, once per page, on stderr.
+// A page id without a state (0, 3, or outside 1-19) is never pushed: the push is refused
+// with the buzzer and a note, once per page, on stderr.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -17,6 +17,7 @@
 
 namespace Scene::Profile {
 
+class ItemPopup;
 class ProfileButtonHandlers;
 class ProfileStateManager;
 class ScrollingNameText;
@@ -48,6 +49,8 @@ public:
     virtual bool IsProfileTutorialFlagSet() = 0;
     // A popup of that kind (SimplePopup's kinds); null for another kind.
     virtual std::unique_ptr<SimplePopup> CreatePopup(int32_t kind) = 0;
+    // The pick-one list popup (the common toggle-select popup unless a test stands in one).
+    virtual std::unique_ptr<ItemPopup> CreateItemPopup();
     // "profile: <text>" on stderr.
     virtual void Note(const char* text) = 0;
 };
@@ -104,7 +107,7 @@ public:
     void RequestReturnToTop();
     // Whether a page id has a state to run.
     bool IsPageBuilt(int32_t pageId) const;
-    // The buzzer, and once per page the note that its page is not built.
+    // The buzzer, and once per page the note that the page has no state.
     void RefuseUnbuiltPage(int32_t pageId);
 
     // Bits 0-7 (another bit is refused with the error report); a non-zero parameter is kept.

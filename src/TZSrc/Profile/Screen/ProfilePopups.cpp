@@ -5,6 +5,7 @@
 #include "TZSrc/Profile/Screen/ProfileControllerService.h"
 #include "TZSrc/UI/Popup/CmnNoticePopups.h"
 #include "TZSrc/UI/Popup/CmnSelectPopups.h"
+#include "TZSrc/UI/Popup/CmnTogglePopups.h"
 #include "TZSrc/UI/Popup/CmnYesNoPopups.h"
 
 namespace Scene::Profile {
@@ -69,7 +70,47 @@ public:
     int32_t GetAnswer() const override { return 1; }
 };
 
+class MessageNoticePopup final : public ControllerPopup<ui::NoticePopupController> {
+public:
+    void SetButtonText(const char* textId) override { std::snprintf(m_button, sizeof m_button, "%s", textId); }
+    void Open(const char* textId) override
+    {
+        m_popup.SetMessage(textId, m_button, ui::NoticePopupController::kKindButton);
+        m_popup.Open();
+    }
+    int32_t GetAnswer() const override { return 1; }
+
+private:
+    char m_button[64] = "MSGW_OK";
+};
+
+class ToggleItemPopup final : public ItemPopup {
+public:
+    void Open(const char* titleId, const std::vector<ui::ToggleGroupDesc>& groups) override
+    {
+        m_popup.SetTitle(titleId);
+        m_popup.SetGroups(groups, 0, 0);
+        m_popup.Open();
+    }
+    bool Update() override
+    {
+        m_popup.Update();
+        return m_popup.IsShowing();
+    }
+    bool IsDecided() const override { return m_popup.GetAnswer() == 1; }
+    int32_t GetDecidedGroup() const override { return m_popup.GetSelected().group; }
+    int32_t GetDecidedIndex() const override { return m_popup.GetSelected().index; }
+    void Release() override { m_popup.ReleaseWindow(); }
+
+private:
+    ui::ToggleSelectPopupController m_popup;
+};
+
 } // namespace
+
+std::unique_ptr<ItemPopup> CreateToggleItemPopup() { return std::make_unique<ToggleItemPopup>(); }
+
+std::unique_ptr<ItemPopup> ProfileScreenHost::CreateItemPopup() { return CreateToggleItemPopup(); }
 
 std::unique_ptr<SimplePopup> CreateSimplePopup(int32_t kind)
 {
@@ -77,6 +118,7 @@ std::unique_ptr<SimplePopup> CreateSimplePopup(int32_t kind)
     case ConfirmPopupState::kKindYesNo: return std::make_unique<SimpleYesNoPopup>();
     case ConfirmPopupState::kKindSaveQuestion: return std::make_unique<SimpleSelectPopup>();
     case ConfirmPopupState::kKindNotice: return std::make_unique<InputNoticePopup>();
+    case ConfirmPopupState::kKindMessage: return std::make_unique<MessageNoticePopup>();
     default: return nullptr;
     }
 }

@@ -27,9 +27,8 @@ public:
     virtual void Enter();
     // Called with 0 on the page being left, before the next page's Enter.
     virtual void Leave(int32_t) {}
-    // The values the script objects read: the page's cursor, a list page's mode. The list
-    // pages (title list, match history, favourite list) and the script command that reads
-    // the mode come with the profile editing pages; until then no page has a list mode.
+    // The values the script objects read: the page's cursor, a list page's mode (the title
+    // list's tab, the history's filter, the favourite list's order).
     virtual int32_t GetCursor() const { return 0; }
     virtual int32_t GetListMode() const { return 0; }
     virtual void Update();

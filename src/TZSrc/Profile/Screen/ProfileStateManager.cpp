@@ -6,9 +6,12 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Profile/Screen/ProfileButtonHandlers.h"
 #include "TZSrc/Profile/Screen/ProfileControllerService.h"
+#include "TZSrc/Profile/Screen/ProfileEditStates.h"
+#include "TZSrc/Profile/Screen/ProfileListStates.h"
 #include "TZSrc/Profile/Screen/ProfileInfoStates.h"
 #include "TZSrc/Profile/Screen/ProfileMenuStates.h"
 #include "TZSrc/Profile/Screen/ProfilePopups.h"
+#include "TZSrc/Profile/Screen/ProfileScreenModel.h"
 #include "TZSrc/Profile/Screen/ProfileState.h"
 #include "TZSrc/UI/OutGameUtility.h"
 
@@ -109,6 +112,13 @@ void ProfileStateManager::Build()
     m_subMenu = std::make_unique<SubMenuState>(m_controller);
     m_playerInfo = std::make_unique<PlayerInfoState>(m_controller);
     m_tutorial = std::make_unique<TutorialPlayerInfoState>(m_controller);
+    m_nameEdit = std::make_unique<PlayerNameEditState>(m_controller);
+    m_timeWindow = std::make_unique<MainWindowTimeState>(m_controller);
+    m_tagWindow = std::make_unique<MainWindowTagState>(m_controller);
+    m_notice = std::make_unique<NoticePopupState>(m_controller);
+    m_titleList = std::make_unique<TitleListState>(m_controller);
+    m_favouriteList = std::make_unique<FerroluneListState>(m_controller);
+    m_history = std::make_unique<MatchHistoryState>(m_controller);
 }
 
 State* ProfileStateManager::GetState(int32_t pageId) const
@@ -119,9 +129,51 @@ State* ProfileStateManager::GetState(int32_t pageId) const
     case Page::kPageEdit: return m_subMenu.get();
     case Page::kPageConfirm: return m_confirm.get();
     case Page::kPagePlayerInfo: return m_playerInfo.get();
-    // The editing pages (name, play time, tags, pick-one popups, titles, history, favourite
-    // character, notice) come with their own states.
+    case Page::kPageNameEdit: return m_nameEdit.get();
+    case Page::kPagePlayTime: return m_timeWindow.get();
+    case Page::kPageTags: return m_tagWindow.get();
+    case Page::kPageNotice: return m_notice.get();
+    case Page::kPageTitles: return m_titleList.get();
+    case Page::kPageCharacters: return m_favouriteList.get();
+    case Page::kPageHistory: return m_history.get();
+    case Page::kPageDay:
+    case Page::kPageTimeFrom:
+    case Page::kPageTimeTo:
+    case Page::kPageTag1:
+    case Page::kPageTag2:
+    case Page::kPageTag3: return m_popupItem && m_popupItemPage == pageId ? m_popupItem.get() : nullptr;
     default: return nullptr;
+    }
+}
+
+bool ProfileStateManager::HasState(int32_t pageId) const
+{
+    if (pageId >= Page::kPageDay && pageId <= Page::kPageTag3 && pageId != Page::kPageTags)
+        return m_wait != nullptr;
+    return GetState(pageId) != nullptr;
+}
+
+void ProfileStateManager::PrepareState(int32_t pageId)
+{
+    if (pageId >= Page::kPageDay && pageId <= Page::kPageTag3 && pageId != Page::kPageTags) {
+        PopupItemRecord record;
+        if (!MakePopupItemRecord(pageId, *m_controller.GetModel().profile, record))
+            return;
+        // The page left behind is never the one replaced: a pick-one page only returns to its
+        // window.
+        if (m_current == m_popupItem.get())
+            m_current = nullptr;
+        m_popupItem = std::make_unique<PopupItemState>(m_controller, std::move(record));
+        m_popupItemPage = pageId;
+    } else if (pageId == Page::kPageNotice) {
+        ProfileScreenModel& model = m_controller.GetModel();
+        m_notice->SetTexts(model.noticeMessage, model.noticeButtonText);
+        std::function<void()> callback = std::move(model.noticeCallback);
+        model.noticeCallback = nullptr;
+        if (callback)
+            m_notice->SetCallback([callback](ControllerService&) { callback(); });
+        else
+            m_notice->SetCallback(nullptr);
     }
 }
 
@@ -130,6 +182,7 @@ void ProfileStateManager::ActivatePage()
     const int32_t top = m_controller.GetTopPageId();
     if (m_current)
         m_current->Leave(0);
+    PrepareState(top);
     if (State* next = GetState(top)) {
         m_current = next;
         char text[32];
@@ -188,6 +241,14 @@ void ProfileStateManager::ReleaseStates()
     if (m_tutorial)
         m_tutorial->Leave(0);
     m_tutorial.reset();
+    m_nameEdit.reset();
+    m_timeWindow.reset();
+    m_tagWindow.reset();
+    m_popupItem.reset();
+    m_notice.reset();
+    m_titleList.reset();
+    m_favouriteList.reset();
+    m_history.reset();
 }
 
 } // namespace Scene::Profile

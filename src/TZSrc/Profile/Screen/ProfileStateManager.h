@@ -5,9 +5,9 @@
 // unwinds the screen to the top menu when the online connection drops, page by page, each
 // page asked to agree (Interrupt) and leaving through its own closing sequence.
 //
-// Pages 1, 2, 4, 17 and 18 have states; the editing pages (5-16, 19) are not built yet, so
-// their ids select nothing and the controller never pushes them. The records of the pick-one
-// popups (pages 7-13) are made here for the page that will show them.
+// Every page 1-19 but 3 has a state. The pick-one popup pages (7-13) are built afresh from
+// the working copy each time one is activated; the notice page (19) takes the model's notice
+// texts and callback when it is activated.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +20,13 @@ namespace Scene::Profile {
 class ConfirmPopupState;
 class ControllerService;
 class MenuState;
+class FerroluneListState;
+class MatchHistoryState;
+class NoticePopupState;
+class TitleListState;
+class PlayStyleWindowState;
+class PlayerNameEditState;
+class PopupItemState;
 class PlayerInfoState;
 class State;
 class SubMenuState;
@@ -64,7 +71,7 @@ public:
 
     // The state a page id runs (null: the page selects nothing).
     State* GetState(int32_t pageId) const;
-    bool HasState(int32_t pageId) const { return GetState(pageId) != nullptr; }
+    bool HasState(int32_t pageId) const;
     State* GetCurrent() const { return m_current; }
     WaitState& GetWait() const { return *m_wait; }
     ConfirmPopupState& GetConfirm() const { return *m_confirm; }
@@ -72,12 +79,23 @@ public:
     SubMenuState& GetSubMenu() const { return *m_subMenu; }
     PlayerInfoState& GetPlayerInfo() const { return *m_playerInfo; }
     TutorialPlayerInfoState& GetTutorial() const { return *m_tutorial; }
+    PlayStyleWindowState& GetTimeWindow() const { return *m_timeWindow; }
+    PlayStyleWindowState& GetTagWindow() const { return *m_tagWindow; }
+    NoticePopupState& GetNotice() const { return *m_notice; }
+    TitleListState& GetTitleList() const { return *m_titleList; }
+    FerroluneListState& GetFavouriteList() const { return *m_favouriteList; }
+    MatchHistoryState& GetHistory() const { return *m_history; }
+    // The pick-one page last built (null before the first).
+    PopupItemState* GetPopupItem() const { return m_popupItem.get(); }
 
     uint8_t returningToTop = 0;
     uint8_t stuck = 0;
     int32_t returnTarget = 0;
 
 private:
+    // Builds what a page needs just before it is entered (the pick-one page, the notice's texts).
+    void PrepareState(int32_t pageId);
+
     ControllerService& m_controller;
     State* m_current = nullptr;
     std::unique_ptr<WaitState> m_wait;
@@ -86,6 +104,15 @@ private:
     std::unique_ptr<SubMenuState> m_subMenu;
     std::unique_ptr<PlayerInfoState> m_playerInfo;
     std::unique_ptr<TutorialPlayerInfoState> m_tutorial;
+    std::unique_ptr<PlayerNameEditState> m_nameEdit;
+    std::unique_ptr<PlayStyleWindowState> m_timeWindow;
+    std::unique_ptr<PlayStyleWindowState> m_tagWindow;
+    std::unique_ptr<PopupItemState> m_popupItem;
+    int32_t m_popupItemPage = 0;
+    std::unique_ptr<NoticePopupState> m_notice;
+    std::unique_ptr<TitleListState> m_titleList;
+    std::unique_ptr<FerroluneListState> m_favouriteList;
+    std::unique_ptr<MatchHistoryState> m_history;
 };
 
 } // namespace Scene::Profile

@@ -8,8 +8,9 @@
 // tables do not name draws itself. Positions are design pixels (1920 x 1080) brought to the
 // 2D space.
 //
-// The editing pages' commands (the class opcodes) come with those pages: until then the
-// body knows the common commands only.
+// Its own script commands fill the card's texts and icons without waiting for an event, pick
+// button glyphs, place glyphs before centred texts, lift objects by the text language and
+// spawn the favourite list's team tabs. Cmd_SetButtonIcon is shared with the ranking screen.
 #include <cstdint>
 
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
@@ -58,12 +59,33 @@ public:
     static constexpr int32_t kWordIcon = 1;
     static constexpr int32_t kWordFlag = 2;
 
+    // The class command slots, in opcode order (10290, 10292, 10294-10298).
+    enum Slot : int32_t {
+        kSlotRefreshCardText = kFirstClassSlot,
+        kSlotSetFavouriteIcon,
+        kSlotSetButtonIcon,
+        kSlotPlaceGlyphBeforeText,
+        kSlotOffsetYByLanguage,
+        kSlotSpawnTeamTabs,
+        kSlotTakeParentType,
+    };
+    // The first type number of the team tabs.
+    static constexpr int32_t kTypeTeamTab = 400;
+
     Profile_CBase();
+    int32_t ExecClassCommand(int32_t slot, const int32_t* operands) override;
     void UpdateState() override;
     void DrawObject() override;
 
     // Whether an object of a type that shows only in some states draws itself now (menu
     // items, window rows, tag plates, the title placeholder, the windows' parts); true for a
     // type that always does.
+    // The glyph icon of a button kind (3 OK, 4 NG, 5 Start, 11 North, 15 L1, 16 R1; the
+    // small form for variant 1) into the object's icon word; other kinds change nothing.
+    // The ranking screen's body runs the same command.
+    static void Cmd_SetButtonIcon(GAME_CETCObjParam& object, int32_t buttonKind, int32_t variant);
+    // The number of team tabs: the team records and two more, at most 10.
+    static int32_t TeamTabCount();
+
     static bool DrawsItself(const Scene::Profile::ProfileScreenContext& context, const GAME_CETCObjParam& object);
 };

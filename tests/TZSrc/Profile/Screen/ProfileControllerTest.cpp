@@ -54,18 +54,21 @@ TEST_F(ProfileController, PushPageRefusesZeroAndPagesWithoutAState)
     EXPECT_FALSE(controller->PushPage(Page::kPageNone));
     EXPECT_EQ(controller->GetPreviousPage(), Page::kPageTop) << "a refused push leaves the previous page";
     EXPECT_TRUE(host.sounds.empty()) << "0 is refused quietly";
-    // The editing pages are not built: refused with the buzzer, named once.
-    for (const int32_t page : {5, 6, 7, 10, 13, 14, 15, 16, 19}) {
+    // A page without a state: refused with the buzzer, named once.
+    for (const int32_t page : {3, 20}) {
         SCOPED_TRACE(page);
         EXPECT_FALSE(controller->IsPageBuilt(page));
         EXPECT_FALSE(controller->PushPage(page));
         EXPECT_FALSE(controller->PushPage(page));
     }
     EXPECT_EQ(Stack(), (std::vector<int32_t>{Page::kPageTop, Page::kPageEdit}));
-    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "se008.wav"), 18);
-    EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(), "page 14 is not built yet; the screen stays"), 1);
-    for (const int32_t page : {1, 2, 4, 17, 18})
-        EXPECT_TRUE(controller->IsPageBuilt(page)) << page;
+    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "se008.wav"), 4);
+    EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(), "page 3 has no state; the screen stays"), 1);
+    for (int32_t page = 1; page <= 19; ++page) {
+        if (page != 3) {
+            EXPECT_TRUE(controller->IsPageBuilt(page)) << page;
+        }
+    }
 }
 
 TEST_F(ProfileController, MoveCursorWrapsAndRemembersTheOldValue)

@@ -144,15 +144,16 @@ TEST_F(ProfileMenus, OfflineTheEditAndHistoryItemsAnswerWithANoticeAndTheTitlesS
         EXPECT_EQ(Stack(), std::vector<int32_t>{Page::kPageTop});
         EXPECT_TRUE(host.header.empty());
     }
-    // The titles item opens its page online or not; until that page is built it is refused.
+    // The titles item opens its page online or not.
     Model().topCursor = 1;
     host.sounds.clear();
     Decide();
     EXPECT_EQ(host.popups.size(), 2u) << "no notice";
-    EXPECT_EQ(host.sounds, (std::vector<std::string>{"se000.wav", "se008.wav"}));
-    EXPECT_TRUE(Noted("page 14 is not built yet; the screen stays"));
-    EXPECT_EQ(Model().menuActive, 1);
-    EXPECT_EQ(host.bound.count(ProfileSlot::kTitleList), 0u);
+    EXPECT_EQ(Top(), Page::kPageTitles);
+    EXPECT_EQ(Model().titleListEditable, 0);
+    EXPECT_EQ(Model().menuActive, 0);
+    EXPECT_EQ(host.bound.at(ProfileSlot::kTitleList), "TitleList");
+    EXPECT_TRUE(Sounded("se004.wav"));
 }
 
 TEST_F(ProfileMenus, ASecondDecideDuringTheWaitIsNotSeen)
@@ -205,20 +206,38 @@ TEST_F(ProfileMenus, BackWithoutChangesClosesTheEditMenuAtOnce)
     EXPECT_EQ(Model().editMenuCursor, 0);
 }
 
-TEST_F(ProfileMenus, TheEditMenusPagesAreRefusedUntilBuiltAndTheMenuStays)
+TEST_F(ProfileMenus, EachEditMenuItemOpensItsPage)
 {
-    OpenEditMenu();
-    for (uint8_t item = 0; item < 5; ++item) {
-        SCOPED_TRACE(int(item));
-        Model().editCursor = item;
-        host.sounds.clear();
+    struct Row {
+        uint8_t item;
+        int32_t page;
+        int32_t slot;      // the named object bound for it (-1 none)
+        const char* name;
+    };
+    const Row rows[] = {
+        {0, Page::kPageNameEdit, -1, ""},
+        {1, Page::kPageCharacters, ProfileSlot::kCharacterList, "FerroluneList"},
+        {2, Page::kPageTitles, ProfileSlot::kTitleList, "TitleList"},
+        {3, Page::kPagePlayTime, -1, ""},
+        {4, Page::kPageTags, -1, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.item));
+        controller.reset();
+        uint32_t* flags = host.flags;
+        host = FakeHost();
+        host.flags = flags;
+        OpenEditMenu();
+        Model().editCursor = r.item;
         Decide();
-        EXPECT_EQ(Top(), Page::kPageEdit);
-        EXPECT_EQ(host.sounds, (std::vector<std::string>{"se000.wav", "se008.wav"}));
-        EXPECT_EQ(Model().menuActive, 1);
+        RunWait();
+        EXPECT_EQ(Top(), r.page);
+        EXPECT_EQ(Model().menuActive, 0);
+        if (r.slot >= 0) {
+            EXPECT_EQ(host.bound.at(r.slot), r.name);
+        }
+        EXPECT_FALSE(Sounded("se008.wav"));
     }
-    for (const int32_t page : {5, 16, 14, 6, 10})
-        EXPECT_TRUE(Noted("page " + std::to_string(page) + " is not built yet; the screen stays")) << page;
 }
 
 TEST_F(ProfileMenus, StartSavesFromAnyItemPublishingThenSaving)

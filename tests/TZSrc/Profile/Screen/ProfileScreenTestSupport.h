@@ -21,6 +21,7 @@
 #include "TZSrc/Profile/Screen/ProfileScreenModel.h"
 #include "TZSrc/Profile/Screen/ProfileState.h"
 #include "TZSrc/Profile/Screen/ProfileStateManager.h"
+#include "TZSrc/UI/Toggle/game_ToggleButtonGroup.h"
 #include "TZSrc/UI/Tutorial/game_TutorialTopics.h"
 
 namespace profile_screen_test {
@@ -45,6 +46,7 @@ struct PopupRecord {
     // Set by the test: the window ends its closing in the popup's next update.
     bool closing = false;
     int32_t answer = 0;
+    std::string button;
 };
 
 class FakePopup final : public SimplePopup {
@@ -69,9 +71,52 @@ public:
         m_record->open = false;
     }
     int32_t GetAnswer() const override { return m_record->answer; }
+    void SetButtonText(const char* textId) override { m_record->button = textId; }
 
 private:
     std::shared_ptr<PopupRecord> m_record;
+};
+
+// One pick-one popup the host handed out: its title and groups, and how the test closes it.
+struct ItemPopupRecord {
+    std::string title;
+    std::vector<Scene::Common::UI::ToggleGroupDesc> groups;
+    bool open = false;
+    bool released = false;
+    // Set by the test: the window closes in the next update, decided on (group, index) or
+    // with the back key (decided false).
+    bool closing = false;
+    bool decided = false;
+    int32_t group = 0;
+    int32_t index = 0;
+};
+
+class FakeItemPopup final : public ItemPopup {
+public:
+    explicit FakeItemPopup(std::shared_ptr<ItemPopupRecord> record) : m_record(std::move(record)) {}
+    void Open(const char* titleId, const std::vector<Scene::Common::UI::ToggleGroupDesc>& groups) override
+    {
+        m_record->title = titleId;
+        m_record->groups = groups;
+        m_record->open = true;
+    }
+    bool Update() override
+    {
+        if (m_record->closing)
+            m_record->open = false;
+        return m_record->open;
+    }
+    bool IsDecided() const override { return m_record->decided; }
+    int32_t GetDecidedGroup() const override { return m_record->group; }
+    int32_t GetDecidedIndex() const override { return m_record->index; }
+    void Release() override
+    {
+        m_record->released = true;
+        m_record->open = false;
+    }
+
+private:
+    std::shared_ptr<ItemPopupRecord> m_record;
 };
 
 class FakeHost final : public ProfileScreenHost {
@@ -100,11 +145,16 @@ public:
     std::unique_ptr<SimplePopup> CreatePopup(int32_t kind) override
     {
         if (kind != ConfirmPopupState::kKindYesNo && kind != ConfirmPopupState::kKindSaveQuestion &&
-            kind != ConfirmPopupState::kKindNotice)
+            kind != ConfirmPopupState::kKindNotice && kind != ConfirmPopupState::kKindMessage)
             return nullptr;
         popups.push_back(std::make_shared<PopupRecord>());
         popups.back()->kind = kind;
         return std::make_unique<FakePopup>(popups.back());
+    }
+    std::unique_ptr<ItemPopup> CreateItemPopup() override
+    {
+        itemPopups.push_back(std::make_shared<ItemPopupRecord>());
+        return std::make_unique<FakeItemPopup>(itemPopups.back());
     }
     void Note(const char* text) override { notes.push_back(text); }
 
@@ -116,6 +166,7 @@ public:
     std::vector<std::string> header;
     std::map<int32_t, std::string> bound;
     std::vector<std::shared_ptr<PopupRecord>> popups;
+    std::vector<std::shared_ptr<ItemPopupRecord>> itemPopups;
     std::vector<std::string> notes;
 };
 

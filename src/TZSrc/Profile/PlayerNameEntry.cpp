@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -31,6 +32,9 @@ std::unique_ptr<ui::VerifyVirtualKeyboard> MakeProgramKeyboard() { return std::m
 PlayerNameEntry::KeyboardFactory g_keyboardFactory = nullptr;
 
 void PlayCue(const char* cue) { PlaySeByName(MakeName32(cue)); }
+
+// The entry's steps on stderr, for the runs that drive it.
+void NoteStep(const char* step) { std::fprintf(stderr, "profile: name entry: %s\n", step); }
 
 // The lines of a text id's localized text: one more than its line breaks.
 int32_t CountLines(const char* textId)
@@ -121,6 +125,7 @@ void PlayerNameEntry::Open(uint8_t mode)
     popAnimation.mode = mode;
     fallbackToDefault = mode;
     PlayCue("se004.wav");
+    NoteStep("message");
 }
 
 void PlayerNameEntry::OpenForRegister()
@@ -150,6 +155,7 @@ void PlayerNameEntry::StartKeyboard()
 {
     if (m_keyboard->Open(true, true)) {
         state = kKeyboard;
+        NoteStep("keyboard");
         return;
     }
     if (fallbackToDefault == 0) {
@@ -188,6 +194,7 @@ bool PlayerNameEntry::Update()
         m_confirm->AddText("Common_PlayerName_RegisterConfirm", true);
         m_confirm->Open();
         state = kConfirm;
+        NoteStep("confirm");
         return false;
     case kConfirm:
         m_confirm->Update();
@@ -203,6 +210,7 @@ bool PlayerNameEntry::Update()
         m_target->name[ui::VerifyVirtualKeyboard::kNameUnits - 1] = u'\0';
         m_target->nameUnverified = m_keyboard->onlineCheck != 0 ? 0 : 1;
         state = kFinished;
+        NoteStep(m_target->nameUnverified ? "taken, not checked online" : "taken, checked online");
         return true;
     case kWaitSave:
         if (SaveSequenceState::GetInstance().IsBusy())

@@ -23,29 +23,26 @@ class MainMenuBinary : public game_binary::ScriptedGameBinary {};
 
 TEST_F(MainMenuBinary, ANewPlayerGetsThroughTheFirstVisitToTheEntries)
 {
-    ASSERT_EQ(Run(NewPlayerScript(20000), 3000), 0);
+    ASSERT_EQ(Run(NewPlayerScript(20000) + game_binary::RegistrationNameSteps("Tester", 2000), 3000), 0);
     ExpectInOrder({kHandOver, "title: agreed", "title: finished", "mainmenu: archives loaded", "mainmenu: main menu",
                    "mainmenu: first run: registration", "online: flow 3", "online: flow 4", "online: flow 1",
-                   "mainmenu: tutorial", "mainmenu: input"});
+                   "profile: name entry: keyboard", "profile: name entry: taken", "mainmenu: tutorial",
+                   "mainmenu: input"});
     const std::string err = Stderr();
     // The local match: asked for once its scene exists, until then the menu stays.
     const size_t local = err.find("scene 8 (SCENE_CLocalMatchMenu) has no screen yet; the menu stays");
     EXPECT_TRUE(local != std::string::npos || err.find("mainmenu: scene 8 requested") != std::string::npos) << err;
     // The first visit went online ("local"): the profile store registered the player with
-    // the default name; nothing crashed.
+    // the name typed on the keyboard; nothing crashed.
     EXPECT_NE(err.find("frame loop ended after 3000 frames"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
     // The auto-save after the first visit: the agreed version, the registration and the
-    // default name ("Player" and a letter A to F), the tutorial seen, the menu reached.
+    // typed name, the tutorial seen, the menu reached.
     EXPECT_GT(SavedWord(211888), 0);
     EXPECT_NE(SavedWord(191152), 0);
     EXPECT_NE(SavedWord(211800) & 2048, 0);
     EXPECT_EQ(SavedWord(CSaveDataManager::kMainMenuReachedWord), 1);
-    const std::u16string name = SavedName();
-    ASSERT_EQ(name.size(), 7u);
-    EXPECT_EQ(name.substr(0, 6), u"Player");
-    EXPECT_GE(name[6], u'A');
-    EXPECT_LE(name[6], u'F');
+    EXPECT_EQ(SavedName(), u"Tester");
 }
 
 // Cancel on the menu, "yes" on its question: the title opens again at its title screen,

@@ -174,4 +174,66 @@ TEST_F(ProfileBinary, PicturesOfTheProfileScreen)
     keepSave = false;
 }
 
+// The editing pages pictured at quarter size, online from the main menu on the "local"
+// back end: the name entry's message window and its keyboard, the play-time window with the
+// day list, a tag list, the favourite list, and from the top menu the title list and the
+// (empty) match history of a new session.
+TEST_F(ProfileBinary, PicturesOfTheEditingPages)
+{
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    const std::string toTheEditMenu = "wait mainmenu: input\n" + Steps(kToTheProfile) + AnswerTheConnection() +
+                                      "wait profile: screen built\n+1 0\n" + Steps({{200, "a"}}) +
+                                      "wait profile: page 4\n+1 0\n";
+    const std::string toTheTopMenu =
+        "wait mainmenu: input\n" + Steps(kToTheProfile) + AnswerTheConnection() + "wait profile: screen built\n+1 0\n";
+    struct Picture {
+        const char* name;
+        std::string steps;
+        int after;
+    };
+    const Picture pictures[] = {
+        {"profile-name-message.png", toTheEditMenu + Steps({{40, "a"}}) + "wait profile: name entry: message\n", 40},
+        {"profile-name-keyboard.png",
+         toTheEditMenu + Steps({{40, "a"}}) + "wait profile: name entry: message\n" + Steps({{40, "a"}}) +
+             "wait profile: name entry: keyboard\n+20 text Tiger\n",
+         60},
+        {"profile-day-list.png",
+         toTheEditMenu + Steps({{30, "down"}, {45, "down"}, {60, "down"}, {90, "a"}}) + "wait profile: page 6\n" +
+             Steps({{40, "a"}}) + "wait profile: page 7\n",
+         40},
+        {"profile-tag-list.png",
+         toTheEditMenu + Steps({{30, "up"}, {45, "up"}, {75, "a"}}) + "wait profile: page 10\n" + Steps({{40, "a"}}) +
+             "wait profile: page 11\n",
+         40},
+        {"profile-favourite-list.png", toTheEditMenu + Steps({{30, "down"}, {60, "a"}}) + "wait profile: page 16\n", 40},
+        {"profile-title-list.png", toTheTopMenu + Steps({{200, "down"}, {230, "a"}}) + "wait profile: page 14\n", 40},
+        {"profile-match-history.png",
+         toTheTopMenu + Steps({{200, "down"}, {215, "down"}, {245, "a"}}) + "wait profile: page 15\n", 60},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        PrepareSave(true, 0x80, [](SystemData& r) {
+            r.profile.dayOfWeek = 5;
+            r.profile.timeFrom = 20;
+            r.profile.timeTo = 1;
+            r.profile.tags[0] = 12;
+            r.profile.tags[1] = 0;
+            r.profile.tags[2] = 136;
+            r.profile.titleId = -1;
+            r.profile.favouriteCharacter = 0;
+        });
+        const fs::path shot = test_support::ArtifactFolder() / p.name;
+        fs::remove(shot);
+        const std::vector<std::pair<std::string, std::string>> env = {
+            {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
+            {"FERROLUNE_ONLINE", "local"}, {"FERROLUNE_SCREENSHOT", "w" + std::to_string(p.after) + ":" + shot.string()}};
+        ASSERT_EQ(Run(game_binary::PadAnswers(600) + p.steps, 5000, env, /*headless=*/false), 0) << Stderr();
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / p.name, 6));
+    }
+    keepSave = false;
+}
+
 } // namespace

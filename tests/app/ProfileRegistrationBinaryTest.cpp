@@ -83,27 +83,12 @@ TEST_F(ProfileRegistrationBinary, OfflineTheFirstVisitRegistersTheDefaultNameAnd
     EXPECT_EQ(GetRecordWord(record, CSaveDataManager::kProfileSection + 112), int32_t(record.profile.changeTime));
 }
 
-// The start-up's and the tutorial's answers as lines after a wait line.
-std::string AnswersAfterWait(int from, int until)
-{
-    std::string script;
-    for (int frame = from; frame < until; frame += 40)
-        script += "+" + std::to_string(frame) + " 0 right\n+" + std::to_string(frame + 3) + " 0 down\n+" +
-                  std::to_string(frame + 9) + " 0\n+" + std::to_string(frame + 12) + " 0 start\n+" +
-                  std::to_string(frame + 15) + " 0\n+" + std::to_string(frame + 20) + " 0 a\n+" +
-                  std::to_string(frame + 23) + " 0\n";
-    return script;
-}
-
 TEST_F(ProfileRegistrationBinary, OnlineTheFirstVisitPublishesTheRegisteredSectionAsSaved)
 {
     const int64_t before = int64_t(std::time(nullptr));
     // Online the registration asks for the name: the message window is decided, a name is
     // typed on the keyboard and taken, and the confirmation is answered yes.
-    const std::string script = NewPlayerScript(20000) + "wait profile: name entry: message\n+20 0 a\n+23 0\n" +
-                               "wait profile: name entry: keyboard\n+20 text Tester\n+40 0 a\n+43 0\n" +
-                               "wait profile: name entry: confirm\n+30 0 left\n+33 0\n+50 0 a\n+53 0\n" +
-                               "wait profile: name entry: taken\n" + AnswersAfterWait(20, 1200);
+    const std::string script = NewPlayerScript(20000) + game_binary::RegistrationNameSteps("Tester", 1200);
     ASSERT_EQ(Run(script, 2500, {{"FERROLUNE_ONLINE", "local"}}), 0);
     ExpectInOrder({"mainmenu: first run: registration", "online: flow 1", "profile: name entry: message",
                    "profile: name entry: keyboard", "profile: name entry: confirm",

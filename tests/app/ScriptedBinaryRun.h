@@ -58,6 +58,26 @@ inline std::string NewPlayerScript(int until)
     return script;
 }
 
+// Online the first visit's registration asks for the player's name: its message window
+// decided, `name` typed and taken, the confirmation answered yes (left onto it, A); then the
+// start-up's answers go on (the main menu's tutorial) until `until` frames after the name
+// was taken. Lines after a wait line: it follows a script's plain lines.
+inline std::string RegistrationNameSteps(const std::string& name, int until)
+{
+    std::string out = "wait profile: name entry: message\n+20 0 a\n+23 0\n"
+                      "wait profile: name entry: keyboard\n+20 text " +
+                      name +
+                      "\n+40 0 a\n+43 0\n"
+                      "wait profile: name entry: confirm\n+30 0 left\n+33 0\n+50 0 a\n+53 0\n"
+                      "wait profile: name entry: taken\n";
+    for (int frame = 20; frame < until; frame += 40)
+        out += "+" + std::to_string(frame) + " 0 right\n+" + std::to_string(frame + 3) + " 0 down\n+" +
+               std::to_string(frame + 9) + " 0\n+" + std::to_string(frame + 12) + " 0 start\n+" +
+               std::to_string(frame + 15) + " 0\n+" + std::to_string(frame + 20) + " 0 a\n+" +
+               std::to_string(frame + 23) + " 0\n";
+    return out;
+}
+
 // An input script whose steps may name the frame their gap ends on (`Mark`, 0 for a name no
 // step gave), with the frames its steps start and end on and its last start-up answer.
 struct MarkedScript {

@@ -36,7 +36,7 @@ void PlayCue(const char* cue) { PlaySeByName(MakeName32(cue)); }
 // The entry's steps on stderr, for the runs that drive it.
 void NoteStep(const char* step) { std::fprintf(stderr, "profile: name entry: %s\n", step); }
 
-// The lines of a text id's localized text: one more than its line breaks.
+// The lines of a text id's localized text: one more than its line breaks (the markup "^n;").
 int32_t CountLines(const char* textId)
 {
     std::u16string storage;
@@ -44,14 +44,8 @@ int32_t CountLines(const char* textId)
     const std::u16string_view text =
         cons_LocalizeText::GetInstance().ResolveText(textId != nullptr ? textId : "", false, &status, &storage);
     int32_t lines = 1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n')
-            ++lines;
-        else if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n') {
-            ++lines;
-            ++i;
-        }
-    }
+    for (size_t at = text.find(u"^n;"); at != std::u16string_view::npos; at = text.find(u"^n;", at + 3))
+        ++lines;
     return lines;
 }
 

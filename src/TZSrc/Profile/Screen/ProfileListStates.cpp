@@ -300,7 +300,10 @@ void MatchHistoryState::Enter()
         return;
     }
     ProfileScreenHost& host = m_controller.GetHost();
-    host.PushHeaderImage("Profile_HeaderSubText_01.hip");
+    if (!m_headerPushed) {
+        host.PushHeaderImage("Profile_HeaderSubText_01.hip");
+        m_headerPushed = 1;
+    }
     m_controller.SetFooterGuides(
         {{"GB_JumpUp100", 24}, {"GB_JumpDown100", 26}, {"GB_Return", 2}, {"GB_Decide", 0}});
     m_window->Reload();
@@ -369,7 +372,9 @@ void MatchHistoryState::OnBack()
     wait.WaitFrames(kBackFrames);
     wait.ExitStay([this, &host] {
         State::OnBack();
-        host.PopHeaderImage();
+        if (m_headerPushed)
+            host.PopHeaderImage();
+        m_headerPushed = 0;
         host.BindNamedObject(ProfileSlot::kUserResource, "UserResource");
         host.ReleaseNamedObject(ProfileSlot::kHistory);
     });

@@ -97,6 +97,8 @@ public:
 private:
     std::unique_ptr<MatchHistoryWindow> m_window;
     uint8_t m_errorShown = 0;
+    // The header shows the history's sub-title (pushed once, popped on leaving).
+    uint8_t m_headerPushed = 0;
 };
 
 } // namespace Scene::Profile

@@ -360,6 +360,13 @@ bool Profile_CBase::DrawsItself(const ProfileScreenContext& c, const GAME_CETCOb
     const int32_t type = o.stateWord;
     const Scene::Profile::ProfileScreenModel& m = c.GetController()->GetModel();
     const SaveProfileSection& profile = *m.profile;
+    // What stands in the play-time and tag windows is hidden with its window.
+    if (type != kTypePlayTimeWindow && type != kTypeTagWindow) {
+        const GAME_CETCObjParam* at = o.GetParent();
+        for (int32_t up = 0; up < 2 && at != nullptr; ++up, at = at->GetParent())
+            if ((at->stateWord == kTypePlayTimeWindow || at->stateWord == kTypeTagWindow) && !DrawsItself(c, *at))
+                return false;
+    }
     if (type >= kTypeMenuItem && type < kTypeMenuItem + kMenuItems)
         return MenuItemDraws(c, o);
     if (type >= kTypeWindowItem && type < kTypeWindowItem + 6)

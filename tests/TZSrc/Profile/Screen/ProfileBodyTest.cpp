@@ -10,11 +10,14 @@
 #include "../../Scene/SceneTestSupport.h"
 #include "../ProfileOnlineFakes.h"
 #include "ProfileScreenTestSupport.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Profile/Screen/ProfileScreenContext.h"
 #include "TZSrc/Profile/Screen/ProfileScreenIds.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/Profile/Profile_CBase.h"
+#include "TZSrc/Scene/Profile/SCENE_CProfile.h"
 #include "scene/ScriptCompiler.h"
 #include "support/SourcePaths.h"
 
@@ -213,6 +216,99 @@ TEST_F(ProfileBody, AMenuItemStartsItsFocusScriptsOnTheCursorEvent)
     EXPECT_EQ(first->lastStartedSlot, 1);
     UpdateWith(*second, ProfileEvent::kCursor, 2);
     EXPECT_EQ(second->lastStartedSlot, 3);
+}
+
+// ---- The body's own commands -------------------------------------------------------------
+
+TEST_F(ProfileBody, OnlyTheSevenClassOpcodesAreCommands)
+{
+    context.Build();
+    Obj* object = Bound(ProfileSlot::kWindow);
+    ASSERT_NE(object, nullptr);
+    body.current = object;
+    const int32_t none[7] = {};
+    for (const int32_t opcode : {10291, 10293, 10299, 10289}) {
+        SCOPED_TRACE(opcode);
+        EXPECT_EQ(body.ExecCommand(opcode, none), 0);
+    }
+    for (const int32_t opcode : {10290, 10292, 10295, 10298})
+        EXPECT_EQ(body.ExecCommand(opcode, none), 1) << opcode;
+    body.current = nullptr;
+}
+
+TEST_F(ProfileBody, SetButtonIconPicksTheGlyphByKindAndOnlyVariantOneTakesTheSmallForm)
+{
+    context.Build();
+    Obj* object = Bound(ProfileSlot::kWindow);
+    ASSERT_NE(object, nullptr);
+    struct Row {
+        int32_t kind;
+        int32_t variant;
+        const char* glyph;   // null: the word stays
+    };
+    const Row rows[] = {{3, 0, "OK"},   {4, 0, "NG"},    {4, 2, "NG"},     {4, 1, "NG_S"}, {5, 1, "Start_S"},
+                        {11, 0, "North"}, {15, 1, "L1_S"}, {16, 0, "R1"}, {7, 0, nullptr}, {0, 1, nullptr}};
+    body.current = object;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.kind << "/" << r.variant);
+        object->paramWords[Profile_CBase::kWordIcon] = -77;
+        const int32_t operands[7] = {0, r.kind, r.variant, 0, 0, 0, 0};
+        EXPECT_EQ(body.ExecCommand(10294, operands), 1);
+        EXPECT_EQ(object->paramWords[Profile_CBase::kWordIcon],
+                  r.glyph ? GetIconIndexByName(MakeName32(r.glyph)) : -77);
+    }
+    body.current = nullptr;
+}
+
+TEST_F(ProfileBody, TheFavouriteListSpawnsSixTeamTabsCentredThirtyTwoApart)
+{
+    // The profile scene's body runs the objects' scripts.
+    const int32_t sceneBefore = GetGameState()->sceneId;
+    InstallProfileScene();
+    GetGameState()->sceneId = 19;
+    context.Build();
+    context.BindNamedObject(ProfileSlot::kCharacterList, "FerroluneList");
+    GAME_CETCManager::GetInstance().UpdateObjects(0);
+    GAME_CETCManager::GetInstance().UpdateObjects(0);
+    Obj* root = GAME_CETCManager::GetInstance().FindObjectByID(context.GetObjectId(ProfileSlot::kCharacterList), 0);
+    ASSERT_NE(root, nullptr);
+    Obj* anchor = nullptr;
+    for (int32_t i = 0; i < Obj::kChildSlots && !anchor; ++i)
+        if (Obj* child = root->children[i]; child && child->childCount >= 12)
+            anchor = child;
+    ASSERT_NE(anchor, nullptr) << "the tabs' anchor: two tabs of each team";
+    ASSERT_EQ(Profile_CBase::TeamTabCount(), 6);
+    const float offsets[6] = {-80, -48, -16, 16, 48, 80};
+    int32_t seen = 0;
+    for (int32_t i = 0; i < Obj::kChildSlots; ++i) {
+        const Obj* tab = anchor->children[i];
+        if (!tab)
+            continue;
+        const int32_t j = tab->stateWord - Profile_CBase::kTypeTeamTab;
+        ASSERT_GE(j, 0);
+        ASSERT_LT(j, 6);
+        EXPECT_FLOAT_EQ(tab->offset[0], offsets[j]) << j;
+        EXPECT_EQ(tab->renderLayer, anchor->renderLayer);
+        EXPECT_FLOAT_EQ(tab->priority1, anchor->priority1);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 12);
+    GetGameState()->sceneId = sceneBefore;
+}
+
+TEST_F(ProfileBody, TakeParentTypeCopiesTheParentsTypeNumber)
+{
+    context.Build();
+    Obj* child = ChildOfType(ProfileSlot::kWindow, Profile_CBase::kTypeCardDay);
+    ASSERT_NE(child, nullptr);
+    Obj* parent = child->GetParent();
+    ASSERT_NE(parent, nullptr);
+    parent->stateWord = 1234;
+    body.current = child;
+    const int32_t none[7] = {};
+    EXPECT_EQ(body.ExecCommand(10298, none), 1);
+    EXPECT_EQ(child->stateWord, 1234);
+    body.current = nullptr;
 }
 
 } // namespace

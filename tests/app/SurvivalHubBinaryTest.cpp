@@ -9,7 +9,7 @@
 // and the ranking are pictured, and so are the equipment screen's part select, its item list
 // with a candidate's changes, an item's technique window, a technique's text over it, the
 // player-rank popup, the sort pane with a key marked, the filter pane scrolled with two
-// techniques marked, a my-set question over the screen and the my-set list with one set.
+// techniques marked, the HEAD list sorted by rarity descending, a my-set question over the screen and the my-set list with one set.
 #include "app/MatchFileRun.h"
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
@@ -420,6 +420,13 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEqu
          toEquip + "+20 0 a\n+23 0\n+50 0 y\n+53 0\n+90 0 rb\n+93 0\n" + FilterRowPresses(110, 9) +
              "+230 0 a\n+233 0\n+245 0 left\n+248 0\n+260 0 a\n+263 0\n",
          290, false},
+        // The HEAD list after the window's answer: rarity descending (down to the order row,
+        // right onto "descending", A; down to OK, A), the rarer item first.
+        {"survival-equip-sorted.png",
+         toEquip + "+20 0 a\n+23 0\n+50 0 y\n+53 0\n+90 0 down\n+93 0\n+110 0 a\n+113 0\n" +
+             FilterRowPresses(130, 4) + "+190 0 right\n+193 0\n+210 0 a\n+213 0\n+230 0 down\n+233 0\n"
+                                        "+250 0 a\n+253 0\n",
+         360, false},
         // The my-sets (RB in the part select): the register question over the screen, and the
         // list with set 1 registered after yes.
         {"survival-equip-myset-question.png", toEquip + "+20 0 rb\n+23 0\n+50 0 a\n+53 0\n", 80, false},

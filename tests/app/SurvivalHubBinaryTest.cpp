@@ -132,11 +132,12 @@ std::string RoadTrace(const std::string& err)
 }
 
 // The road's notes in their order: the hub, the course select, the story, the run to its
-// result, the hub after it with the tips, the title and the main menu.
+// result, the hub after it with the obtained equipment and the tips, the title and the main
+// menu.
 const std::vector<std::string> kRoadNotes = {
     "survival: sub-scene 0", "survival: hub loaded",  "survival: sub-scene 7",
     "survival: sub-scene 5", "survival: exit code 1", "event: match event MatchStart started",
-    "survival run: result",  "survival run: result finished", "survival: hub loaded",
+    "survival run: result",  "survival run: result finished", "survival: sub-scene 2", "survival: hub loaded",
     "survival: sub-scene 6", "survival: sub-scene 0", "survival: exit code 2",
     "mainmenu: main menu"};
 
@@ -175,6 +176,21 @@ TEST_F(SurvivalHubBinary, TheRoadFromTheHubGoesToARunAndBackToTheMainMenu)
                 distances.push_back(distance);
         }
         EXPECT_EQ(distances, std::vector<int32_t>{ResultDistance(err)}) << err;
+        // The run found one item, kept on the obtained-equipment screen: it is owned, new
+        // and first obtained no longer, its id in the obtained set; no points were paid.
+        const auto* bytes = reinterpret_cast<const uint8_t*>(save.data());
+        uint16_t count = 0;
+        std::memcpy(&count, bytes + SurvivalSave::kEquipmentCountOffset, sizeof count);
+        ASSERT_EQ(count, 1) << err;
+        const Survival_Equipment kept(bytes + SurvivalSave::kEquipmentOffset, nullptr);
+        EXPECT_EQ(kept.equipmentId, 1);
+        EXPECT_EQ(kept.part, 0);
+        EXPECT_NE(kept.serial, 0u);
+        EXPECT_EQ(kept.equipped, 0);
+        EXPECT_EQ(bytes[SurvivalSave::kObtainedSetOffset], 1u << 1) << "id 1";
+        int64_t points = -1;
+        std::memcpy(&points, bytes + SurvivalSave::kPointsOffset, sizeof points);
+        EXPECT_EQ(points, 0);
         trace = RoadTrace(err);
     }
     stopAtNote.clear();
@@ -202,8 +218,9 @@ TEST_F(SurvivalHubBinary, FromTheMainMenuTheSameRoadStartsAtTheSurvivalEntry)
 
 // The equipment screen on a save holding owned items (HEAD: two, none worn; BODY: one worn),
 // seeded, from scene 16: the title's second entry, decide on HEAD, decide on the list's first
-// row, back to the title; then the road's course select, story and run. The stored owned list
-// has one HEAD item worn and the run's record in the ranking carries its equipment id.
+// row, back to the title; then the road's course select, story and run, whose find is kept.
+// The stored owned list has one HEAD item worn and the run's record in the ranking carries its
+// equipment id.
 TEST_F(SurvivalHubBinary, AnItemWornInHeadIsStoredAndTheNextRunWearsIt)
 {
     const std::string road = RoadScript();
@@ -229,7 +246,7 @@ TEST_F(SurvivalHubBinary, AnItemWornInHeadIsStoredAndTheNextRunWearsIt)
     const auto* bytes = reinterpret_cast<const uint8_t*>(save.data());
     uint16_t count = 0;
     std::memcpy(&count, bytes + SurvivalSave::kEquipmentCountOffset, sizeof count);
-    ASSERT_EQ(count, 3);
+    ASSERT_EQ(count, 4) << "the three owned and the one the run found, kept by the road's script";
     uint16_t wornHead = 0;
     int32_t headsWorn = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -305,7 +322,8 @@ TEST_F(SurvivalHubBinary, TheSortWindowAndTheMySetsAnswerAndTheSaveHoldsTheSetAr
 }
 
 // The seeded survival match file: the run plays to its result and the match scene hands over
-// to the hub, whose visit after a run opens the tips: the run's result reached the context.
+// to the hub, whose visit after a run that obtained equipment opens the obtained-equipment
+// screen: the run's result reached the context.
 class SurvivalRunToHub : public game_binary::MatchFileRunner {};
 
 TEST_F(SurvivalRunToHub, TheRunEndsInTheHubWithItsResult)
@@ -315,10 +333,10 @@ TEST_F(SurvivalRunToHub, TheRunEndsInTheHubWithItsResult)
     const size_t finished = run.err.find("survival run: result finished");
     ASSERT_NE(finished, std::string::npos) << run.err;
     EXPECT_NE(run.err.find("survival: hub loaded", finished), std::string::npos) << run.err;
-    // The tips first; the title only after them (the match's presses go on in the hub).
-    const size_t tips = run.err.find("survival: sub-scene 6", finished);
-    ASSERT_NE(tips, std::string::npos) << run.err;
-    EXPECT_GT(run.err.find("survival: sub-scene 0", finished), tips) << run.err;
+    // The run obtained equipment: the visit opens on the obtained-equipment screen.
+    const size_t obtained = run.err.find("survival: sub-scene 2", finished);
+    ASSERT_NE(obtained, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("survival: sub-scene 6", finished), std::string::npos) << run.err;
 }
 
 // Pictures on SDL's off-screen driver, seeded, each at a quarter of its size against the
@@ -472,6 +490,52 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEqu
         const fs::path shot = test_support::ArtifactFolder() / p.name;
         fs::remove(shot);
         ASSERT_EQ(Run(p.script, 6000,
+                      {{"SDL_VIDEODRIVER", "offscreen"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"TZ", "UTC"},
+                       {"FERROLUNE_SEED", "5"},
+                       {"FERROLUNE_SCENE", "16"},
+                       {"FERROLUNE_SCREENSHOT", "w" + std::to_string(p.after) + ":" + shot.string()}},
+                      /*headless=*/false),
+                  0)
+            << p.name << "\n" << Stderr();
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << p.name << "\n" << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / p.name, 6)) << p.name;
+    }
+}
+
+// Pictures of the obtained-equipment screen after the seeded road's run, on a save whose
+// worn HEAD item (no stats, so the run is the road's) the new HEAD item is compared with:
+// the list with the new item under the cursor, then keep-all (RB) and the confirmation
+// (Start) over the screen.
+TEST_F(SurvivalHubBinary, PicturesOfTheObtainedEquipmentAndItsConfirmation)
+{
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    const std::string road = RoadScript();
+    const size_t course = road.find("# Course 0");
+    const size_t obtained = road.find("wait survival: sub-scene 2\n");
+    ASSERT_NE(course, std::string::npos);
+    ASSERT_NE(obtained, std::string::npos);
+    const std::string toObtained = PadAnswers(2000) + "wait survival: sub-scene 0\n+100 0 a\n+103 0\n" +
+                                   "wait survival: sub-scene 7\n+2 0\n" + road.substr(course, obtained - course) +
+                                   "wait survival: sub-scene 2\n+2 0\n";
+    struct Picture {
+        const char* name;
+        std::string script;
+        int after;
+    } pictures[] = {
+        {"survival-obtained-list.png", toObtained, 40},
+        {"survival-obtained-confirm.png", toObtained + "+30 0 rb\n+33 0\n+60 0 start\n+63 0\n", 110},
+    };
+    for (const Picture& p : pictures) {
+        PrepareSave(true, kSurvivalTutorialSeen, [](SystemData& r) {
+            StoreOwnedEquipment(r, {{102, 0, 6, 1, 0, {}, true}, {201, 1, 2, 1, 0, {}, false}});
+        });
+        const fs::path shot = test_support::ArtifactFolder() / p.name;
+        fs::remove(shot);
+        ASSERT_EQ(Run(p.script, 30000,
                       {{"SDL_VIDEODRIVER", "offscreen"},
                        {"SDL_AUDIODRIVER", "dummy"},
                        {"TZ", "UTC"},

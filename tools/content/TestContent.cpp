@@ -665,13 +665,13 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
     // this slot), then the survival run's robot shot and its bullets' launches, bursts,
     // explosions, hums and hits, then the survival hub's cursor, window, opening and closing sounds
     // (the survival popups' cursor and opening among them), then the popups' decide and refusal,
-    // then the hub's departure, typing and taxi sounds.
+    // then the hub's departure, typing and taxi sounds, then the power-up and the points sounds.
     if (!WriteBanks(folder, "se00",
                     {"se000", "se001", "401_credit", "se002", "se004", "se007", "se008", "se015", "se023", "se024",
                      "se531", "se3010", "se485", "se4060", "se4061", "se4070", "se4080", "se1030", "brg010_eng",
                      "brg010_jpn", "ns072", "stage_se_31", "storytest_loop", "se422", "se428", "se429", "se430",
                      "se431", "se432", "se433", "se434", "se435", "se401", "se402", "se481", "se482", "se400",
-                     "se416", "se399", "se403", "se484"},
+                     "se416", "se399", "se403", "se484", "se406", "se407"},
                     error) ||
         !WriteBanks(folder, "bgm002", {"bgm002"}, error) || !WriteBanks(folder, "bgm003", {"bgm003"}, error) ||
         !WriteBanks(folder, "ns000", {"ns000"}, error) || !WriteBanks(folder, "eyecatch", {"eyecatch"}, error) ||

@@ -13,6 +13,8 @@
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
+#include "TZSrc/SurvivalHub/EquipDataList.h"
+#include "TZSrc/SurvivalHub/EquipmentRoller.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "TZSrc/SurvivalHub/SurvivalEquipLoadout.h"
 #include "TZSrc/SurvivalHub/Survival_EquipScene.h"
@@ -20,6 +22,7 @@
 #include "TZSrc/SurvivalHub/SurvivalHubState.h"
 #include "TZSrc/SurvivalHub/SurvivalPages.h"
 #include "TZSrc/SurvivalHub/SurvivalRanking.h"
+#include "TZSrc/SurvivalHub/Survival_ResultEquipGetScene.h"
 #include "TZSrc/SurvivalHub/Survival_TaxiScene.h"
 #include "TZSrc/SurvivalHub/Survival_TitleScene.h"
 
@@ -233,11 +236,14 @@ void SurvivalContext::LoadTables()
     FadeInAll(0);
     const bool resultPending = m_pendingResult.GetPlayTime() > 0;
     if (!m_obtained.empty()) {
-        // The obtained-equipment screen is not built yet: its ids wait in the context and the
-        // visit goes on as after a run that obtained nothing.
-        std::fprintf(stderr, "survival: sub-scene %d is not built yet\n", int(kSurvivalResultEquipGet));
-    }
-    if (!m_returnedFromRun && m_obtained.empty()) {
+        if (resultPending) {
+            TryEnterRanking(m_pendingResult, nullptr);
+            m_pendingResult = SurvivalRunRecord{};
+        }
+        hub.scenes->ChangeScene(kSurvivalResultEquipGet, [this](Survival_ISceneBase* scene) {
+            static_cast<Survival_ResultEquipGetScene*>(scene)->SetObtained(HandOverObtained());
+        });
+    } else if (!m_returnedFromRun) {
         hub.scenes->ChangeScene(kSurvivalTitle, [](Survival_ISceneBase* scene) {
             static_cast<Survival_TitleScene*>(scene)->SetFirstEntry(true);
         });
@@ -263,6 +269,9 @@ std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, Surv
     case kSurvivalEquip:
         return std::make_unique<Survival_EquipScene>(mgr, *h.popups, *h.rankPopups, *h.sortWindow, *h.equipment,
                                                      *h.owned, *h.footer, *h.mySets, *h.keys, *h.resources);
+    case kSurvivalResultEquipGet:
+        return std::make_unique<Survival_ResultEquipGetScene>(mgr, *h.popups, *h.equipment, *h.owned, *h.footer, *h.keys,
+                                                              *h.resources, nullptr);
     case kSurvivalRanking: return std::make_unique<Survival_RankingScene>(mgr, *h.equipment, *h.footer, *h.keys);
     case kSurvivalStory:
         return std::make_unique<Survival_StoryScene>(*h.footer, *h.animations, *h.keys, [this] { OnStartRun(); },
@@ -273,6 +282,22 @@ std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, Surv
                                                     [this](int32_t course) { SetSelectedCourse(course); });
     default: return nullptr;
     }
+}
+
+EquipDataList SurvivalContext::HandOverObtained()
+{
+    EquipDataList entries;
+    std::vector<uint32_t> rolled;
+    if (m_hub && m_hub->owned && m_hub->equipment) {
+        const EquipmentRoller roller(*m_hub->owned, *m_hub->equipment);
+        for (uint16_t id : m_obtained)
+            if (std::optional<Survival_Equipment> item = roller.Roll(id, rolled)) {
+                rolled.push_back(item->serial);
+                entries.Add(Survival::Result::EquipData(*item));
+            }
+    }
+    m_obtained.clear();
+    return entries;
 }
 
 void SurvivalContext::ShowMiles()

@@ -15,6 +15,7 @@
 
 #include "TZSrc/SurvivalHub/SurvivalCourseTable.h"
 
+class EquipDataList;
 class GAME_CETCObjParam;
 class SurvivalHubState;
 class SurvivalSceneManager;
@@ -93,6 +94,9 @@ public:
     // the continuation run once no save is busy (true); false and nothing done otherwise.
     bool TryEnterRanking(const SurvivalRunRecord& record, std::function<void()> continuation);
     SurvivalCourseTable& GetCourseTable() { return m_courses; }
+    // One rolled item per waiting obtained id, in the run's order (an id the tables lack gives
+    // none), as fresh entries; the ids are emptied. The items are not owned yet.
+    EquipDataList HandOverObtained();
 
     bool IsReturnedFromRun() const { return m_returnedFromRun; }
     const SurvivalRunRecord& GetPendingResult() const { return m_pendingResult; }

@@ -235,7 +235,7 @@ TEST_F(SurvivalTitle, AfterARunTheFlagAndTheResultStayUntilTheNextStart)
         EXPECT_EQ(id, 65535) << "an empty position";
 }
 
-TEST_F(SurvivalTitle, ObtainedIdsWaitForTheirScreen)
+TEST_F(SurvivalTitle, ObtainedIdsOpenTheObtainedEquipmentScreen)
 {
     SurvivalContext& context = Visit();
     context.Teardown();
@@ -243,9 +243,8 @@ TEST_F(SurvivalTitle, ObtainedIdsWaitForTheirScreen)
     context.SetObtainedIds(ids, 3);
     context.MarkReturnedFromRun();
     context.LoadTables();
-    EXPECT_EQ(context.GetObtainedIds(), (std::vector<uint16_t>{4, 9, 4}));
-    EXPECT_EQ(context.GetHubState()->scenes->GetCurrentId(), 6)
-        << "without the result screen the visit goes on to the tips, as after a run that obtained nothing";
+    EXPECT_TRUE(context.GetObtainedIds().empty()) << "handed over to the screen";
+    EXPECT_EQ(context.GetHubState()->scenes->GetCurrentId(), int32_t(kSurvivalResultEquipGet));
 }
 
 TEST_F(SurvivalTitle, TheRunStartSetsTheGameStateForOneRunnerOfTheSurvivalType)

@@ -1,0 +1,325 @@
+// The after-run screens in a hub visit over the test content's equipment tables: the result
+// list's rows, keys and marks, the result panels, and the obtained-equipment screen's keeping,
+// favourites, keep-all, confirmation and what confirming stores.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SurvivalHubTestSupport.h"
+#include "support/SourcePaths.h"
+#include "TZSrc/SurvivalHub/EquipDataList.h"
+#include "TZSrc/SurvivalHub/ResultEquipListView.h"
+#include "TZSrc/SurvivalHub/ResultScreenPanels.h"
+#include "TZSrc/SurvivalHub/SurvivalPopups.h"
+#include "TZSrc/SurvivalHub/Survival_ResultEquipGetScene.h"
+
+namespace result_screens_test {
+
+using survival_test::AutoSaves;
+using survival_test::Keys;
+using survival_test::Sounds;
+
+std::string ResultSource(const char* name)
+{
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/survival/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ResultScreens : public survival_test::HubFixture {
+protected:
+    void SetUp() override
+    {
+        HubFixture::SetUp();
+        SetSurvivalListInput(&survival_test::kListInput);
+    }
+    void TearDown() override
+    {
+        SetSurvivalListInput(nullptr);
+        HubFixture::TearDown();
+    }
+    SurvivalHubState& Hub() { return *m_context->GetHubState(); }
+    // A visit with the content's tables.
+    void VisitWithTables()
+    {
+        Visit();
+        const std::string texts[5] = {ResultSource("eq_param.json"), ResultSource("eq_technique.json"),
+                                      ResultSource("eq_technique_assign_table.json"), ResultSource("eq_enhance.json"),
+                                      ResultSource("eq_player_rank.json")};
+        Hub().equipment->Load(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
+                              texts[4].c_str());
+    }
+    // The obtained-equipment screen holding these new items.
+    Survival_ResultEquipGetScene& Obtain(const std::vector<Survival_Equipment>& items)
+    {
+        VisitWithTables();
+        EquipDataList list;
+        for (Survival_Equipment item : items) {
+            item.isNew = 1;
+            item.tables = Hub().equipment.get();
+            list.Add(Survival::Result::EquipData(item));
+        }
+        Hub().scenes->ChangeScene(kSurvivalResultEquipGet, [&](Survival_ISceneBase* scene) {
+            static_cast<Survival_ResultEquipGetScene*>(scene)->SetObtained(list);
+        });
+        EXPECT_EQ(CurrentId(), kSurvivalResultEquipGet);
+        Frames(6);
+        return Current<Survival_ResultEquipGetScene>();
+    }
+    void Press(int32_t key)
+    {
+        Frames(1, {key});
+        Frames(6);
+    }
+    const EquipDataList::Entry* EntryOf(Survival_ResultEquipGetScene& screen, uint32_t serial)
+    {
+        for (const EquipDataList::Entry& e : screen.GetObtained())
+            if (e.equipment.serial == serial)
+                return &e;
+        return nullptr;
+    }
+    // New items: HEAD 101 (id 1, price 100, techniques 1 and 2), BODY 102 (id 2, price 200,
+    // none), HEAD 103 (id 6, price 600, technique 3).
+    static std::vector<Survival_Equipment> NewItems()
+    {
+        return {OwnedItem(101, 0, 1, {20, 20, 20, 20}, {{1, 2}, {2, 1}}), OwnedItem(102, 1, 2, {5, 0, 5, 5}),
+                OwnedItem(103, 0, 6, {40, 1, 1, 1}, {{3, 3}})};
+    }
+    static uint16_t StoredCount()
+    {
+        uint16_t n = 0;
+        std::memcpy(&n, Bytes() + SurvivalSave::kEquipmentCountOffset, sizeof n);
+        return n;
+    }
+};
+
+TEST_F(ResultScreens, TheListShowsTheItemsByPartAndTheCursorItemAgainstTheWornOne)
+{
+    StoreOwned({OwnedItem(11, 0, 1, {10, 10, 10, 10}, {}, true)});
+    Survival_ResultEquipGetScene& screen = Obtain(NewItems());
+    std::vector<uint32_t> shown;
+    for (const ResultEquipRow& row : screen.GetListView().GetRows())
+        shown.push_back(row.serial);
+    EXPECT_EQ(shown, (std::vector<uint32_t>{101, 103, 102})) << "part ascending, stable";
+    EXPECT_STREQ(screen.GetListView().GetRows()[0].name, "SV_Equip_001");
+    const SurvivalStatusPanel& panel = screen.GetStatusPanel();
+    EXPECT_EQ(panel.mode, SurvivalStatusPanel::kCompare);
+    EXPECT_EQ(panel.current.values[0], 10) << "the worn HEAD item";
+    EXPECT_EQ(panel.compare.values[0], 20) << "the cursor item, 101";
+    EXPECT_STREQ(screen.GetDetailView().names[0], "SV_Technic_001");
+    EXPECT_STREQ(screen.GetDetailView().names[1], "SV_Technic_002");
+    EXPECT_EQ(screen.GetDetailView().bars[0].filled, 2u);
+
+    Press(SurvivalKey::kDown);  // 103
+    EXPECT_EQ(panel.compare.values[0], 40);
+    EXPECT_STREQ(screen.GetDetailView().names[1], "");
+    Press(SurvivalKey::kDown);  // 102, BODY: nothing worn there
+    EXPECT_EQ(panel.current.values[0], 0);
+    EXPECT_EQ(panel.compare.values[1], 0);
+    EXPECT_STREQ(screen.GetDetailView().names[0], "") << "an item without techniques";
+    Press(14);
+    EXPECT_EQ(screen.GetState(), Survival_ResultEquipGetScene::kList) << "no detail view without techniques";
+
+    Press(SurvivalKey::kBack);
+    EXPECT_EQ(CurrentId(), kSurvivalResultEquipGet) << "back does nothing here";
+    Press(SurvivalKey::kDown);  // off the end: the button row
+    EXPECT_TRUE(screen.IsButtonRowFocused());
+    EXPECT_EQ(panel.compare.values[0], SurvivalStatusPanel::kNothing);
+    Press(SurvivalKey::kBack);
+    EXPECT_EQ(CurrentId(), kSurvivalResultEquipGet);
+    Press(SurvivalKey::kUp);
+    EXPECT_FALSE(screen.IsButtonRowFocused());
+}
+
+TEST_F(ResultScreens, KeepingFavouritesAndKeepAll)
+{
+    Survival_ResultEquipGetScene& screen = Obtain(NewItems());
+    Press(SurvivalKey::kDecide);  // keeps 101
+    EXPECT_EQ(EntryOf(screen, 101)->marked, 1);
+    EXPECT_EQ(screen.GetListView().GetRows()[0].marked, 1);
+    Press(SurvivalKey::kDecide);
+    EXPECT_EQ(EntryOf(screen, 101)->marked, 0) << "a second decide drops it again";
+
+    Press(17);  // 101 becomes a favourite, and is kept
+    EXPECT_EQ(EntryOf(screen, 101)->equipment.favorite, 1);
+    EXPECT_EQ(EntryOf(screen, 101)->marked, 1);
+    Press(SurvivalKey::kDecide);  // refused with a notice
+    EXPECT_EQ(EntryOf(screen, 101)->marked, 1);
+    EXPECT_TRUE(Hub().popups->IsShown());
+    EXPECT_NE(dynamic_cast<Survival_TextOnlyPopup*>(Hub().popups->GetPopup()), nullptr);
+    Hub().popups->Close();
+    Frames(30);
+
+    screen.ToggleKeepAll();  // every non-favourite kept
+    for (const EquipDataList::Entry& e : screen.GetObtained())
+        EXPECT_EQ(e.marked, 1) << e.equipment.serial;
+    screen.ToggleKeepAll();  // all kept: the non-favourites dropped, the favourite stays
+    EXPECT_EQ(EntryOf(screen, 101)->marked, 1);
+    EXPECT_EQ(EntryOf(screen, 102)->marked, 0);
+    EXPECT_EQ(EntryOf(screen, 103)->marked, 0);
+    screen.ToggleKeep(999);
+    EXPECT_EQ(Sounds::played.back(), "se416.wav") << "a serial no entry has";
+}
+
+TEST_F(ResultScreens, ConfirmingStoresTheKeptItemsAndPaysTheOthers)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> keep;
+        bool oneText;
+        int64_t paid;
+        std::vector<uint32_t> stored;
+    } cases[] = {
+        {"all kept", {101, 102, 103}, true, 0, {101, 102, 103}},
+        {"none kept", {}, false, 900, {}},
+        {"one dropped", {101, 103}, false, 200, {101, 103}},
+    };
+    for (const Case& c : cases) {
+        StoreOwned({OwnedItem(11, 0, 1, {10, 10, 10, 10}, {}, true)});
+        Sounds::played.clear();
+        const int64_t before = SurvivalSave::GetPoints();
+        Survival_ResultEquipGetScene& screen = Obtain(NewItems());
+        for (uint32_t serial : c.keep)
+            screen.ToggleKeep(serial);
+        screen.AskConfirm();
+        ASSERT_TRUE(Hub().popups->IsShown()) << c.name;
+        const bool oneText = dynamic_cast<Survival_YesNo00Popup*>(Hub().popups->GetPopup()) != nullptr;
+        EXPECT_EQ(oneText, c.oneText) << c.name;
+        screen.Commit();
+        EXPECT_EQ(Heard("se407.wav"), c.paid > 0) << c.name;
+        Frames(40);
+        EXPECT_EQ(CurrentId(), kSurvivalTips) << c.name;
+        EXPECT_EQ(SurvivalSave::GetPoints(), before + c.paid) << c.name;
+        ASSERT_EQ(StoredCount(), 1 + c.stored.size()) << c.name;
+        for (size_t i = 0; i < c.stored.size(); ++i) {
+            uint32_t serial = 0;
+            std::memcpy(&serial, Bytes() + SurvivalSave::kEquipmentOffset + (i + 1) * Survival_Equipment::kSavedSize + 22,
+                        sizeof serial);
+            EXPECT_EQ(serial, c.stored[i]) << c.name;
+        }
+        if (!c.stored.empty()) {
+            EXPECT_NE(Bytes()[SurvivalSave::kObtainedSetOffset] & (1u << 1), 0) << "id 1 joined the obtained set";
+        }
+        m_context.reset();
+    }
+}
+
+TEST_F(ResultScreens, KeptItemsThatDoNotFitStayOnTheScreen)
+{
+    std::vector<Survival_Equipment> owned;
+    for (uint32_t i = 0; i < 100; ++i)
+        owned.push_back(OwnedItem(1000 + i, 0, 1, {1, 1, 1, 1}));
+    StoreOwned(owned);
+    Survival_ResultEquipGetScene& screen = Obtain(NewItems());
+    screen.ToggleKeep(101);
+    screen.ToggleKeep(102);
+    const int32_t saves = AutoSaves::count;
+    screen.Commit();
+    EXPECT_NE(dynamic_cast<Survival_TextOnlyPopup*>(Hub().popups->GetPopup()), nullptr) << "the over-capacity notice";
+    EXPECT_EQ(Hub().owned->GetCount(), 100u) << "nothing added";
+    EXPECT_EQ(AutoSaves::count, saves) << "nothing stored";
+    EXPECT_EQ(screen.GetObtained().Count(), 2u) << "the kept items stay";
+    EXPECT_EQ(Hub().owned->pendingPoints, 600) << "the dropped one's price waits for the store";
+}
+
+TEST_F(ResultScreens, TheListRowsKeysAndMarks)
+{
+    VisitWithTables();
+    ResultEquipListView view(*Hub().equipment, 87.33337f, 140.66673f, 540.00024f, 350.00015f, 5);
+    std::vector<std::string> calls;
+    ResultListCallbacks c;
+    c.onCursor = [&](uint32_t s) { calls.push_back("cursor " + std::to_string(s)); };
+    c.onDecide = [&](uint32_t s) { calls.push_back("decide " + std::to_string(s)); };
+    c.onKey5 = [&] { calls.push_back("5"); };
+    view.Setup(EquipDataList{}, c, {}, Hub().keys.get(), 0);
+    ASSERT_EQ(view.GetView().count, 1) << "an empty list shows one row";
+    ASSERT_FALSE(calls.empty());
+    for (const std::string& call : calls)
+        EXPECT_EQ(call, "cursor 0") << "the empty row reports serial 0";
+    Frames(6);
+    Keys::pressed = {5, SurvivalKey::kDecide};
+    view.Update();
+    Keys::pressed.clear();
+    EXPECT_EQ(calls.back(), "5") << "5 comes before decide";
+    Frames(6);
+    Keys::pressed = {SurvivalKey::kDecide};
+    view.Update();
+    Keys::pressed.clear();
+    EXPECT_EQ(calls.back(), "decide 0") << "the empty row's serial";
+
+    EquipDataList many;
+    for (uint32_t s = 1; s <= 8; ++s)
+        many.Add(Survival::Result::EquipData(OwnedItem(s, 0, 1, {1, 1, 1, 1})));
+    view.Close();
+    view.Setup(many, c, {}, Hub().keys.get(), 0);
+    view.SetMarked(8, 1);  // a row out of view
+    for (int i = 0; i < 7; ++i)
+        view.GetView().StepCursor(true, false);
+    const auto* element = static_cast<const ResultEquipScrollElement*>(view.GetView().GetCurrentElement());
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->Serial(), 8u);
+    EXPECT_EQ(element->rows[7].marked, 1) << "the mark reached the element that shows it now";
+
+    m_save.busy = true;
+    calls.clear();
+    Frames(6);
+    Keys::pressed = {SurvivalKey::kUp, 5};
+    view.Update();
+    Keys::pressed.clear();
+    m_save.busy = false;
+    EXPECT_TRUE(calls.empty()) << "no key while a save is pending";
+    EXPECT_EQ(view.GetView().cursor, 7);
+}
+
+TEST_F(ResultScreens, TheDetailViewWrapsOnAFreshPressAndTheStatusPanelShowsCurrentValues)
+{
+    VisitWithTables();
+    ResultEquipDetailView view;
+    view.keys = Hub().keys.get();
+    uint8_t chosen = 9;
+    bool closed = false;
+    view.Open([&] { closed = true; }, [&](uint8_t t) { chosen = t; }, 2, 1);
+    Frames(6);
+    Keys::held = {SurvivalKey::kUp};
+    view.Update();
+    EXPECT_EQ(view.cursor, 0) << "up at the first technique needs a fresh press";
+    Keys::pressed = {SurvivalKey::kUp};
+    view.Update();
+    EXPECT_EQ(view.cursor, 1) << "a fresh press wraps";
+    Keys::pressed.clear();
+    Keys::held = {SurvivalKey::kDown};
+    view.Update();
+    EXPECT_EQ(view.cursor, 1) << "holding down at the last stops";
+    Keys::held.clear();
+    Keys::pressed = {SurvivalKey::kDecide};
+    view.Update();
+    EXPECT_EQ(chosen, 1);
+    Frames(6);
+    Keys::pressed = {SurvivalKey::kBack};
+    view.Update();
+    Keys::pressed.clear();
+    EXPECT_TRUE(closed);
+
+    survival_test::DrawRecorder recorder;
+    SurvivalStatusPanel panel;
+    panel.visible = true;
+    panel.mode = SurvivalStatusPanel::kCurrent;
+    panel.current.values[0] = 0, panel.current.values[2] = 7;
+    GAME_CETCObjParam object;
+    object.paramWords[kSurvivalDrawHookWord] = 400;
+    object.paramWords[kSurvivalUserValueWord] = 0;  // speed
+    StatusPanelDrawPart(panel, object);
+    object.paramWords[kSurvivalUserValueWord] = 1;  // power
+    StatusPanelDrawPart(panel, object);
+    object.paramWords[kSurvivalDrawHookWord] = 401;
+    StatusPanelDrawPart(panel, object);
+    EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"DUNEX_Equipment_Neutral_Stats", "Common_Numeric_Value"}))
+        << "no difference in mode 1";
+    EXPECT_EQ(recorder.drawn[1].number, 7);
+}
+
+} // namespace result_screens_test

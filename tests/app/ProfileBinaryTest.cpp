@@ -4,6 +4,8 @@
 // profile's tutorial, is refused the edit item offline with its notice and goes back to the
 // menu; the second visit of the run shows no tutorial. On SDL's off-screen driver the
 // screen is pictured against reviewed references.
+#include <ctime>
+
 #include <sqlite3.h>
 
 #include "app/ScriptedBinaryRun.h"
@@ -233,6 +235,81 @@ TEST_F(ProfileBinary, PicturesOfTheEditingPages)
         ASSERT_EQ(image.width, 1920u);
         EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / p.name, 6));
     }
+    keepSave = false;
+}
+
+// A player online edits the whole card from the edit menu as a new user would: a new name
+// typed and confirmed, a favourite character, the play day and both times, three tags, then
+// saves; the save file's section holds them with a new change time. Then the title list
+// from the top menu: the last title (a bonus title, earned) is chosen and confirmed, and it
+// is saved at once.
+TEST_F(ProfileBinary, AnOnlinePlayerEditsTheCardAndSavesIt)
+{
+    PrepareSave(true, 0x80, [](SystemData& r) {
+        r.profile.dayOfWeek = 5;
+        r.profile.timeFrom = 20;
+        r.profile.timeTo = 1;
+        r.profile.tags[0] = 12;
+        r.profile.tags[1] = 0;
+        r.profile.tags[2] = 136;
+        r.profile.titleId = -1;
+        r.profile.favouriteCharacter = 0;
+    });
+    std::string script = game_binary::PadAnswers(600) + "wait mainmenu: input\n" + Steps(kToTheProfile) +
+                         AnswerTheConnection() + "wait profile: screen built\n+1 0\n" + Steps({{200, "a"}}) +
+                         "wait profile: page 4\n+1 0\n";
+    // The name.
+    script += Steps({{40, "a"}}) + "wait profile: name entry: message\n" + Steps({{40, "a"}}) +
+              "wait profile: name entry: keyboard\n+20 text Tiger\n" + Steps({{40, "a"}}) +
+              "wait profile: name entry: confirm\n" + Steps({{30, "left"}, {50, "a"}}) + "wait profile: page 4\n";
+    // The favourite: the second row.
+    script += Steps({{30, "down"}, {60, "a"}}) + "wait profile: page 16\n" + Steps({{40, "down"}, {70, "a"}}) +
+              "wait profile: page 4\n";
+    // The play day and times: each list's entry after the current one.
+    script += Steps({{30, "down"}, {45, "down"}, {75, "a"}}) + "wait profile: page 6\n";
+    script += Steps({{40, "a"}}) + "wait profile: page 7\n" + Steps({{40, "down"}, {70, "a"}}) + "wait profile: page 6\n";
+    script += Steps({{30, "right"}, {60, "a"}}) + "wait profile: page 8\n" + Steps({{40, "down"}, {70, "a"}}) +
+              "wait profile: page 6\n";
+    script += Steps({{30, "right"}, {60, "a"}}) + "wait profile: page 9\n" + Steps({{40, "down"}, {70, "a"}}) +
+              "wait profile: page 6\n" + Steps({{30, "b"}}) + "wait profile: page 4\n";
+    // Three tags.
+    script += Steps({{30, "down"}, {60, "a"}}) + "wait profile: page 10\n";
+    script += Steps({{40, "a"}}) + "wait profile: page 11\n" + Steps({{40, "down"}, {70, "a"}}) +
+              "wait profile: page 10\n";
+    script += Steps({{30, "down"}, {60, "a"}}) + "wait profile: page 12\n" + Steps({{40, "down"}, {55, "down"}, {85, "a"}}) +
+              "wait profile: page 10\n";
+    script += Steps({{30, "down"}, {60, "a"}}) + "wait profile: page 13\n" +
+              Steps({{40, "down"}, {55, "down"}, {70, "down"}, {100, "a"}}) + "wait profile: page 10\n" +
+              Steps({{30, "b"}}) + "wait profile: page 4\n";
+    // Saved from the save item.
+    script += Steps({{30, "down"}, {60, "a"}}) + "wait profile: saved\n";
+    // The title list from the top menu: up onto the last title, chosen and confirmed.
+    script += Steps({{60, "down"}, {90, "a"}}) + "wait profile: page 14\n" + Steps({{60, "up"}, {90, "a"}}) +
+              "wait profile: popup Profile_confirm_title\n" + Steps({{30, "left"}, {50, "a"}, {200, "b"}, {280, "b"}}) +
+              "wait mainmenu: input\n";
+    const int64_t before = int64_t(std::time(nullptr));
+    ASSERT_EQ(Run(script, 9000, {{"FERROLUNE_ONLINE", "local"}}), 0) << Stderr();
+    ExpectInOrder({"profile: page 4", "profile: name entry: taken, checked online", "profile: page 16", "profile: page 7",
+                   "profile: page 8", "profile: page 9", "profile: page 11", "profile: page 12", "profile: page 13",
+                   "profile: saved", "profile: page 14", "profile: popup Profile_confirm_title",
+                   "profile: leaving for scene 7", "mainmenu: input"});
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+    const std::string bytes = game_binary::ReadText(SaveFolder() / "save.dat");
+    ASSERT_EQ(bytes.size(), size_t(SystemData::kSize));
+    static SystemData record;
+    std::memcpy(static_cast<void*>(&record), bytes.data(), SystemData::kSize);
+    const SaveProfileSection& p = record.profile;
+    EXPECT_EQ(SavedName(), u"Tiger");
+    EXPECT_EQ(p.nameUnverified, 0);
+    EXPECT_NE(p.favouriteCharacter, 0);
+    EXPECT_NE(p.dayOfWeek, 5);
+    EXPECT_NE(p.timeFrom, 20);
+    EXPECT_NE(p.timeTo, 1);
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_NE(p.tags[k], 0) << k;
+    EXPECT_NE(p.tags[0], 12);
+    EXPECT_NE(p.titleId, -1) << "the title chosen from the top menu";
+    EXPECT_GE(p.changeTime, before);
     keepSave = false;
 }
 

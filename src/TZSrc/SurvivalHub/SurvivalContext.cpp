@@ -271,7 +271,7 @@ std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, Surv
                                                      *h.owned, *h.footer, *h.mySets, *h.keys, *h.resources);
     case kSurvivalResultEquipGet:
         return std::make_unique<Survival_ResultEquipGetScene>(mgr, *h.popups, *h.equipment, *h.owned, *h.footer, *h.keys,
-                                                              *h.resources, nullptr);
+                                                              *h.sortWindow, *h.resources, nullptr);
     case kSurvivalRanking: return std::make_unique<Survival_RankingScene>(mgr, *h.equipment, *h.footer, *h.keys);
     case kSurvivalStory:
         return std::make_unique<Survival_StoryScene>(*h.footer, *h.animations, *h.keys, [this] { OnStartRun(); },

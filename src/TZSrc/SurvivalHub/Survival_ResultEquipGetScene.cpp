@@ -15,6 +15,7 @@
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
 #include "TZSrc/SurvivalHub/SurvivalListRows.h"
 #include "TZSrc/SurvivalHub/SurvivalPopups.h"
+#include "TZSrc/SurvivalHub/SurvivalSortWindow.h"
 #include "TZSrc/SurvivalHub/Survival_Resources.h"
 #include "TZSrc/SurvivalHub/UIAnimationPlayer.h"
 #include "TZSrc/SurvivalHub/game_EquipmentData.h"
@@ -77,7 +78,8 @@ ResultTechniqueBlock ResultTechniquesOf(const game_EquipmentData& tables, const 
 Survival_ResultEquipGetScene::Survival_ResultEquipGetScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups,
                                                            game_EquipmentData& tables, OwnedEquipmentList& owned,
                                                            SurvivalFooterGuide& footer, Survival_KeyManager& keys,
-                                                           Survival_Resources& resources, HandOver toSell)
+                                                           SortWindowHost& sortWindow, Survival_Resources& resources,
+                                                           HandOver toSell)
     : m_manager(manager),
       m_popups(popups),
       m_tables(tables),
@@ -85,7 +87,8 @@ Survival_ResultEquipGetScene::Survival_ResultEquipGetScene(SurvivalSceneManager&
       m_footer(footer),
       m_keys(keys),
       m_resources(resources),
-      m_toSell(std::move(toSell))
+      m_toSell(std::move(toSell)),
+      m_sortWindow(sortWindow)
 {
     m_panel.Clear();
 }
@@ -110,7 +113,7 @@ void Survival_ResultEquipGetScene::Build()
     m_panel.visible = true;
     m_list = std::make_unique<ResultEquipListView>(m_tables, 87.33337f, 140.66673f, 540.00024f, 350.00015f, 5);
     // The narrowing starts cleared; the sort key and order stay.
-    m_order.rarities.clear(), m_order.abilities.clear();
+    m_sortWindow.ResetFilter();
     RefreshList();
     m_footer.Push(kGetListGuides);
     m_detail.keys = &m_keys;
@@ -128,7 +131,7 @@ void Survival_ResultEquipGetScene::Release()
         m_list->Close();
     m_list.reset();
     m_obtained.Clear();
-    m_order.rarities.clear(), m_order.abilities.clear();
+    m_sortWindow.ResetFilter();
 }
 
 void Survival_ResultEquipGetScene::OnEnter()
@@ -144,8 +147,8 @@ EquipDataList Survival_ResultEquipGetScene::Shown(const EquipDataList& from) con
 {
     EquipDataList list = from;
     EquipDataList::SortBy(list, EquipDataList::PartAscending);
-    list = EquipDataList::Filter(list, m_order.rarities, m_order.abilities);
-    EquipDataList::Sort(list, m_order.type, m_order.order);
+    list = EquipDataList::Filter(list, m_sortWindow.GetRarities(), m_sortWindow.GetAbilities());
+    EquipDataList::Sort(list, m_sortWindow.GetSortType(), m_sortWindow.GetSortOrder());
     return list;
 }
 
@@ -177,8 +180,10 @@ void Survival_ResultEquipGetScene::Update()
         m_detail.Update();
         return;
     }
-    if (m_state == kSortPopup)
+    if (m_state == kSortPopup) {
+        m_sortWindow.Update();
         return;
+    }
     if (m_buttonRowFocused) {
         UpdateButtonRow();
         return;
@@ -225,7 +230,10 @@ void Survival_ResultEquipGetScene::UpdateButtonRow()
         }
         LeaveButtonRow();
     } else if (pressed(kSortKey)) {
-        OpenSortPopup();
+        m_state = kSortPopup;
+        m_sortWindow.Open([this](SortType, SortOrder, std::vector<EQ_RARITY>, std::vector<EQ_ABILITY>) {
+            ApplySortAndFilter(true);
+        });
     }
 }
 
@@ -282,7 +290,8 @@ void Survival_ResultEquipGetScene::ToggleFavourite(uint32_t serial)
 void Survival_ResultEquipGetScene::ToggleKeepAll()
 {
     PlaySurvivalSe("se400.wav");
-    const EquipDataList visible = EquipDataList::Filter(m_obtained, m_order.rarities, m_order.abilities);
+    const EquipDataList visible =
+        EquipDataList::Filter(m_obtained, m_sortWindow.GetRarities(), m_sortWindow.GetAbilities());
     bool anyUnmarked = false;
     for (const EquipDataList::Entry& e : visible)
         if (e.equipment.favorite == 0 && e.marked == 0)
@@ -330,11 +339,22 @@ void Survival_ResultEquipGetScene::OpenDetail(uint32_t serial)
 
 void Survival_ResultEquipGetScene::OpenSortPopup()
 {
-    // The sort and filter window comes with the equipment screen's sort window.
-    PlaySurvivalSe("se416.wav");
-    if (!m_namedSortStandIn) {
-        m_namedSortStandIn = true;
-        std::fprintf(stderr, "survival: the sort and filter window of the obtained-equipment screen is not built yet\n");
+    m_state = kSortPopup;
+    m_sortWindow.Open(
+        [this](SortType, SortOrder, std::vector<EQ_RARITY>, std::vector<EQ_ABILITY>) { ApplySortAndFilter(false); });
+}
+
+void Survival_ResultEquipGetScene::ApplySortAndFilter(bool fromButtonRow)
+{
+    const EquipDataList shown = Shown(m_obtained);
+    m_list->Close();
+    SetList(shown, {0, 0});
+    m_state = kList;
+    m_filterApplied = m_sortWindow.GetRarities().empty() && m_sortWindow.GetAbilities().empty() ? 0 : 1;
+    if (fromButtonRow) {
+        m_buttonRowFocused = false;
+        m_footer.Pop();
+        m_footer.Push(kGetListGuides);
     }
 }
 
@@ -405,6 +425,8 @@ void Survival_ResultEquipGetScene::Draw(GAME_CETCObjParam* object)
     if (!m_active || object == nullptr)
         return;
     GAME_CETCObjParam& o = *object;
+    if (m_state == kSortPopup)
+        m_sortWindow.Draw(object);
     const int32_t word = o.paramWords[kSurvivalDrawHookWord];
     if (word == kHeaderWord) {
         if (m_filterApplied == 0)

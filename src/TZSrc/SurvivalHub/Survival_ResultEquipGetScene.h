@@ -23,16 +23,9 @@ class OwnedEquipmentList;
 class SurvivalFooterGuide;
 class SurvivalPopupHost;
 class Survival_KeyManager;
+class SortWindowHost;
 class Survival_Resources;
 class game_EquipmentData;
-
-// The sort and narrowing the after-run lists are shown with.
-struct ResultListOrder {
-    SortType type = kSortAcquired;
-    SortOrder order = kSortAscending;
-    std::vector<EQ_RARITY> rarities;
-    std::vector<EQ_ABILITY> abilities;
-};
 
 // The values of an item as the result screens show them: its stats with the bonus of its
 // power-up row (none at level 0 or without a row), the fifth value 0.
@@ -52,7 +45,7 @@ public:
 
     Survival_ResultEquipGetScene(SurvivalSceneManager& manager, SurvivalPopupHost& popups, game_EquipmentData& tables,
                                  OwnedEquipmentList& owned, SurvivalFooterGuide& footer, Survival_KeyManager& keys,
-                                 Survival_Resources& resources, HandOver toSell);
+                                 SortWindowHost& sortWindow, Survival_Resources& resources, HandOver toSell);
     ~Survival_ResultEquipGetScene() override;
 
     bool IsResident() const override { return false; }
@@ -79,6 +72,8 @@ public:
     void ToggleKeepAll();
     void OpenDetail(uint32_t serial);
     void OpenSortPopup();
+    // The sort window's answer: the list rebuilt with its order and narrowing.
+    void ApplySortAndFilter(bool fromButtonRow);
     void AskConfirm();
     void Commit();
 
@@ -103,12 +98,11 @@ private:
     std::unique_ptr<ResultEquipListView> m_list;
     SurvivalStatusPanel m_panel;
     ResultEquipDetailView m_detail;
-    ResultListOrder m_order;
+    SortWindowHost& m_sortWindow;
     int32_t m_state = kList;
     bool m_active = false;
     EquipDataList m_obtained;
     bool m_buttonRowFocused = false;
     int32_t m_filterApplied = 0;
     int32_t m_listNotEmpty = 0;
-    bool m_namedSortStandIn = false;
 };

@@ -14,6 +14,7 @@
 #include "TZSrc/SurvivalHub/ResultEquipListView.h"
 #include "TZSrc/SurvivalHub/ResultScreenPanels.h"
 #include "TZSrc/SurvivalHub/SurvivalPopups.h"
+#include "TZSrc/SurvivalHub/SurvivalSortWindow.h"
 #include "TZSrc/SurvivalHub/Survival_ResultEquipGetScene.h"
 
 namespace result_screens_test {
@@ -133,6 +134,10 @@ TEST_F(ResultScreens, TheListShowsTheItemsByPartAndTheCursorItemAgainstTheWornOn
     EXPECT_EQ(CurrentId(), kSurvivalResultEquipGet);
     Press(SurvivalKey::kUp);
     EXPECT_FALSE(screen.IsButtonRowFocused());
+
+    Press(SurvivalKey::kSkip);  // 11: the sort window
+    EXPECT_EQ(screen.GetState(), Survival_ResultEquipGetScene::kSortPopup);
+    EXPECT_TRUE(Hub().sortWindow->IsOpen());
 }
 
 TEST_F(ResultScreens, KeepingFavouritesAndKeepAll)

@@ -1,6 +1,12 @@
 #include "TZSrc/Network/OnlineMatchControl.h"
 
+#include <cstring>
+
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Network/NetworkFlowPopups.h"
+#include "TZSrc/Online/OnlineEnvFile.h"
+#include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "QXLib/Online/GAME_CNetworkServer.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
 #include "QXLib/Online/OnlineMatchingWords.h"
@@ -39,6 +45,35 @@ void OnlineMatchControl::TellMatching(int32_t event)
     else if (event == OnlineMatchingStatus::kNoticeNotReady)
         words.SetState(OnlineMatchingWords::kStateSynchronising);
 }
+
+void OnlineMatchControl::UpdateStatusPopup(int32_t popup, const char* title, const char* body, const char* button)
+{
+    (void)popup;
+    if (body == nullptr)
+        return;
+    for (int32_t code = 2; code < NetworkFlow::kMessageCount; ++code)
+        if (std::strcmp(NetworkFlow::GetMessageText(code), body) == 0) {
+            NetworkFlow::UpdateStatusPopup(code, title != nullptr && title[0] != 0 ? title : nullptr, body,
+                                           button != nullptr && button[0] != 0 ? button : nullptr);
+            return;
+        }
+}
+
+void OnlineMatchControl::RequestSlideMessage(const char* textId)
+{
+    if (textId != nullptr)
+        ::RequestSlideMessage(textId);
+}
+
+void OnlineMatchControl::DropMember(int32_t slot)
+{
+    if (GAME_CNetworkServer* server = m_Controller.Server())
+        server->DropMember(slot);
+}
+
+int32_t OnlineMatchControl::GetOnlineGameType() { return NetworkFlow::GetInstance().selectedCompetition; }
+
+int32_t OnlineMatchControl::GetCpuTimeAddition() { return OnlineEnvFile::GetInstance().GetAddCPUTime(); }
 
 void InstallOnlineMatchControl()
 {

@@ -31,6 +31,16 @@ public:
     // the entry again; members not ready in time make it 4 (synchronising), which the
     // matching takes as a fresh request while the flow shows its synchronising popup.
     void TellMatching(int32_t event) override;
+    // The matching step's popups are the online flow's: its status popup by the message
+    // code of the text (a text without a code shows nothing) and the sliding notice.
+    void UpdateStatusPopup(int32_t popup, const char* title, const char* body, const char* button) override;
+    void RequestSlideMessage(const char* textId) override;
+    // A member not ready in time leaves the lobby through the controller's server.
+    void DropMember(int32_t slot) override;
+    // The competition the quick match searches (the match setting popup's choice) and the
+    // online environment's wait before computer players are offered.
+    int32_t GetOnlineGameType() override;
+    int32_t GetCpuTimeAddition() override;
 
 private:
     GAME_CNetworkCtrl& m_Controller;

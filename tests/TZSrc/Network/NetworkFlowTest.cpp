@@ -40,6 +40,7 @@
 #include "TZSrc/Network/ProfileCardServices.h"
 #include "TZSrc/Online/GAMESTEAM_COnlineStorageTransfer.h"
 #include "TZSrc/Online/GAMESTEAM_CRanking.h"
+#include "TZSrc/Online/OnlineEnvFile.h"
 #include "TZSrc/Online/ScoreUploadRequest.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
@@ -1955,6 +1956,44 @@ TEST_F(RankMatchTest, TheMatchingWritesTheSearchsEndAndTheSynchronisationIntoThe
     EXPECT_EQ(matching.mode, OnlineMatchingStatus::kModeQuickMatchAgain);
     EXPECT_EQ(matching.step, OnlineMatchingStatus::kStepSession);
     EXPECT_EQ(GetInstance().step, STEP_RANK_MENU);
+    session.memberBlock.TotalMember = 1;
+}
+
+// The matching step's popups are the flow's status popup (by the text's message code), its
+// members not ready in time leave through the controller's server, and its wait before
+// computer players are offered is the online environment's.
+TEST_F(RankMatchTest, TheMatchingsPopupsAndDropsGoThroughTheOnlineMatchControl)
+{
+    OnlineMatchControl control{ctrl};
+    struct Installed {
+        explicit Installed(INetworkControl& c) { SetNetworkControl(&c); }
+        ~Installed() { SetNetworkControl(nullptr); }
+    } installed{control};
+    OnlineMatchingStatus& matching = OnlineMatchingStatus::GetInstance();
+    server.create = kNetDone;
+    ctrl.Update();
+    ASSERT_TRUE(ctrl.IsExistSession());
+    Menu();
+    Words().SetState(OnlineMatchingWords::kStateMatching);
+    matching.mode = OnlineMatchingStatus::kModeQuickMatch;
+    matching.step = matching.previousStep = OnlineMatchingStatus::kStepSession;
+    matching.phase = OnlineMatchingStatus::kPhaseWaiting;
+    session.memberBlock.TotalMember = 4;
+    Frames(2);
+    EXPECT_TRUE(IsStatusPopupOpen());
+    EXPECT_STREQ(GetInstance().m_StatusMessage.textId, "Online_Pop_find") << "four members found";
+    EXPECT_EQ(control.GetCpuTimeAddition(), OnlineEnvFile::GetInstance().GetAddCPUTime());
+    GetInstance().selectedCompetition = 15;
+    EXPECT_EQ(control.GetOnlineGameType(), 15);
+
+    // Members 1 and 3 not ready when the ready check runs out, on the session host.
+    session.sessionFlags = 0x10000;
+    for (int32_t i = 0; i < 4; ++i)
+        session.readyWords[i] = i == 1 || i == 3 ? 0 : 1;
+    matching.phase = OnlineMatchingStatus::kPhaseReadyCheck;
+    server.dropped.clear();
+    Frame();
+    EXPECT_EQ(server.dropped, (std::vector<int32_t>{1, 3}));
     session.memberBlock.TotalMember = 1;
 }
 

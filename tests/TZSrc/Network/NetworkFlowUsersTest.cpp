@@ -141,7 +141,7 @@ bool CurrentSceneRunning() { return g_current != nullptr && g_current->scene; }
 int32_t SignedIn() { return 0; }
 
 class NetworkFlowUsers : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         online::test::SetUsers({});
@@ -267,7 +267,7 @@ protected:
                      std::to_string(u->Flow().step) + " battle step " + std::to_string(u->BattleStep()) + ";";
         return testing::AssertionFailure() << what << " within " << limit << " frames:" << where;
     }
-    bool At(User& u, int32_t flow, int32_t step) { return u.Flow().flow == flow && u.Flow().step == step; }
+    static bool At(User& u, int32_t flow, int32_t step) { return u.Flow().flow == flow && u.Flow().step == step; }
 
     // The stub scenes of one user's battle, driven by its flow step and battle step as the
     // team select, the eyecatch, the match and the result scenes drive the real ones.
@@ -486,28 +486,34 @@ bool Contains(const std::vector<int32_t>& steps, std::initializer_list<int32_t> 
     return true;
 }
 
-TEST_F(NetworkFlowUsers, TwoPlayersCreateAndJoinARoomPlayABattleWithTwoComputersAndAreBackInTheLobby)
+// `n` players: the host creates the room, the others search and join it, the host gives the
+// empty places to the computer, everyone gets ready, the battle runs its steps 2 to 25 with
+// the stub scenes, and every member is back in the lobby with the room as it was.
+void WalkRoomBattle(NetworkFlowUsers& t, size_t n)
 {
-    Users(2);
-    ASSERT_NO_FATAL_FAILURE(PublishCards());
-    ASSERT_NO_FATAL_FAILURE(MakeRoom());
-    ASSERT_NO_FATAL_FAILURE(StartBattle());
-    ASSERT_TRUE(RunUntil([&] { return At(U(0), NETFLOW_PLAYERROOM, STEP_PLAYERROOM_SENDTEAM); }, 1300, "the cards"));
+    t.Users(n);
+    ASSERT_NO_FATAL_FAILURE(t.PublishCards());
+    ASSERT_NO_FATAL_FAILURE(t.MakeRoom());
+    ASSERT_NO_FATAL_FAILURE(t.StartBattle());
+    User& host = t.U(0);
+    ASSERT_TRUE(t.RunUntil([&] { return t.At(host, NETFLOW_PLAYERROOM, STEP_PLAYERROOM_SENDTEAM); }, 1300, "the cards"));
     // The simulated users share the process's one online storage transfer, so their card
     // reads can collide: a card that did not come shows "PLAYER" once 1200 frames passed.
-    for (const int32_t slot : {0, 1}) {
-        const std::u16string name(U(0).Block().slots[slot].param.name);
-        EXPECT_TRUE(name == cardNames[size_t(slot)] || (name == u"PLAYER" && U(0).Flow().m_MultiTimer > 1200))
+    for (size_t slot = 0; slot < n; ++slot) {
+        const std::u16string name(host.Block().slots[slot].param.name);
+        EXPECT_TRUE(name == t.cardNames[slot] || (name == u"PLAYER" && host.Flow().m_MultiTimer > 1200))
             << "slot " << slot;
     }
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(t.RunUntil(
         [&] {
-            return At(U(0), NETFLOW_PLAYERROOM, STEP_PLAYERROOM_LOBBY) &&
-                   At(U(1), NETFLOW_PLAYERROOM, STEP_PLAYERROOM_LOBBY);
+            for (auto& u : t.users)
+                if (!t.At(*u, NETFLOW_PLAYERROOM, STEP_PLAYERROOM_LOBBY))
+                    return false;
+            return true;
         },
-        4000, "both members back in the lobby"));
-    Frames(2);
-    for (auto& u : users) {
+        4000, "every member back in the lobby"));
+    t.Frames(2);
+    for (auto& u : t.users) {
         SCOPED_TRACE(u->index);
         // The entry (2) lasts no frame: the flow that sees it publishes 9 in the same one.
         EXPECT_TRUE(Contains(u->steps, {Ctrl::kStepNone, Ctrl::kStepReadyToLoad, Ctrl::kStepEyecatch,
@@ -521,15 +527,22 @@ TEST_F(NetworkFlowUsers, TwoPlayersCreateAndJoinARoomPlayABattleWithTwoComputers
         EXPECT_EQ(u->Flow().flowKind, 6);
         EXPECT_EQ(u->Flow().m_RoomError, 0);
         EXPECT_EQ(u->Flow().m_BattleError, 0);
-        EXPECT_EQ(u->Block().TotalMember, 2);
+        EXPECT_EQ(u->Block().TotalMember, n);
         const NetBattleSide* sides = u->session.battleRecord.sides;
         for (int32_t side = 0; side < 4; ++side)
             EXPECT_EQ(sides[side].teamFixed, 1) << "side " << side;
-        EXPECT_NE(u->Block().slots[2].host.flags & kMemberComputer, 0u);
-        EXPECT_NE(u->Block().slots[3].host.flags & kMemberComputer, 0u);
+        for (size_t slot = n; slot < 4; ++slot)
+            EXPECT_NE(u->Block().slots[slot].host.flags & kMemberComputer, 0u) << "slot " << slot;
     }
     EXPECT_EQ(GetGameState()->nextScene, kSceneRoomMatch) << "the room scene was asked for";
 }
+
+TEST_F(NetworkFlowUsers, TwoPlayersCreateAndJoinARoomPlayABattleWithTwoComputersAndAreBackInTheLobby)
+{
+    WalkRoomBattle(*this, 2);
+}
+
+TEST_F(NetworkFlowUsers, FourPlayersFillTheRoomPlayABattleAndAreBackInTheLobby) { WalkRoomBattle(*this, 4); }
 
 // The host's program stops: its guest hears nothing more, is told the host left once the
 // silence lasted, and leaves through the common error to the main menu, in the lobby and in

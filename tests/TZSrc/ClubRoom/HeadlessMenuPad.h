@@ -45,8 +45,12 @@ public:
     void Hold(std::initializer_list<int32_t> buttons)
     {
         plat::input::PadState s;
-        for (const int32_t b : buttons)
-            s.buttons = uint16_t(s.buttons | BitOf(b));
+        for (const int32_t b : buttons) {
+            if (b == GAME_BUTTON_RT)
+                s.rightTrigger = 255; // the trigger is analogue: fully pressed
+            else
+                s.buttons = uint16_t(s.buttons | BitOf(b));
+        }
         plat::input::SetHeadlessPad(0, s);
     }
     void Release() { plat::input::SetHeadlessPad(0, plat::input::PadState{}); }
@@ -67,6 +71,8 @@ private:
         case GAME_BUTTON_B: return plat::input::kPadB;
         case GAME_BUTTON_X: return plat::input::kPadX;
         case GAME_BUTTON_Y: return plat::input::kPadY;
+        case GAME_BUTTON_LB: return plat::input::kPadLeftShoulder;
+        case GAME_BUTTON_RB: return plat::input::kPadRightShoulder;
         default: ADD_FAILURE() << "no pad bit for button " << button; return 0;
         }
     }

@@ -31,7 +31,8 @@ constexpr uint32_t kHistoryTextRgb = 0x794016u;
 constexpr size_t kDateUnits = 32;
 // Wide enough that a date never scrolls.
 constexpr float kDateWidth = 4000.0f;
-constexpr uint32_t kFlagsLeft = 256, kFlagsRight = 257;
+// The name and the date stand just in front of the row's images.
+constexpr float kTextLift = 0.01f;
 
 uint32_t HistoryOver(uint32_t a, uint32_t rgb) { return (a << 24) | (rgb & 0xFFFFFFu); }
 
@@ -121,7 +122,8 @@ void game_MatchHistoryElement::Draw(float x, float y, float z, int32_t layer)
             name = u"";
         m_nameText.Prepare(layer, ScrollingNameText::kLeft, name);
         const float nx = cx - 738.0f * hs + m_nameText.anchorOffset;
-        m_nameText.Draw(name, nx, cy, z, sx, layer, text, kFlagsLeft);
+        // Inside the list's view only, as the row's images.
+        m_nameText.Draw(name, nx, cy, z - kTextLift, sx, layer, text, kHistoryDrawMode | maskValue);
     }
     const uint32_t lineColour = HistoryOver(a, m_selected ? 0xEFC73Du : 0xCCCBD3u);
     canvas.Image("Plofile_DotLine_00.hip", cx + 123.0f * hs, cy, z, lineColour, layer, 3.0f * sx, sy, 0, mode);
@@ -144,7 +146,8 @@ void game_MatchHistoryElement::Draw(float x, float y, float z, int32_t layer)
     const std::u16string date = FormatDate(m_entry->matchTime);
     if (!date.empty()) {
         ScrollingNameText dateText(kDateWidth);
-        dateText.Draw(date.c_str(), cx + 670.0f * hs, cy, z, sx, layer, text, kFlagsRight);
+        dateText.alignment = ScrollingNameText::kRight;
+        dateText.Draw(date.c_str(), cx + 670.0f * hs, cy, z - kTextLift, sx, layer, text, kHistoryDrawMode | maskValue);
     }
     if (m_selected && key) {
         const float v = key->AlphaAt(f);
@@ -281,13 +284,8 @@ void MatchHistoryWindow::DrawList(float x, float y, float depth, float alpha, in
     if (!m_list)
         return;
     m_list->SetAlpha(uint8_t(uint32_t(int32_t(alpha * 255.0f)) & 0xFFu));
+    // The names are clipped by the list's own view, as the rows are.
     m_list->DrawOffset(x - kHistoryShiftX, y - kHistoryShiftY, depth, layer);
-    if (!m_useStoredName) {
-        const ui::ScrollViewParam layout = HistoryLayout();
-        ScrollingNameText::DrawRowMask(layout.originX + x - kHistoryShiftX + 89.000046f, layout.originY + y - kHistoryShiftY,
-                                       layout.viewHeight, ScrollingNameText::kLeft, layer,
-                                       uint8_t(int32_t(depth) + 1), game_MatchHistoryElement::kNameWidth);
-    }
 }
 
 int32_t MatchHistoryWindow::RowCount() const

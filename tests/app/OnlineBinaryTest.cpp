@@ -2,7 +2,7 @@
 // the "lan" back ends: a registered player on the main menu (come from the title, or started
 // on the menu) decides the online match entry, the online flow connects (flow 3), prepares
 // (flow 4) and reaches its menu flow (flow 1), and the entry asks for the online match scene,
-// which says it has no screen yet. The fans the save kept for the leaderboard while offline
+// whose menu opens on its top page. The fans the save kept for the leaderboard while offline
 // reach the back end's board (read back through the client), and the player's saved name is
 // the one it had.
 #include <cstdlib>
@@ -67,7 +67,7 @@ TEST_F(OnlineBinary, TheOnlineMatchEntryGoesOnlineAndAsksForTheOnlineMatchScene)
         });
         ASSERT_EQ(Run(OnlineEntryScript(), 1500, {{"FERROLUNE_SCENE", "7"}, {"FERROLUNE_ONLINE", backend}}), 0);
         ExpectInOrder({"mainmenu: input", "online: flow 3", "online: flow 4", "online: flow 1",
-                       "mainmenu: scene 9 (SCENE_COnlineMatch) has no screen yet; the menu stays"});
+                       "onlinematch: menu on page 0"});
         const std::string err = Stderr();
         EXPECT_EQ(err.find("the connection ends offline"), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
@@ -107,7 +107,7 @@ TEST_F(OnlineBinary, FromTheTitleTheOnlineMatchEntryGoesOnlineOnEitherBackEnd)
         ASSERT_EQ(Run(script, input + 1300, env), 0);
         ExpectInOrder({game_binary::kHandOver, "title: archives loaded", "mainmenu: main menu", "mainmenu: input",
                        "online: flow 3", "online: flow 4", "online: flow 1",
-                       "mainmenu: scene 9 (SCENE_COnlineMatch) has no screen yet; the menu stays"});
+                       "onlinematch: menu on page 0"});
         EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
         EXPECT_EQ(SavedName(), u"Tester");
     }
@@ -128,7 +128,7 @@ TEST_F(OnlineBinary, AfterALocalRunTheLanIdentityWithoutACardCreatesOneInsteadOf
               0);
     const std::string err = Stderr();
     ExpectInOrder({"online: flow 4 step 7", "online: flow 4 step 6", "online: flow 1",
-                   "mainmenu: scene 9 (SCENE_COnlineMatch) has no screen yet; the menu stays"});
+                   "onlinematch: menu on page 0"});
     EXPECT_EQ(err.find("online: flow 4 step 8"), std::string::npos) << "no retry offered: " << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }

@@ -27,7 +27,7 @@ TEST_F(OnlineServerBinary, TheOnlineMatchEntryGoesOnlineThroughTheService)
               0)
         << Stderr();
     ExpectInOrder({"mainmenu: input", "online: flow 3", "online: flow 4", "online: flow 1",
-                   "mainmenu: scene 9 (SCENE_COnlineMatch) has no screen yet; the menu stays"});
+                   "onlinematch: menu on page 0"});
     const std::string err = Stderr();
     EXPECT_EQ(err.find("the connection ends offline"), std::string::npos) << err;
     EXPECT_EQ(err.find("online server: cannot go online"), std::string::npos) << err;

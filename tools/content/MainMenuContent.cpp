@@ -72,7 +72,7 @@ bool WriteLocalMatchMenuSources(const std::string& folder, const std::string& so
 bool WriteOnlineMatchSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     return WriteDescribedArchives(folder, "gen/onlinematch", sourceFolder + "/ui/onlinematch_images.json",
-                                  {{"onlinematch_simg", {}}}, error);
+                                  {{"onlinematch_simg", {}}, {"onlinematch_lang", {}}}, error);
 }
 
 bool WriteAdvMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)

@@ -334,6 +334,7 @@ bool WriteTutorialSources(const std::string& folder, const std::string& sourceFo
                                  {"mainmenu", {}},
                                  {"ferrolune", {}},
                                  {"localmatch", {}},
+                                 {"onlinematch", {}},
                                  {"story", {}}, {"shop", {}}, {"survival", {}}, {"profile", {}}}, error))
         return false;
     // The movie pages of the run, dodgeball and basketball topics: the pattern clip, a second

@@ -86,6 +86,9 @@ enum FileBufferSlot : int32_t {
     kSlotLocalMatchImages = 2478,   // the local match menu's images
     kSlotLocalMatchLanguageImages = 2479, // its language images
     kSlotLocalMatchObjects = 2480,  // its scene objects
+    kSlotOnlineMatchImages = 2481,  // the online match menu's images
+    kSlotOnlineMatchLanguageImages = 2482, // its language images
+    kSlotOnlineMatchObjects = 2483, // its scene objects
     kSlotTeamSelectImages = 2487,   // the team selection's images
     kSlotTeamSelectLanguageImages = 2488, // its language images
     kSlotTeamSelectObjects = 2489,  // its scene objects

@@ -58,6 +58,7 @@
 #include "TZSrc/Debug/SCENE_CDummyAdvMenu.h"
 #include "TZSrc/Debug/SCENE_CDummyMainMenu.h"
 #include "TZSrc/Scene/LocalMatchMenu/SCENE_CLocalMatchMenu.h"
+#include "TZSrc/Scene/OnlineMatch/SCENE_COnlineMatch.h"
 #include "TZSrc/Scene/TeamSelect/SCENE_CTeamSelect.h"
 #include "TZSrc/Scene/FerroluneMenu/SCENE_CFerroluneMenu.h"
 #include "TZSrc/Scene/VantoMainMenu/SCENE_CVantoMainMenu.h"
@@ -209,6 +210,7 @@ void GAME_InstallServices()
     InstallStoryScenes(true);
     InstallAdvMenuScene(true);
     InstallLocalMatchMenuScene();
+    InstallOnlineMatchScene();
     InstallTeamSelectScene();
     InstallOptionScene();
     InstallProfileScene();

@@ -90,7 +90,8 @@ TEST_F(MenuFrameContentTest, TheGuideCharacterSpeaksWithTheVoicesOfItsBank)
     int32_t handle = 0;
     ASSERT_EQ(GetSoundSlotTable().GetHandle(&handle, 21), 1);
     EXPECT_EQ(guide.GetAnimation().GetAnimationCount(), 4u);
-    ASSERT_EQ(guide.GetCouplings().size(), 4u);
+    // The test lines, the story menu's two and the online match menu's thirteen.
+    ASSERT_EQ(guide.GetCouplings().size(), 17u);
 
     // Each coupling plays its tone, as long as the bank's description says.
     const std::pair<const char*, int32_t> lines[] = {{"GC_Test_Welcome", 90}, {"GC_Test_Hint", 30}};

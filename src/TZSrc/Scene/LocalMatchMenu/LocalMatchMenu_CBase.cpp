@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/LanguageOffsetCommands.h"
 #include "TZSrc/UI/TransformPoint2D.h"
 #include "TZSrc/Scene/LocalMatchMenu/CustomSelectPage.h"
 #include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuPages.h"
@@ -29,8 +30,6 @@ using Scene::LocalMatchMenu::CustomSelectPage;
 using W = LocalMatchMenuWork;
 using Obj = GAME_CETCObjParam;
 
-constexpr int32_t kOpcodeAddX = 58;
-constexpr int32_t kOpcodeAddY = 60;
 constexpr uint32_t kBrown = 0xFF794016u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kLineHeight = 30.0f;
@@ -97,47 +96,17 @@ LocalMatchMenu_CBase::LocalMatchMenu_CBase() : GAME_CETCObjectBase(*FindBodyNumb
 
 bool LocalMatchMenu_CBase::PickLanguageOperand(int32_t language, const int32_t operands[5], int32_t* chosen)
 {
-    switch (language) {
-    case 0:
-        *chosen = operands[0];
-        return true;
-    case 1:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-        *chosen = operands[1];
-        return true;
-    case 2:
-        *chosen = operands[2];
-        return true;
-    case 4:
-        *chosen = operands[3];
-        return true;
-    case 3:
-        *chosen = operands[4];
-        return true;
-    default:
-        return false;
-    }
+    return ::PickLanguageOperand(language, operands, chosen);
 }
 
 int32_t LocalMatchMenu_CBase::Cmd_OffsetXByLanguage(const int32_t* operands)
 {
-    int32_t amount = 0;
-    if (!PickLanguageOperand(CSaveDataManager::GetInstance()->GetLanguage(), operands, &amount))
-        return 1;
-    const int32_t move[7] = {amount, 1, 0, 0, 0, 0, 0};
-    return RunCommon(kOpcodeAddX, move);
+    return MoveObjectByLanguage(*this, false, operands);
 }
 
 int32_t LocalMatchMenu_CBase::Cmd_OffsetYByLanguage(const int32_t* operands)
 {
-    int32_t amount = 0;
-    if (!PickLanguageOperand(CSaveDataManager::GetInstance()->GetLanguage(), operands, &amount))
-        return 1;
-    const int32_t move[7] = {amount, 1, 0, 0, 0, 0, 0};
-    return RunCommon(kOpcodeAddY, move);
+    return MoveObjectByLanguage(*this, true, operands);
 }
 
 int32_t LocalMatchMenu_CBase::ExecClassCommand(int32_t slot, const int32_t* operands)

@@ -13,6 +13,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Online/OnlineMatchMenuWords.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Fade/Fade.h"
@@ -48,8 +49,6 @@ constexpr int32_t kStepDropped = 14;
 constexpr int32_t kStepEnded = 15;
 
 const char* const kObjectNames[] = {"Header", "GuideCharacter", "BG"};
-
-int32_t g_menuSelection = 0;
 
 int32_t CreateObject(const char* name)
 {
@@ -127,9 +126,10 @@ TeamSelectWork& GetTeamSelectWork()
     return work;
 }
 
-int32_t& TeamSelectWork::MenuSelection() { return g_menuSelection; }
+// The online match menu's match kind: one word says how the online screens were reached.
+int32_t& TeamSelectWork::MenuSelection() { return GetOnlineMatchMenuWords().Mode(); }
 
-int32_t TeamSelectWork::OnlineSelection() { return NetworkFlow::IsOnline() ? g_menuSelection : 0; }
+int32_t TeamSelectWork::OnlineSelection() { return NetworkFlow::IsOnline() ? MenuSelection() : 0; }
 
 TeamSelectWork::ExitChoice TeamSelectWork::ChooseExit(int32_t current) const
 {
@@ -152,7 +152,7 @@ TeamSelectWork::ExitChoice TeamSelectWork::ChooseExit(int32_t current) const
 
 bool TeamSelectWork::IsOnlineRoom() { return NetworkFlow::IsOnline() && NetworkFlow::IsRoomMatch(); }
 
-bool TeamSelectWork::IsQuickMatch() { return NetworkFlow::IsOnline() && g_menuSelection == kSelectQuick; }
+bool TeamSelectWork::IsQuickMatch() { return NetworkFlow::IsOnline() && MenuSelection() == kSelectQuick; }
 
 bool TeamSelectWork::IsRoomHostInBattle()
 {
@@ -305,7 +305,7 @@ int32_t TeamSelectWork::Update()
     if (!IsFadeFinished())
         return 0;
 
-    int32_t& selection = g_menuSelection;
+    int32_t& selection = MenuSelection();
     const int32_t online = OnlineSelection();
     if (online == kSelectQuick || online == kSelectRoom || online == kSelectRoomOther) {
         NetworkFlow::State& flow = NetworkFlow::GetInstance();

@@ -622,7 +622,16 @@ bool CharacterImages(std::vector<PackageEntry>& out, std::string* error)
     return true;
 }
 
-// The shared actions, and each playable character's own (its emotes) and cells (coloured by
+// The characters with club-room files: every playable one, and the set effect figure (code
+// 126), whom the room loads while its one-time event is pending.
+std::vector<int32_t> RoomCharacterIds()
+{
+    std::vector<int32_t> ids = PlayableCharacterIds();
+    ids.push_back(126);
+    return ids;
+}
+
+// The shared actions, and each room character's own (its emotes) and cells (coloured by
 // its palettes, "data/char/char_<code>_pal.pac").
 bool CharacterActions(const fs::path& src, const fs::path& out, std::string* error)
 {
@@ -640,7 +649,7 @@ bool CharacterActions(const fs::path& src, const fs::path& out, std::string* err
     if (!WriteWholeFile((out / "default_anim_clubroom.json").string(),
                         std::vector<uint8_t>(sharedDoc.begin(), sharedDoc.end()), error))
         return false;
-    for (const int32_t id : PlayableCharacterIds())
+    for (const int32_t id : RoomCharacterIds())
         for (const TestCharacter& c : TestCharacters()) {
             if (c.record != id)
                 continue;
@@ -755,9 +764,10 @@ bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFo
 std::string ClubRoomCharacterManifest()
 {
     std::string lines = "\n# The club-room characters (tools/content, ClubRoomContent.cpp): the shared actions, and\n"
-                        "# every playable character's images (cells of the room's size) and actions (its emotes).\n"
+                        "# every playable character's and the set effect figure's images (cells of the room's size)\n"
+                        "# and actions (its emotes).\n"
                         "file data/clubroom/character/default_anim_clubroom.json gen/clubroom/default_anim_clubroom.json\n";
-    for (const int32_t id : PlayableCharacterIds())
+    for (const int32_t id : RoomCharacterIds())
         for (const TestCharacter& c : TestCharacters())
             if (c.record == id) {
                 const std::string stem = "data/clubroom/character/char_" + c.code;

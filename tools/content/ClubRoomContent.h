@@ -42,11 +42,12 @@ bool ReadCatalogueSource(const std::string& text, std::vector<CatalogueSourceIte
 // Writes gen/clubroom/database.pac, param.pac and the picture packages under `folder` from
 // the sources in `sourceFolder`/clubroom (and its bitmap font); the club-room characters'
 // actions and cells from clubroom/character_actions.json: "default_anim_clubroom.json" (the
-// shared actions), every playable character's "char_<code>_anim_clubroom.json" (the emotes)
-// and "char_<code>_img_clubroom.pac" (the cells, "<code><cell>").
+// shared actions), every playable character's and the set effect figure's (code 126)
+// "char_<code>_anim_clubroom.json" (the emotes) and "char_<code>_img_clubroom.pac" (the
+// cells, "<code><cell>").
 bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
-// The manifest lines of every playable character's club-room files: its images, its
-// actions, and the shared actions.
+// The manifest lines of every playable character's and the set effect figure's club-room
+// files: its images, its actions, and the shared actions.
 std::string ClubRoomCharacterManifest();
 // Every playable character's lines: "Bushitu_Monologue_<CODE>_01".."_08" and
 // "Bushitu_Funiture_<CODE>_01".."_03" as "id\ntext\n" pairs, from the language's

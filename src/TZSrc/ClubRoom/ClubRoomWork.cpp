@@ -9,6 +9,7 @@
 #include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomItemLookup.h"
+#include "TZSrc/ClubRoom/ClubRoomSetEffectFigure.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/FurnitureFootprint.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -24,6 +25,8 @@ std::array<T, sizeof...(I)> MakeObjects(LobbyObjectHost& host, std::index_sequen
 }
 
 } // namespace
+
+ClubRoomWork::~ClubRoomWork() = default;
 
 ClubRoomWork& ClubRoomWork::GetInstance()
 {

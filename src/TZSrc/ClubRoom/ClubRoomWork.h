@@ -9,6 +9,7 @@
 // layer asks for the announced room (IClubRoomWork).
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/ClubRoom/CLobbyAvt.h"
@@ -19,6 +20,7 @@
 #include "TZSrc/ClubRoom/FurniturePlacementList.h"
 
 class ClubRoomMasterData;
+class ClubRoomSetEffectFigure;
 struct MemberParamPear;
 struct NetMemberBlock;
 class MyRoomTest_CBase;
@@ -52,6 +54,7 @@ public:
     };
 
     static ClubRoomWork& GetInstance();
+    ~ClubRoomWork();
 
     // ---- What the placement lists ask -----------------------------------------------------------
     // The floor object covering cell (x, y), -1 when empty; kOutsideRoom outside 1..16.
@@ -232,6 +235,10 @@ public:
     void ChangeState(uint32_t state);
     // Every present character forgets its pending action and takes its draw depth again.
     void StopCharacters();
+    // One frame of the room switch (state 13; the state's frame counter is its step): the
+    // loading fade, then, once it has covered the room and no save runs, the current room's
+    // characters and layout; their files; their joining; then the fade back (state 14).
+    void StepRoomSwitch();
     // One frame of the edit mode and the room (nothing before the room is shown).
     void Update();
     // One step of the state machine.
@@ -354,6 +361,15 @@ public:
     CharacterResources resources[kResourceEntries];
     uint8_t slotTaken[kCharacterSlotCount] = {};
     int32_t resourceCount = 0;
+    // While the room's one-time event is pending, every room loads the code-126 figure's
+    // files and builds it once they are in (LoadCharacterVoices); the set effect state plays
+    // it. Null when none is built.
+    std::unique_ptr<ClubRoomSetEffectFigure> setEffect;
+    // The figure of the code-126 entry's loaded files, unless the event is set or a figure
+    // is built already.
+    void BuildSetEffectFigure();
+    // The record whose one-time event flag the room reads (null: the save data manager's).
+    bool (*isEventFlagSet)() = nullptr;
 
     // ---- The edit menus ---------------------------------------------------------------------------
     // Every menu back to its first state and handed the catalogue (the room's start does it).

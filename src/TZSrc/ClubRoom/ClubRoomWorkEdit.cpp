@@ -12,12 +12,14 @@
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomLayoutCheck.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
+#include "TZSrc/ClubRoom/ClubRoomSetEffectFigure.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "TZSrc/ClubRoom/FurnitureFootprint.h"
 #include "TZSrc/ClubRoom/GAME_CShopCtr.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
+#include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/ClubRoom/CClubRoomSwitch.h"
 #include "TZSrc/Scene/ClubRoom/MyRoomTest_CBase.h"
 
@@ -175,8 +177,16 @@ void ClubRoomWork::ChangeState(uint32_t state)
         break;
     case kStateRoomMenu:
     case 12:
+        SetHeldGuides(6);
+        break;
     case kStateMusic:
         SetHeldGuides(6);
+        if (musicSwitch)
+            musicSwitch->OpenMusicPopup();
+        break;
+    case kStateSetEffect:
+        if (setEffect)
+            setEffect->Open();
         break;
     default:
         if (state > kStateSetEffect) {
@@ -444,13 +454,19 @@ void ClubRoomWork::StepEditState()
         SetPointerToCell(cellCursor.a, cellCursor.b);
         break;
     case kStateSwitch:
-        // Switching rooms comes with the room menu's room list.
-        ChangeState(kStateStart);
+        StepRoomSwitch();
         break;
     case kStateSwitchFadeIn:
+        if (IsFadeFinished())
+            ChangeState(kStateStart);
+        break;
     case kStateMusic:
+        if (musicSwitch == nullptr || musicSwitch->UpdateMusicPopup())
+            ChangeState(kStateStart);
+        break;
     case kStateSetEffect:
-        ChangeState(kStateStart);
+        if (setEffect == nullptr || !setEffect->Update())
+            ChangeState(kStateStart);
         break;
     case kStateExitQuestion:
     case kStateSaveQuestion:
@@ -459,6 +475,38 @@ void ClubRoomWork::StepEditState()
         StepQuestion();
         break;
     default:
+        break;
+    }
+}
+
+void ClubRoomWork::StepRoomSwitch()
+{
+    switch (stateFrames) {
+    case 0:
+        ShowLoadingFade();
+        stateFrames = 1;
+        break;
+    case 1:
+        if (!IsFadeFinished() || (isSaving ? isSaving() : IsSaveSequenceRunning()))
+            break;
+        std::fill(std::begin(grid), std::end(grid), int16_t(-1));
+        SwitchRoom(GetClubRoomSelection().currentRoom, 0);
+        stateFrames = 2;
+        break;
+    case 2:
+        if (!AreAllFilesLoaded() || (musicSwitch != nullptr && musicSwitch->IsMusicPending()))
+            break;
+        std::fill(std::begin(fileRequests), std::end(fileRequests), -1);
+        LoadCharacterVoices();
+        stateFrames = 3;
+        break;
+    default:
+        if (const CClubRoomCharacterManager* m = Manager(); m != nullptr && !m->AreAllReady())
+            break;
+        FadeInAll(30);
+        std::fprintf(stderr, "clubroom: room %d entered (%d pieces, %d characters)\n",
+                     int(GetClubRoomSelection().currentRoom), int(floorList.GetUsedCount()), int(characterCount));
+        ChangeState(kStateSwitchFadeIn);
         break;
     }
 }

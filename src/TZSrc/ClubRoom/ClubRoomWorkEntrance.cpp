@@ -91,7 +91,8 @@ void ClubRoomWork::UpdateEntrance()
     int32_t present = 0;
     for (int32_t i = 0; i < kMembers; ++i)
         present += GetPresentCharacter(i) != nullptr ? 1 : 0;
-    if (present == 0 || entranceStep >= kEntranceDone)
+    // While rooms switch the characters come and go with their files.
+    if (present == 0 || entranceStep >= kEntranceDone || editState == kStateSwitch)
         return;
     auto next = [this] {
         ++entranceStep;

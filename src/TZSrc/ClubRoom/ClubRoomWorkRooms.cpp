@@ -13,6 +13,7 @@
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomLayoutCheck.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
+#include "TZSrc/ClubRoom/ClubRoomSetEffectFigure.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -34,6 +35,18 @@ const CharaRecord* CharacterRow(int32_t code)
 }
 
 SystemData& Record() { return *CSaveDataManager::GetInstance()->GetSystemData(); }
+
+struct LoadedBuffer {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+};
+LoadedBuffer Loaded(int32_t slot)
+{
+    const FileBufferTable& buffers = FileBufferTable::GetInstance();
+    if (slot < 0 || buffers.GetBuffer(uint32_t(slot)) == nullptr)
+        return {};
+    return {static_cast<const uint8_t*>(buffers.GetBuffer(uint32_t(slot))), size_t(buffers.GetSize(uint32_t(slot)))};
+}
 
 } // namespace
 
@@ -80,6 +93,7 @@ void ClubRoomWork::Release()
         r.code = 0;
     }
     resourceCount = 0;
+    setEffect.reset();
     floorList.Init(false);
     wallList.Init(true);
     for (CLobbyObject& o : floorObjects)
@@ -293,6 +307,7 @@ void ClubRoomWork::SwitchRoom(int32_t room, int32_t keep)
         m->RemoveAllCharacters();
     entranceStep = 0;
     entranceCount = 0;
+    setEffect.reset();
     for (CharacterResources& r : resources) {
         if (keep == 0)
             for (int32_t* slot : {&r.images, &r.actions, &r.palettes, &r.voices})
@@ -307,6 +322,8 @@ void ClubRoomWork::SwitchRoom(int32_t room, int32_t keep)
         for (const int32_t id : record.userTeams.members[team])
             if (id != kNoCharacter)
                 LoadCharacterResources(id);
+    if (!(isEventFlagSet ? isEventFlagSet() : CSaveDataManager::GetInstance()->IsEventFlagSet()))
+        LoadCharacterResources(kFigureCode);
     if (keep == 0 && room >= 0 && room < kClubRoomSlotCount)
         LoadLayout(room, 0);
 }
@@ -332,4 +349,23 @@ void ClubRoomWork::LoadCharacterVoices()
     }
     if (!voices.empty())
         SetupSoundSlot(kVoiceSoundSlot, voices.data(), int32_t(voices.size()), 1);
+    BuildSetEffectFigure();
+}
+
+void ClubRoomWork::BuildSetEffectFigure()
+{
+    if (setEffect != nullptr || (isEventFlagSet ? isEventFlagSet() : CSaveDataManager::GetInstance()->IsEventFlagSet()))
+        return;
+    for (int32_t i = 0; i < resourceCount; ++i) {
+        const CharacterResources& r = resources[i];
+        if (r.code != kFigureCode || r.images < 0)
+            continue;
+        const LoadedBuffer images = Loaded(r.images), palettes = Loaded(r.palettes), actions = Loaded(r.actions);
+        const CClubRoomCharacterManager* m = CClubRoomCharacterManager::GetInstance();
+        setEffect = std::make_unique<ClubRoomSetEffectFigure>();
+        setEffect->Prepare(images.bytes, images.size, palettes.bytes, palettes.size,
+                           reinterpret_cast<const char*>(actions.bytes), actions.size,
+                           m != nullptr ? m->GetCommonActions() : nullptr);
+        return;
+    }
 }

@@ -282,4 +282,39 @@ TEST_F(ClubRoomEditModeTest, NorthDeletesThePieceUnderTheCursor)
     EXPECT_EQ(w.unsavedChanges, 1);
 }
 
+// The room switch: the loading fade, then (once no save runs) the selected room's layout and
+// characters, their files, and the fade back to the start; the room entered is said.
+TEST_F(ClubRoomEditModeTest, SwitchingRoomsWaitsForASaveThenShowsTheSelectedRoomAndComesBackToTheStart)
+{
+    SaveRoom({});
+    ClubRoomLayout other = ClubRoomLayout::Empty();
+    other.inUse = 1;
+    other.wall[0] = P::Make(250, 2, 8, 0, 1 | 4);
+    other.floor[0] = P::Make(250, 0, 0, 0, 1 | 4);
+    other.floor[1] = P::Make(10, 0, 5, 5, 1);
+    other.bgmId = 7;
+    WriteRoomSlot(Live(), 1, other);
+    w.EnterRoom(1, 0);
+    Frame();
+    ASSERT_EQ(w.floorList.GetUsedCount(), 0) << "room 0 is empty";
+
+    GetClubRoomSelection().currentRoom = 1;
+    g_saving = true;
+    w.ChangeState(W::kStateSwitch);
+    for (int32_t i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(w.editState, W::kStateSwitch) << "a running save holds the switch";
+    EXPECT_EQ(w.floorList.GetUsedCount(), 0);
+    g_saving = false;
+    testing::internal::CaptureStderr();
+    for (int32_t i = 0; i < 10 && w.editState != W::kStateStart && w.editState != W::kStateFloor; ++i)
+        Frame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(w.editState == W::kStateStart || w.editState == W::kStateFloor) << w.editState;
+    EXPECT_EQ(w.floorList.GetUsedCount(), 2) << "room 1's door mat and stool";
+    EXPECT_EQ(w.bgmId, 7);
+    EXPECT_EQ(w.unsavedChanges, 0);
+    EXPECT_NE(err.find("clubroom: room 1 entered (2 pieces"), std::string::npos) << err;
+}
+
 } // namespace

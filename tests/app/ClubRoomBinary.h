@@ -29,6 +29,11 @@ inline std::string UpToTheMenu()
     return script + "wait mainmenu: input\n";
 }
 
+// After the entrance (seeded): the pointer walked onto the second character, which decide
+// picks up, then carried two steps right.
+constexpr const char* kCarry = "+150 0 left down\n+175 0\n+176 0 down\n+190 0\n+192 0 a\n+195 0\n"
+                               "+200 0 right\n+203 0\n+210 0 right\n+213 0\n";
+
 constexpr const char* kSave = R"({"money": 1000, "flags": [2048, 256], "main_menu_reached": true,
     "teams": [{"slot": 0, "members": [0, 1]}],
     "rooms": [{"slot": 0, "door": 8, "floor": [{"id": 10, "x": 6, "y": 6}]}]})";

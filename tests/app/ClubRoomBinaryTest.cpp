@@ -82,4 +82,20 @@ TEST_F(ClubRoomBinary, TheShopAndTheCharacterMenuComeBackToTheRoomAsItWasLeft)
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 
+TEST_F(ClubRoomBinary, ACharacterIsCarriedSetDownAndTheRoomLeftWithoutAQuestionToSave)
+{
+    WriteSave();
+    // Picked up, carried and set down (decide); carrying changes nothing to save, so the exit
+    // question's "Yes" leaves at once.
+    std::string script = "wait clubroom: room 0 entered\n" + std::string(clubroom_binary::kCarry);
+    script += Steps({{240, "a"}, {300, "b"}, {340, "right"}, {370, "a"}});
+    script += "wait clubroom: leaving for scene 7\n";
+    ASSERT_EQ(Run(game_binary::PadAnswers(600) + script, 3000, {{"FERROLUNE_SEED", "5"}, {"FERROLUNE_SCENE", "27"}}), 0)
+        << Stderr();
+    ExpectInOrder({"clubroom: room 0 entered (2 pieces, 2 characters)", "clubroom: carrying character",
+                   "clubroom: character set down on", "clubroom: leaving for scene 7"});
+    EXPECT_EQ(Stderr().find("clubroom: room 0 saved"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
 } // namespace

@@ -15,7 +15,8 @@ class ClubRoomPictures : public game_binary::ScriptedGameBinary {};
 
 // The room's screens on SDL's off-screen driver, seeded, straight into scene 27: after the
 // entrance with the two characters and the floor cursor, the wall cursor, the UI hidden
-// (button 16 held), the exit question and the save question.
+// (button 16 held), the exit question, the save question and a character carried over the
+// floor grid.
 TEST_F(ClubRoomPictures, PicturesOfTheRoomItsCursorsAndItsQuestions)
 {
     const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
@@ -30,6 +31,7 @@ TEST_F(ClubRoomPictures, PicturesOfTheRoomItsCursorsAndItsQuestions)
         {"clubroom-ui-hidden.png", "+200 0 rb\n+280 0\n", 260},
         {"clubroom-exit-question.png", Steps({{200, "b"}}), 260},
         {"clubroom-save-question.png", Steps({{200, "y"}, {240, "b"}, {280, "right"}, {310, "a"}}), 380},
+        {"clubroom-carry.png", clubroom_binary::kCarry, 230},
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.name);

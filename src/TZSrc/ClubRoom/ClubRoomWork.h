@@ -150,7 +150,7 @@ public:
     // The nearest cell by Manhattan distance that is walkable and no other character's,
     // when the character's own is not.
     void RelocateCharacter(CClubRoomCharacter& character) override;
-    void EndCarry() override { editState = 2; }
+    void EndCarry() override;
     // The submenu is open.
     bool IsMenuOpen() const override { return submenuState != 0; }
 

@@ -125,6 +125,12 @@ void ClubRoomWork::SetHeldGuides(int32_t kind)
     ++guideRevision;
 }
 
+void ClubRoomWork::EndCarry()
+{
+    editState = kStateFloor;
+    std::fprintf(stderr, "clubroom: character set down on (%d, %d)\n", int(cellCursor.a), int(cellCursor.b));
+}
+
 void ClubRoomWork::StopCharacters()
 {
     for (int32_t i = 0; i < kMembers; ++i)
@@ -351,6 +357,7 @@ int32_t ClubRoomWork::UpdateFloorCursor()
         if (highlighted != nullptr) {
             highlighted->PickUp(&cellCursor);
             ChangeState(kStateCarry);
+            std::fprintf(stderr, "clubroom: carrying character %d\n", int(highlighted->GetCharacterId()));
             return 1;
         }
         if (onGrid) {

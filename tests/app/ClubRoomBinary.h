@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/ScriptedBinaryRun.h"
+
 namespace clubroom_binary {
 
 // Presses after a wait line: each (offset, button) pressed for three frames.
@@ -17,8 +19,10 @@ inline std::string Steps(const std::vector<std::pair<int, std::string>>& steps)
     return out;
 }
 
-// The start-up's notices, the title and its agreements answered until the menu takes input.
-inline std::string UpToTheMenu()
+// The start-up's notices, the title and its agreements answered, the first visit's
+// registration given a name (a save that has registered asks for none), until the menu
+// takes input.
+inline std::string UpToTheMenu(bool registering = true)
 {
     std::string script;
     for (int frame = 20; frame < 3000; frame += 40)
@@ -26,7 +30,8 @@ inline std::string UpToTheMenu()
                   std::to_string(frame + 9) + " 0\n" + std::to_string(frame + 12) + " 0 start\n" +
                   std::to_string(frame + 15) + " 0\n" + std::to_string(frame + 20) + " 0 a\n" +
                   std::to_string(frame + 23) + " 0\n";
-    return script + "wait mainmenu: input\n";
+    return script + (registering ? game_binary::RegistrationNameSteps("Tester", 600) : std::string()) +
+           "wait mainmenu: input\n";
 }
 
 // After the entrance (seeded): the pointer walked onto the second character, which decide

@@ -55,7 +55,7 @@ TEST_F(ClubRoomBinary, APieceDeletedAndSavedIsGoneTheNextTime)
                    "clubroom: leaving for scene 7", "mainmenu: input"});
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
     // The next time the room holds only the door's mat.
-    ASSERT_EQ(Run(UpToTheMenu() + IntoTheRoom(), 4000), 0);
+    ASSERT_EQ(Run(UpToTheMenu(false) + IntoTheRoom(), 4000), 0);
     ExpectInOrder({"clubroom: room 0 entered (1 pieces, 2 characters)"});
     keepSave = false;
 }

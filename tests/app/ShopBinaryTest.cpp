@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 using game_binary::Steps;
 
-// The start-up's notices, the title and its agreements answered until the menu takes input.
+// The start-up's notices, the title and its agreements answered, the first visit's
+// registration given a name, until the menu takes input.
 std::string UpToTheMenu()
 {
     std::string script;
@@ -23,7 +24,7 @@ std::string UpToTheMenu()
                   std::to_string(frame + 9) + " 0\n" + std::to_string(frame + 12) + " 0 start\n" +
                   std::to_string(frame + 15) + " 0\n" + std::to_string(frame + 20) + " 0 a\n" +
                   std::to_string(frame + 23) + " 0\n";
-    return script + "wait mainmenu: input\n";
+    return script + game_binary::RegistrationNameSteps("Tester", 600) + "wait mainmenu: input\n";
 }
 
 // Furniture 21 of the catalogue (the first floor piece offered) and its possession counter.

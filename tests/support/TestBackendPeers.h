@@ -9,6 +9,7 @@
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
 #include "support/FakeNetworkServer.h"
 
 namespace test_support {

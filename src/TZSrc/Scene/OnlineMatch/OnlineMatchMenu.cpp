@@ -148,6 +148,7 @@ struct OnlineMatchMenu::Impl {
     std::unique_ptr<gameEnterRoomWindowController> enter;
     std::unique_ptr<SearchResultWindow> results;
     int32_t page = kPageTop;
+    int32_t notedPage = kPageTop;
     int32_t nextPage = kPageTop;
     int32_t mode = kModeLeaveCheck;
     int32_t previousMode = kModeLeaveCheck;
@@ -484,6 +485,7 @@ void OnlineMatchMenu::Impl::Build(OnlineMatchMenu& menu)
         CreateObject(kObjMatchSelect);
         page = nextPage = kPageTop;
     }
+    notedPage = page;
     mode = previousMode = kModeLeaveCheck;
     for (int32_t index : {kObjHeader, kObjGuideCharacter, kObjBackground, kObjTutorial})
         CreateObject(index);
@@ -613,6 +615,17 @@ int32_t OnlineMatchMenu::Update()
 {
     if (!IsBuilt())
         return 0;
+    const int32_t finished = UpdateFrame();
+    // Each page the menu reaches, for whoever follows a run.
+    if (m_impl->page != m_impl->notedPage) {
+        m_impl->notedPage = m_impl->page;
+        std::fprintf(stderr, "onlinematch: page %d\n", m_impl->page);
+    }
+    return finished;
+}
+
+int32_t OnlineMatchMenu::UpdateFrame()
+{
     const bool online = NetworkFlow::IsOnline();
     if (m_leaving) {
         if (IsFadeFinished() && (AtLeaveStep() || !online))

@@ -209,6 +209,7 @@ private:
     void StartMusic();
     void StartLeaving(int32_t kind);
     void FlushHeldRequests();
+    int32_t UpdateFrame();
     int32_t UpdateInvitation();
 
     std::unique_ptr<Impl> m_impl;

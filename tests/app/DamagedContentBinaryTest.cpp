@@ -219,6 +219,42 @@ TEST_F(DamagedContentBinary, AnOptionsArchiveWithoutItsScriptEndsTheSceneNamingI
     EXPECT_EQ(err.find("option: screen built"), std::string::npos) << err;
 }
 
+// The online match menu's archives without an entry they need (its script, its layouts, its
+// images): scene 9 ends through the return sequence, naming the archive and the entry, and
+// its menu never opens on another entry's data. Each case on a fresh copy of the content.
+TEST_F(DamagedContentBinary, AnOnlineMatchArchiveWithoutAnEntryEndsTheSceneNamingIt)
+{
+    const fs::path gen = Sources() / "gen";
+    const struct {
+        const char* archive;
+        std::vector<std::pair<std::string, std::string>> keep;   // entry, generated file
+        const char* note;
+    } cases[] = {
+        {"data/ETC/onlinematch_obj.pac", {{"coldata.pac", "scene/onlinematch/coldata.pac"}},
+         "data/ETC/onlinematch_obj.pac: Script.bin: the archive holds no scene script"},
+        {"data/ETC/onlinematch_obj.pac", {{"Script.bin", "scene/onlinematch/Script.bin"}},
+         "data/ETC/onlinematch_obj.pac: coldata.pac: the archive holds no layouts"},
+        {"data/ETC/onlinematch_simg.pac", {{"ddsimg.pac", "onlinematch/onlinematch_simg_fhd_ads.pac"}},
+         "data/ETC/onlinematch_simg.pac: fhd_ads.pac: the archive holds no images"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        FreshContent();
+        std::vector<content_tools::PackageEntry> entries;
+        for (const auto& [entry, file] : c.keep)
+            entries.push_back({entry, ReadBytes(gen / file)});
+        ReplaceStoredPackage(c.archive, entries);
+        fs::remove(dir_ / "stderr.txt");
+        env_ = {{"FERROLUNE_SCENE", "9"}};
+        AnswerWithOk();
+        WaitOrKill(Start(kSceneErrorFrames), 300);
+        const std::string err = Stderr();
+        EXPECT_NE(err.find(c.note), std::string::npos) << err;
+        EXPECT_NE(err.find("NTER_FileBreakErr"), std::string::npos) << err;
+        EXPECT_EQ(err.find("onlinematch: menu on page"), std::string::npos) << err;
+    }
+}
+
 // The dummy main menu's archives (FERROLUNE_SCENE=34) missing or broken: the scene ends
 // through the file-error path as other scenes do, naming the archive, and its menu never
 // comes up. Each case on a fresh copy of the content.

@@ -49,6 +49,17 @@ int32_t SCENE_COnlineMatch::NextSceneOf(int32_t matchKind, bool* stopMusic)
     }
 }
 
+std::string SCENE_COnlineMatch::LanguageImagePath()
+{
+    return std::string("ETC/onlinematch_simg_lang/onlinematch_simg_") +
+           CSaveDataManager::GetInstance()->GetLanguageCode() + ".pac";
+}
+
+std::string SCENE_COnlineMatch::HeaderDatabasePath()
+{
+    return std::string("ui/ui_headerimage_database_") + CSaveDataManager::GetInstance()->GetLanguageCode() + ".json";
+}
+
 void SCENE_COnlineMatch::PrepareLoad() { PrepareLoadWhenRingIdle(); }
 
 void SCENE_COnlineMatch::Load()
@@ -60,9 +71,8 @@ void SCENE_COnlineMatch::Load()
     // A missing or broken archive leaves the ring's error word set: the next load guard ends
     // the scene with the file error.
     m_loads.QueueSceneArchives("onlinematch", "onlinematch", kObjectSlot, kImageSlot, SceneLayouts::kRequired);
-    const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
-    m_loads.QueueImageArchive("ETC/onlinematch_simg_lang/onlinematch_simg_" + lang + ".pac", kLanguageImageSlot);
-    m_loads.Queue("ui/ui_headerimage_database_" + lang + ".json", kHeaderDatabaseSlot);
+    m_loads.QueueImageArchive(LanguageImagePath(), kLanguageImageSlot);
+    m_loads.Queue(HeaderDatabasePath(), kHeaderDatabaseSlot);
     m_loads.Queue("ui/ui_guidecharacter.pac", kGuideCharacterSlot);
     m_loads.Queue("common/icon_a/cmn_icon_a.pac", kIconSlot);
     m_loads.Queue("sound/Voice/voiceguidemessage.pac", kGuideVoiceSlot);

@@ -8,6 +8,7 @@
 // A file of the load list that is missing or broken (an archive without its images, layouts
 // or script) is reported with its path and entry and ends the scene through the load guard.
 #include <cstdint>
+#include <string>
 
 #include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
@@ -28,6 +29,9 @@ public:
 
     // The next scene of a match kind, and whether the music stops on the way.
     static int32_t NextSceneOf(int32_t matchKind, bool* stopMusic);
+    // The language's files of the load list, for the save's language ("data/" comes first).
+    static std::string LanguageImagePath();
+    static std::string HeaderDatabasePath();
 
 protected:
     void PrepareLoad() override;

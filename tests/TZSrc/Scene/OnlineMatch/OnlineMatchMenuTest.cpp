@@ -441,6 +441,62 @@ TEST_F(OnlineMatchMenuTest, TheNextSceneOfEachMatchKind)
     }
 }
 
+TEST_F(OnlineMatchMenuTest, TheLanguageCodeFillsBothLanguageFiles)
+{
+    const std::pair<int32_t, const char*> cases[] = {{0, "jpn"}, {1, "eng"}, {6, "ita"}};
+    for (const auto& [language, code] : cases) {
+        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, language);
+        EXPECT_EQ(SCENE_COnlineMatch::LanguageImagePath(),
+                  std::string("ETC/onlinematch_simg_lang/onlinematch_simg_") + code + ".pac");
+        EXPECT_EQ(SCENE_COnlineMatch::HeaderDatabasePath(), std::string("ui/ui_headerimage_database_") + code + ".json");
+    }
+}
+
+// Back from a match, the menu opens on the page it was left from and tells the flow so once
+// the flow is where it takes that request: a quick match's 67 in the rank match's menu step, a
+// room's 7 in the menu flow's idle step.
+TEST_F(OnlineMatchMenuTest, BackFromAMatchTheReturnRequestWaitsForItsFlowStep)
+{
+    struct Case {
+        int32_t kind, page, request, flowId, step;
+    };
+    const Case cases[] = {
+        {M::kKindQuickMatch, M::kPageEvent, M::kRequestQuickMatchBack, NETFLOW_RANKMATCH, STEP_RANK_MENU},
+        {M::kKindRoomCreated, M::kPageRoom, M::kRequestRoomMatch, NETFLOW_MENU, STEP_MENU_IDLE},
+        {M::kKindRoomEntered, M::kPageRoom, M::kRequestRoomMatch, NETFLOW_MENU, STEP_MENU_IDLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Menu().Release();
+        flow.requests.clear();
+        State& s = GetInstance();
+        s.flow = NETFLOW_QUICKMATCH;
+        s.step = STEP_QUICK_END;
+        M::MatchKindWord() = c.kind;
+        Menu().Begin();
+        EXPECT_EQ(Menu().GetPage(), c.page);
+        EXPECT_TRUE(Menu().IsRequestPending());
+        for (int32_t i = 0; i < 5; ++i)
+            Step();
+        EXPECT_TRUE(flow.requests.empty());
+        EXPECT_EQ(Menu().GetMatchKind(), c.kind) << "the kind stays while the request waits";
+        s.flow = c.flowId;
+        s.step = c.step;
+        Step();
+        EXPECT_EQ(flow.requests, std::vector<int32_t>{c.request});
+        EXPECT_FALSE(Menu().IsRequestPending());
+        EXPECT_EQ(Menu().GetMatchKind(), M::kKindNone);
+
+        // Already there when the menu opens: posted at once.
+        Menu().Release();
+        flow.requests.clear();
+        M::MatchKindWord() = c.kind;
+        Menu().Begin();
+        EXPECT_EQ(flow.requests, std::vector<int32_t>{c.request});
+        EXPECT_EQ(Menu().GetMatchKind(), M::kKindNone);
+    }
+}
+
 TEST_F(OnlineMatchMenuTest, AStaleKindOfAnEarlierVisitNeverReachesTheTeamSelect)
 {
     for (int32_t stale : {int32_t(M::kKindTeamSelectBack), int32_t(M::kKindTakenOver)}) {

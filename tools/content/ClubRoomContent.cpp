@@ -557,6 +557,62 @@ bool PlateImages(std::vector<PackageEntry>& out, std::string* error)
     return true;
 }
 
+// The editor's widgets: the header band (stretched across its middle from texel 459), the
+// floor-kind tab plates (unselected light, selected dark, stretched from texel 26), the two
+// floor-kind marks, the shortcut icon of the shop and the held piece's turn icon.
+bool EditorWidgetImages(std::vector<PackageEntry>& out, std::string* error)
+{
+    struct Plate {
+        const char* name;
+        int32_t width, height;
+        uint32_t fill, edge;
+    };
+    for (const Plate& p : {Plate{"ClubRoom_HeaderBg.hip", 924, 256, 0xE0F4ECD8u, 0xFF9C7A50u},
+                           Plate{"ClubRoom_FloorTab_00.hip", 64, 64, 0xFFF4ECD8u, 0xFF9C7A50u},
+                           Plate{"ClubRoom_FloorTab_02.hip", 64, 64, 0xFFC8783Cu, 0xFF7A5430u}}) {
+        std::vector<uint8_t> bytes;
+        const Plate q = p;
+        if (!HipBytes(q.width, q.height, [&q](int32_t x, int32_t y) -> uint32_t {
+                // The header's band fills the top of its image; the rest stays clear.
+                const int32_t bottom = q.height == 256 ? 120 : q.height - 1;
+                if (y > bottom)
+                    return 0u;
+                const int32_t inset = std::min(std::min(x, y), std::min(q.width - 1 - x, bottom - y));
+                return inset < 4 ? q.edge : q.fill;
+            }, bytes, error))
+            return false;
+        out.push_back({q.name, std::move(bytes)});
+    }
+    // Round marks: two floor kinds (a square and a diamond), the shop icon, the turn icon
+    // (a ring with a gap).
+    struct Mark {
+        const char* name;
+        int32_t size;
+        uint32_t fill;
+        int32_t shape; // 0 square, 1 diamond, 2 disc, 3 ring
+    };
+    for (const Mark& m : {Mark{"ClubRoom_LocationIcon_00.hip", 64, 0xFF3C78C8u, 0},
+                          Mark{"ClubRoom_LocationIcon_01.hip", 64, 0xFF3CA050u, 1},
+                          Mark{"ClubRoom_GuideIcon_02.hip", 64, 0xFF50A050u, 2},
+                          Mark{"ClubRoom_Icon_Turn.hip", 48, 0xFFFFD040u, 3}}) {
+        std::vector<uint8_t> bytes;
+        const Mark k = m;
+        if (!HipBytes(k.size, k.size, [&k](int32_t x, int32_t y) -> uint32_t {
+                const float c = float(k.size - 1) / 2.0f, dx = float(x) - c, dy = float(y) - c;
+                const float r = c - 2.0f, d = std::sqrt(dx * dx + dy * dy);
+                switch (k.shape) {
+                case 0: return std::fabs(dx) < r * 0.7f && std::fabs(dy) < r * 0.7f ? k.fill : 0u;
+                case 1: return std::fabs(dx) + std::fabs(dy) < r ? k.fill : 0u;
+                case 2: return d > r ? 0u : d > r - 4.0f ? 0xFFFFFFFFu : k.fill;
+                default: return d > r || d < r - 7.0f || (dx > 0.0f && std::fabs(dy) < 6.0f) ? 0u : k.fill;
+                }
+            }, bytes, error))
+            return false;
+        out.push_back({k.name, std::move(bytes)});
+    }
+    return true;
+}
+
 // The characters' speech balloons (white and cream plates whose middle the nine-slice draw
 // stretches: 237 texels either side, 24 above and below), their shadow, and the avatars'
 // pictures: a body of each playable character in its colour (a head over a rounded body,
@@ -713,7 +769,7 @@ bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
            WallPreviewImages(items, wallPreviews, error) && BuildPackage(wallPreviews, longNames, wallPreviewPackage, error) &&
            WriteWholeFile((out / "myroom_item_dds.pac").string(), wallPreviewPackage, error) &&
            CharacterImages(previews, error) &&
-           PlateImages(plates, error) && BuildPackage(images, PackageOptions(), imagePackage, error) &&
+           PlateImages(plates, error) && EditorWidgetImages(plates, error) && BuildPackage(images, PackageOptions(), imagePackage, error) &&
            BuildPackage(palettes, PackageOptions(), palettePackage, error) &&
            BuildPackage(previews, longNames, previewPackage, error) &&
            BuildPackage(plates, PackageOptions(), platePackage, error) &&

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kTwoThirds = 2.0f / 3.0f;
+constexpr float kObjectTwoThirds = 2.0f / 3.0f;
 constexpr float kGridSlope = 0.956f;
 constexpr int32_t kWallDoorOpenSe = 509;
 constexpr int32_t kWallDoorCloseSe = 510;
@@ -179,7 +179,7 @@ int32_t CLobbyObject::CellW() const { return GetLobbyCellWidth(m_host->GetViewKi
 
 int32_t CLobbyObject::CellH() const { return GetLobbyCellHeight(m_host->GetViewKind()); }
 
-float CLobbyObject::Scaled(float v) const { return v * kTwoThirds; }
+float CLobbyObject::Scaled(float v) const { return v * kObjectTwoThirds; }
 
 void CLobbyObject::SetCellX(int32_t a, int32_t b)
 {

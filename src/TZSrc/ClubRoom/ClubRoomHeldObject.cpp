@@ -323,18 +323,22 @@ void ClubRoomHeldObject::DrawHeld()
         CarriedDrawGlyph("L1_S", x - 27.0f, y + 113.0f, 0.87f);
         CarriedDrawGlyph("R1_S", x + 2.0f, y + 113.0f, 0.87f);
     }
-    if (IsCostButtonHeld()) {
-        if (mode == kModeWall) {
-            const int32_t g = (int32_t(cellA) - 1) % 8;
-            const int32_t h = turned ? 0 : 15 - 2 * g, f = turned ? 2 * g : 0;
-            DrawCost(kCarriedScreenShare * (CellToScreenX(h, f) + float(originX)),
-                     kCarriedScreenShare * (CellToScreenY(h, f) + float(originY)));
-        } else {
-            DrawCost(x, y + 58.0f);
-        }
-    }
+    if (IsCostButtonHeld())
+        DrawCostBubble();
     if (category != kClubRoomFloorKindCategory && heldPreview)
         heldPreview->Draw(*this, true);
+}
+
+void ClubRoomHeldObject::DrawCostBubble()
+{
+    if (mode == kModeWall) {
+        const int32_t g = (int32_t(cellA) - 1) % 8;
+        const int32_t h = turned ? 0 : 15 - 2 * g, f = turned ? 2 * g : 0;
+        DrawCost(kCarriedScreenShare * (CellToScreenX(h, f) + float(originX)),
+                 kCarriedScreenShare * (CellToScreenY(h, f) + float(originY)));
+    } else {
+        DrawCost(GetScreenX(), GetScreenY() + 58.0f);
+    }
 }
 
 void ClubRoomHeldObject::DrawCost(float x, float y)

@@ -61,6 +61,8 @@ public:
     void Update();
     // The carried piece, its turn icon, its cost while R2 is held and its preview.
     void DrawHeld();
+    // The remaining count over its plate below the piece (on a wall, at the wall's foot).
+    void DrawCostBubble();
     void FreePreview() { heldPreview.reset(); }
 
     bool IsFloorPaintMode1() const;

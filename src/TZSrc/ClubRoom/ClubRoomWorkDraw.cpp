@@ -2,6 +2,7 @@
 // of the edit state (cursors, pointer), the music switch and the footer.
 #include <cstdio>
 
+#include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
 #include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/CClubRoomSwitch.h"
@@ -101,6 +102,7 @@ void ClubRoomWork::Draw()
         }
         footer->Draw(ui, 0.0f, kLayerUi);
     }
+    Scene::ClubRoom::DrawClubRoomEditWidgets(editState, heldCategory);
     const bool cornerWidgets = editState <= kStateWall || editState == kStateSwitch ||
                                editState == kStateSwitchFadeIn || editState == kStateSetEffect;
     if (cornerWidgets && musicSwitch != nullptr)

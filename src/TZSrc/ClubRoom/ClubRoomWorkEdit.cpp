@@ -9,6 +9,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/CharaMenu/CharaMenuPlace.h"
 #include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
+#include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomLayoutCheck.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
@@ -533,6 +534,7 @@ void ClubRoomWork::Update()
         }
     if (CClubRoomCharacterManager* m = Manager())
         m->Update();
+    Scene::ClubRoom::UpdateClubRoomEditWidgets();
 }
 
 // ---- Leaving ------------------------------------------------------------------------------------

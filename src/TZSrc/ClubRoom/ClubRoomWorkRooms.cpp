@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
@@ -132,6 +134,7 @@ void ClubRoomWork::Release()
     orderBase = -1;
     for (DrawOrder& o : orderTable)
         o = DrawOrder{};
+    Scene::ClubRoom::ReleaseClubRoomEditWidgets();
 }
 
 void ClubRoomWork::InitRoom(int32_t viewOnly)
@@ -175,6 +178,7 @@ void ClubRoomWork::InitRoom(int32_t viewOnly)
     unsavedChanges = 0;
     Scene::ClubRoom::GetClubRoomHideState() = Scene::ClubRoom::ClubRoomHideState{};
     ForgetDroppedWordReports();
+    Scene::ClubRoom::BuildClubRoomEditWidgets(GetClubRoomSelection().currentRoom, viewOnly != 1);
 }
 
 void ClubRoomWork::EnterRoom(int32_t edit, int32_t visit, const ClubRoomSummary* host)
@@ -211,6 +215,7 @@ void ClubRoomWork::EnterRoom(int32_t edit, int32_t visit, const ClubRoomSummary*
         // the room as last saved.
         if (edit == 1)
             RestoreBackupIntoSlot();
+        Scene::ClubRoom::ShowClubRoomHeaderRoom(selection.currentRoom);
         editState = kStateStart;
     }
     const WallSlotOffset door = GetWallSlotPosition(wallObjects[0].cellA - 1);

@@ -13,7 +13,9 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
+#include "TZSrc/ClubRoom/ClubRoomHeldObject.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "TZSrc/ClubRoom/FurnitureFootprint.h"
@@ -33,6 +35,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a carried piece asks beyond the room: two owned, one placed.
+class TwoOwned final : public ClubRoomHeldRoom {
+public:
+    int32_t CountPlaced(int32_t, int32_t) const override { return placed; }
+    int32_t GetOwnedCount(int32_t, int32_t) const override { return 2; }
+    uint32_t GetFloorPaintMode() const override { return 1; }
+    void SetFloorPaintMode(uint32_t) override {}
+    bool HasFloorChanges() const override { return false; }
+    void OpenFloorPopup() override {}
+    void ShowFloorKindTab(int32_t) override {}
+    void PlayRefusal() override {}
+    int32_t placed = 1;
+};
+
 class FurnitureScreenshot : public test_support::GameTextSuite {
 protected:
     static void SetUpTestSuite()
@@ -40,7 +56,8 @@ protected:
         GameTextSuite::SetUpTestSuite();
         if (!Started())
             return;
-        LoadTexts("Clubroom_Topic_03\nFloor cost\nClubroom_Topic_04\nWall cost\n");
+        LoadTexts("Clubroom_Topic_03\nFloor cost\nClubroom_Topic_04\nWall cost\nClubroom_Cost_Floor\nLeft ^s0; / "
+                  "^s1;\nClubroom_List_Item_01\nRoom ^d;\nClubroom_FloorTab_01\nFloor\nClubroom_FloorTab_02\nPanels\n");
     }
     void SetUp() override
     {
@@ -253,6 +270,96 @@ TEST_F(FurnitureScreenshot, CostDisplaysAtAndPastTheirLimitsShaken)
     const plat::gpu::Image frame = test_support::CropImage(DrawFrame(), 1400, 680, 520, 400);
     const fs::path reference = fs::path(test_support::SourceDir()) / "tests/TZSrc/ClubRoom/reference/cost-displays.png";
     EXPECT_TRUE(test_support::MatchesReference(frame, reference, 6));
+}
+
+// The number font and the money icons are the UI's images.
+void LoadUiImages()
+{
+    static std::vector<uint8_t> ui;
+    ui = menutest::Content().Read("data/ETC/static_simg.pac");
+    QX_CPackage outer, inner;
+    ASSERT_TRUE(outer.Open(ui.data(), ui.size(), "static_simg.pac", nullptr));
+    ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, "fhd_ads.pac", &inner, nullptr),
+              Scene::Common::ResourceManagement::EntryOpen::kOpened);
+    EXPECT_GT(CreateRenderTargetsFromList(inner, "static_simg.pac"), 0);
+}
+
+// A chair carried to a free place and one carried onto a placed piece, each with its turn
+// arrows, turn icon and preview, the first with its cost bubble (R2 held: two owned, one
+// placed, 2 left), and a wall piece carried on the right wall.
+TEST_F(FurnitureScreenshot, HeldPiecesValidAndRefusedWithTheCostBubbleAndAWallPiece)
+{
+    LoadContent();
+    LoadUiImages();
+    Floor(182, 0, 9, 9, false);
+    work.UpdateObjects();
+    work.SortObjects();
+    work.editState = 4;
+    TwoOwned owned;
+    ClubRoomHeldObject freePlace(work, owned), taken(work, owned), wall(work, owned);
+    for (ClubRoomHeldObject* held : {&freePlace, &taken}) {
+        held->Reset();
+        CLobbyObject chair(work);
+        chair.category = 0;
+        chair.SetFurnitureId(62);
+        chair.sizeType = 3;
+        chair.SetInUse(5);
+        const int32_t a = held == &freePlace ? 3 : 10, b = held == &freePlace ? 12 : 10;
+        chair.SetCellX(a, b);
+        chair.SetCellY(a, b);
+        held->PickUpFloor(0, chair, a, b, 0, 0, 960, work.viewOriginY);
+        held->UpdateUseCells(a, b);
+        held->heldPreview->Update(*held);
+    }
+    ASSERT_TRUE(freePlace.IsPreviewReady());
+    ASSERT_FALSE(taken.IsPreviewReady());
+    wall.Reset();
+    CLobbyWallObject piece(work);
+    piece.category = 2;
+    piece.SetFurnitureId(1);
+    piece.sizeType = 1;
+    piece.SetCellX(12, 0);
+    piece.SetInUse(3);
+    wall.PickUpWall(0, piece, 12);
+    wall.heldPreview->Update(wall);
+    const plat::gpu::Image frame = Draw([&] {
+        freePlace.DrawHeld();
+        taken.DrawHeld();
+        wall.DrawHeld();
+        // The bubbles as R2 shows them.
+        freePlace.DrawCostBubble();
+        wall.DrawCostBubble();
+    });
+    EXPECT_EQ(freePlace.GetRemainingCount(), 2);
+    const fs::path reference = fs::path(test_support::SourceDir()) / "tests/TZSrc/ClubRoom/reference/held-pieces.png";
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), reference, 6));
+}
+
+// The header (room 1, the money), the floor-kind tab with its second item disabled and the
+// two shortcut icons, as the editor shows them; then half hidden.
+TEST_F(FurnitureScreenshot, TheHeaderTheFloorKindTabAndTheShortcutIcons)
+{
+    LoadContent();
+    LoadUiImages();
+    Scene::ClubRoom::BuildClubRoomEditWidgets(0, true);
+    Scene::ClubRoom::ClubRoomEditWidgets& w = Scene::ClubRoom::GetClubRoomEditWidgets();
+    w.floorTab->OnEvent(10);
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, 0xFF283038u, 0x1000000);
+    Scene::ClubRoom::UpdateClubRoomEditWidgets();
+    Scene::ClubRoom::DrawClubRoomEditWidgets(4, 3);
+    const plat::gpu::Image shown = DrawFrame();
+    // Every widget draws while the hide state shows them; the shortcut icons stay out of
+    // state 4.
+    const fs::path reference = fs::path(test_support::SourceDir()) / "tests/TZSrc/ClubRoom/reference/editor-widgets.png";
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(shown), reference, 6));
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, 0xFF283038u, 0x1000000);
+    Scene::ClubRoom::DrawClubRoomEditWidgets(2, -1);
+    const plat::gpu::Image cursor = DrawFrame();
+    const fs::path second = fs::path(test_support::SourceDir()) / "tests/TZSrc/ClubRoom/reference/editor-widgets-cursor.png";
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(cursor), second, 6));
+    Scene::ClubRoom::ReleaseClubRoomEditWidgets();
 }
 
 } // namespace

@@ -619,5 +619,43 @@ TEST_F(NetworkFlowUsers, ThreePlayersLoseOneInPlayItsSideGoesToTheComputerAndThe
     EXPECT_NE(U(0).Me()->link.takeoverFrames[lostSide], 0) << "the battle host handed the side over";
 }
 
+// The host's kick, asked from its room screen and confirmed: the guest is told by the host
+// only, hears that it was kicked (not that the room broke up, though its leave ends the
+// session) and goes to the main menu; the host's room holds only the host again.
+TEST_F(NetworkFlowUsers, AKickedGuestSeesTheCommonErrorAndTheHostsRoomGoesOn)
+{
+    Users(2);
+    ASSERT_NO_FATAL_FAILURE(MakeRoom());
+    User& host = U(0);
+    User& guest = U(1);
+    host.Flow().m_TargetUserId = guest.id;
+    Post(host, 46);
+    Frame();
+    ASSERT_EQ(host.Flow().step, STEP_PLAYERROOM_ASKKICK);
+    Frames(Ctl::kOpenFrames + 1);
+    keys.Press(Ctl::kButtonRight);
+    Frame();
+    keys.Clear();
+    Frames(Ctl::kMoveDelay + 1);
+    keys.Press(Ctl::kButtonDecide);
+    Frame();
+    keys.Clear();
+    ASSERT_TRUE(RunUntil([&] { return guest.Flow().m_RoomError != 0; }, 60, "the guest's room error"));
+    EXPECT_EQ(guest.Flow().m_RoomError, 27) << "kicked";
+    ASSERT_TRUE(RunUntil([&] { return guest.Flow().m_PopupShownA == kMessageCommonError; }, 40, "the notice"));
+    EXPECT_EQ(guest.Flow().m_RoomError, 27) << "still the kick once the session ended";
+    EXPECT_FALSE(guest.ctrl.IsExistSession());
+    Frames(Ctl::kOpenFrames + 1);
+    keys.Press(Ctl::kButtonDecide);
+    Frame();
+    keys.Clear();
+    ASSERT_TRUE(RunUntil([&] { return guest.Flow().flow == NETFLOW_MENU; }, 60, "the guest's menu flow"));
+    EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnMainMenu);
+    EXPECT_TRUE(At(host, NETFLOW_PLAYERROOM, STEP_PLAYERROOM_LOBBY));
+    EXPECT_EQ(host.Flow().menuInputEnabled, 1);
+    EXPECT_EQ(host.Block().TotalMember, 1);
+    EXPECT_EQ(host.Flow().m_RoomError, 0);
+}
+
 } // namespace
 } // namespace flow_users

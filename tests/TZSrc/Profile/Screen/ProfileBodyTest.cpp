@@ -3,7 +3,9 @@
 // screen's end, and the objects' texts and visibility from the working copy and the pages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "../ProfileOnlineFakes.h"
 #include "ProfileScreenTestSupport.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Profile/ProfileStore.h"
 #include "TZSrc/Profile/Screen/ProfileScreenContext.h"
 #include "TZSrc/Profile/Screen/ProfileScreenIds.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
@@ -18,6 +21,7 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/Profile/Profile_CBase.h"
 #include "TZSrc/Scene/Profile/SCENE_CProfile.h"
+#include "TZSrc/UI/OutGameUtility.h"
 #include "scene/ScriptCompiler.h"
 #include "support/SourcePaths.h"
 
@@ -309,6 +313,54 @@ TEST_F(ProfileBody, TakeParentTypeCopiesTheParentsTypeNumber)
     EXPECT_EQ(body.ExecCommand(10298, none), 1);
     EXPECT_EQ(child->stateWord, 1234);
     body.current = nullptr;
+}
+
+TEST_F(ProfileBody, AFiveLineMessageGrowsTheNameWindowByEightyAndMovesItsPartsByForty)
+{
+    context.Build();
+    PlayerNameEntry* entry = context.GetController()->GetStore().GetNameEntry();
+    ASSERT_NE(entry, nullptr);
+    entry->OpenForRegister();
+    GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
+    manager.UpdateObjects(0);
+    manager.UpdateObjects(0);
+    Obj* pop = manager.FindObjectByID(entry->popAnimation.objectId, 0);
+    ASSERT_NE(pop, nullptr);
+    ASSERT_EQ(pop->stateWord, 20000);
+    // The pop's parts, found below it by type.
+    std::function<Obj*(Obj&, int32_t)> find = [&find](Obj& at, int32_t type) -> Obj* {
+        for (Obj* child : at.children) {
+            if (!child)
+                continue;
+            if (child->stateWord == type)
+                return child;
+            if (Obj* below = find(*child, type))
+                return below;
+        }
+        return nullptr;
+    };
+    Obj* message = find(*pop, 20004);
+    Obj* guide = find(*pop, 20002);
+    Obj* note = find(*pop, 20005);
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(note, nullptr);
+    SetObjectText(*message, "A^n;B^n;C^n;D^n;E");
+    const float height = pop->entries[0].geometry[3];
+    const float messageY = message->offset[1], guideY = guide->offset[1], noteY = note->offset[1];
+    entry->popAnimation.step = 2;
+    entry->LayoutPopObject(message);
+    EXPECT_FLOAT_EQ(pop->entries[0].geometry[3], height + 80.0f) << "two lines over the three";
+    EXPECT_FLOAT_EQ(message->offset[1], messageY - 40.0f);
+    EXPECT_FLOAT_EQ(guide->offset[1], guideY + 40.0f);
+    EXPECT_FLOAT_EQ(note->offset[1], noteY + 40.0f);
+    const int32_t w = MeasureObjectText(*message, false);
+    EXPECT_FLOAT_EQ(pop->entries[0].geometry[2], std::floor(float(w) * 10.0f / 6.66667f) + 160.0f);
+    // Another step lays nothing out.
+    entry->popAnimation.step = 3;
+    entry->LayoutPopObject(message);
+    EXPECT_FLOAT_EQ(pop->entries[0].geometry[3], height + 80.0f);
+    entry->Abort();
 }
 
 } // namespace

@@ -349,7 +349,10 @@ void RoomWindowController::Build()
 
 bool RoomWindowController::IsCurrentItemAnimating()
 {
-    if (m_windowUI && IsButtonBusy(m_windowUI->OkButton()) && IsButtonBusy(m_windowUI->NgButton()))
+    // The popup stays decided while either button still shows its press or its release (as
+    // the room rule popup does): a cancel from the list presses NG alone, and waiting for both
+    // closed the window at once, cutting the press short.
+    if (m_windowUI && (IsButtonBusy(m_windowUI->OkButton()) || IsButtonBusy(m_windowUI->NgButton())))
         return true;
     NotifyClosed();
     return false;

@@ -192,7 +192,7 @@ public:
     bool IsListInput() override { return true; }
     void UpdateInput() override {}
     void UpdateListInput() override;
-    // True while both buttons still animate; otherwise the menu is told that the popup has
+    // True while either button still animates; otherwise the menu is told that the popup has
     // closed.
     bool IsCurrentItemAnimating() override;
 

@@ -14,6 +14,7 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Input/KeyControlerTestSupport.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/NetworkFlowSteps.h"
@@ -527,6 +528,32 @@ TEST_F(OnlineMatchMenuTest, LeavingTheOnlineModeEndsTheMenuTowardsTheMainMenu)
         finished = Step();
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Menu().GetMatchKind(), M::kKindMainMenu);
+}
+
+// The scene's frame: a held frame (a pause) freezes the menu and its objects but still draws;
+// while the flow runs a match or a room (flow 13 and up) the objects stand still.
+class OnlineMatchSceneFrame : public SCENE_COnlineMatch {
+public:
+    using SCENE_COnlineMatch::Main;
+};
+
+TEST_F(OnlineMatchMenuTest, AHeldFrameFreezesTheMenuAndItsObjectsButStillDraws)
+{
+    Open();
+    OnlineMatchSceneFrame scene;
+    GAME_CETCObjParam* top = GAME_CETCManager::GetInstance().FindObjectByID(Menu().GetObjectId(M::kObjMatchSelect), 0);
+    ASSERT_NE(top, nullptr);
+    const uint32_t frames = top->frameCounter;
+    SetGamePaused(1);
+    Pad(0, kDecide);
+    Frame();
+    scene.Main();
+    EXPECT_EQ(top->frameCounter, frames) << "the objects stood still";
+    EXPECT_TRUE(flow.requests.empty()) << "the menu took nothing";
+    SetGamePaused(0);
+    Step(0);
+    scene.Main();
+    EXPECT_GT(top->frameCounter, frames);
 }
 
 // ---- Guide lines and the tutorial ------------------------------------------------------------

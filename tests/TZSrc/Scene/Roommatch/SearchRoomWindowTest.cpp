@@ -177,6 +177,27 @@ TEST_F(SearchRoomWindowTest, NgAndCancelLeaveTheSearchStep)
     }
 }
 
+// A cancel from the list presses NG alone: the window stays up while that press plays and
+// closes after it, as the room rule popup does.
+TEST_F(SearchRoomWindowTest, ACancelFromTheListClosesOnceTheNgPressHasPlayed)
+{
+    ShowWindow();
+    keys.Press(kRoomKeyCancel);
+    Step(window);
+    ASSERT_TRUE(IsButtonBusy(window.GetWindowUI()->NgButton()));
+    ASSERT_FALSE(IsButtonBusy(window.GetWindowUI()->OkButton()));
+    int32_t pressFrames = 0;
+    while (window.GetWindowUI() && IsButtonBusy(window.GetWindowUI()->NgButton()) && pressFrames < 100) {
+        EXPECT_TRUE(menu.notices.empty()) << "closed during the press, frame " << pressFrames;
+        Step(window);
+        ++pressFrames;
+    }
+    EXPECT_GT(pressFrames, 1);
+    Steps(window, 30);
+    EXPECT_EQ(menu.notices, std::vector<std::string>{"search closed"});
+    EXPECT_FALSE(window.IsShowing());
+}
+
 TEST_F(SearchRoomWindowTest, RowsStepAndWrapAndResetWithoutASearch)
 {
     ShowWindow();

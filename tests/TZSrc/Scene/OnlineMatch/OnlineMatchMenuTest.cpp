@@ -339,6 +339,42 @@ TEST_F(OnlineMatchMenuTest, TheRoomIdKeepsOnlyTheKeyboardsCharactersAndPostsItsS
     }
 }
 
+// A typed room id searches; its (empty) result list backed out of goes straight back to the
+// room page with request 33, not to the search window (the header's sub-text shows in the
+// real binary's picture of the list).
+TEST_F(OnlineMatchMenuTest, AnIdSearchsResultListBackedOutOfReturnsToTheRoomPage)
+{
+    Open();
+    ToRoomPage();
+    Press(kDown);
+    Press(kDown);
+    keyboard.typed = u"RM42";
+    Press(kDecide);
+    Settle();
+    keyboard.results.push_back(GAME_VirtualKeyboard::kConfirmed);
+    for (int32_t i = 0; i < 30; ++i)
+        Step();
+    ASSERT_EQ(Menu().GetPage(), M::kPageSearching);
+    EXPECT_EQ(flow.requests, (std::vector<int32_t>{M::kRequestRoomMatch, M::kRequestSearchRoom, M::kRequestRoomId}));
+    // The search keeps waiting until the flow says how it ended.
+    Step();
+    EXPECT_EQ(Menu().GetPage(), M::kPageSearching);
+    SetFlowKind(5);
+    Step();
+    EXPECT_EQ(Menu().GetPage(), M::kPageNoResults);
+    Settle();
+    for (int32_t i = 0; i < 20; ++i)
+        Step();
+    EXPECT_EQ(Menu().GetObjectId(M::kObjRoomMatchSelect), 0) << "the room page's object went with the id search";
+    flow.requests.clear();
+    Press(kBack);
+    EXPECT_EQ(flow.requests, std::vector<int32_t>{M::kRequestBackFromIdSearch});
+    EXPECT_EQ(Menu().GetPage(), M::kPageRoom);
+    EXPECT_FALSE(Menu().IsIdSearch());
+    EXPECT_NE(Menu().GetObjectId(M::kObjRoomMatchSelect), 0);
+    SetFlowKind(0);
+}
+
 // ---- The page and mode machine ---------------------------------------------------------------
 
 TEST_F(OnlineMatchMenuTest, ADecideWaitsItsAnimationThenSwitchesAndTheOldPageObjectGoesWhenItsTimerEnds)

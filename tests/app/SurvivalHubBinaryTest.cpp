@@ -552,4 +552,52 @@ TEST_F(SurvivalHubBinary, PicturesOfTheObtainedEquipmentAndItsConfirmation)
     }
 }
 
+// Pictures of the sell screen, from the equipment screen's LB, on owned HEAD items (the worn
+// one first, then the others, two marked for sale with A), of the sale confirmation over it
+// (Start), and of the power-up window (RT) with the miles covering the cost and not.
+TEST_F(SurvivalHubBinary, PicturesOfTheSellScreenItsConfirmationAndThePowerUpWindow)
+{
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    const std::string toSell = PadAnswers(2000) + "wait survival: sub-scene 0\n+100 0 down\n+103 0\n+130 0 a\n+133 0\n" +
+                               "wait survival: sub-scene 1\n+20 0 lb\n+23 0\nwait survival: sub-scene 3\n+2 0\n";
+    const std::string marked = toSell + "+20 0 down\n+23 0\n+40 0 a\n+43 0\n+60 0 down\n+63 0\n+80 0 a\n+83 0\n";
+    struct Picture {
+        const char* name;
+        std::string script;
+        int after;
+        uint64_t miles;
+    } pictures[] = {
+        {"survival-sell-list.png", marked, 110, 5000},
+        {"survival-sell-confirm.png", marked + "+100 0 start\n+103 0\n", 150, 5000},
+        {"survival-powerup.png", toSell + "+20 0 down\n+23 0\n+40 0 rt\n+43 0\n+80 0 right\n+83 0\n", 110, 5000},
+        {"survival-powerup-short.png", toSell + "+20 0 down\n+23 0\n+40 0 rt\n+43 0\n+80 0 right\n+83 0\n", 110, 300},
+    };
+    for (const Picture& p : pictures) {
+        PrepareSave(true, kSurvivalTutorialSeen, [&p](SystemData& r) {
+            StoreOwnedEquipment(r, {{101, 0, 1, 0, 20, {{1, 3}, {2, 2}}, true},
+                                    {102, 0, 6, 1, 45, {{1, 2}, {5, 1}}, false},
+                                    {103, 0, 1, 0, 12, {}, false},
+                                    {201, 1, 2, 1, 15, {{3, 2}}, true}});
+            std::memcpy(reinterpret_cast<uint8_t*>(&r) + SurvivalSave::kMilesOffset, &p.miles, sizeof p.miles);
+        });
+        const fs::path shot = test_support::ArtifactFolder() / p.name;
+        fs::remove(shot);
+        ASSERT_EQ(Run(p.script, 6000,
+                      {{"SDL_VIDEODRIVER", "offscreen"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"TZ", "UTC"},
+                       {"FERROLUNE_SEED", "5"},
+                       {"FERROLUNE_SCENE", "16"},
+                       {"FERROLUNE_SCREENSHOT", "w" + std::to_string(p.after) + ":" + shot.string()}},
+                      /*headless=*/false),
+                  0)
+            << p.name << "\n" << Stderr();
+        EXPECT_EQ(Stderr().find("is not built yet"), std::string::npos) << Stderr();
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << p.name << "\n" << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / p.name, 6)) << p.name;
+    }
+}
+
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/SurvivalHub/SurvivalPopups.h"
+#include "TZSrc/SurvivalHub/game_EquipmentData.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "TZSrc/SurvivalHub/SurvivalKeyGuide.h"
 #include "TZSrc/SurvivalHub/SurvivalListRows.h"
@@ -24,6 +27,30 @@ void PanelText(const GAME_CETCObjParam& o, const char* id, float x, float y, uin
 }
 
 } // namespace
+
+void OpenTechniqueTextPopup(SurvivalPopupHost& popups, const game_EquipmentData& tables, const Survival_Equipment& item,
+                            uint8_t slot)
+{
+    const TechniqueParam* row = slot < 3 && item.techniques[slot] != 0 ? tables.FindTechnique(item.techniques[slot]) : nullptr;
+    if (row == nullptr)
+        return;
+    std::u16string text;
+    BuildTechniqueText(text, *row, item.techniqueLevels[slot]);
+    popups.OpenTextOnly(
+        SurvivalPopupRequest(SurvivalPopupText("Common_String_Value", 0, text), [&popups] { popups.Close(); }));
+}
+
+void DeleteRecordedObjects(std::vector<std::pair<const char*, int32_t>>& created, const char* name)
+{
+    for (auto it = created.begin(); it != created.end();) {
+        if (std::strcmp(it->first, name) == 0) {
+            GAME_CETCManager::GetInstance().DeleteObjectByID(it->second);
+            it = created.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 void StatusPanelDrawPart(const SurvivalStatusPanel& panel, const GAME_CETCObjParam& o)
 {
@@ -145,5 +172,46 @@ void ResultEquipDetailView::DrawPart(const GAME_CETCObjParam& o, bool inactive) 
         }
     } else if (word == kBarWord && k >= 0 && k < 3) {
         bars[k].Draw(o);
+    }
+}
+
+// ---- SellPartTabBar ------------------------------------------------------------------------------
+
+void SellPartTabBar::DrawPart(const GAME_CETCObjParam& o, bool detailOpen) const
+{
+    const int32_t word = o.paramWords[kSurvivalDrawHookWord];
+    const int32_t k = o.paramWords[kSurvivalUserValueWord];
+    const float x = o.world[12], y = o.world[13];
+    if (word == kTotalWord) {
+        int32_t total = 0;
+        for (int32_t c : counts)
+            total += c;
+        HudTextParam limit;
+        limit.textId = "Common_Numeric_Value";
+        limit.number = 500;
+        ResolveHudText(limit);
+        HudTextParam p;
+        p.x = x, p.y = y;
+        p.depth = o.GetDepth();
+        p.layer = o.renderLayer;
+        p.textId = "DUNEX_EQUIPOBT_015";
+        p.replacement = limit.cachedText.c_str();
+        p.size = kPanelTextSize;
+        p.colour = total <= 500 ? kPanelWhite : kPanelRed;
+        p.number = total;
+        p.verticalAlign = 1;
+        p.horizontalAlign = 1;
+        GetSurvivalListPainter().Text(p);
+    } else if (word == kCountWord && k >= 0 && k < 5) {
+        DrawEquipText(o, "Common_Numeric_Value", x, y, kPanelTextSize, counts[k] <= 100 ? kPanelWhite : kPanelRed,
+                      counts[k], 1, 1);
+    } else if (word == kHighlightWord && k == shownPart) {
+        // The highlight panel, 256 x 130 design units, from the 64-pixel panel image.
+        GetSurvivalListPainter().Image("Survival_PopBg.hip", x, y, o.GetDepth(), o.renderLayer, 0xFFFFB600u,
+                                       170.6667f / 64.0f, 86.66671f / 64.0f, 0, true);
+    } else if (word == kKeysWord) {
+        const bool dim = o.GetDrawAlpha() * (detailOpen ? 1.0f : 0.0f) != 0.0f;
+        GetSurvivalListPainter().Glyph(k == 0 ? "L1" : "R1", x, y, o.GetDepth(), o.renderLayer,
+                                       dim ? 0x7FFFFFFFu : 0xFFFFFFFFu);
     }
 }

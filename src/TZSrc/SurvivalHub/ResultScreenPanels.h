@@ -7,11 +7,23 @@
 // switch keys).
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "TZSrc/SurvivalHub/SurvivalEquipWindows.h"
 
 class GAME_CETCObjParam;
+class SurvivalPopupHost;
 class Survival_KeyManager;
+class game_EquipmentData;
+struct Survival_Equipment;
+
+// The text of an item's technique in slot 0-2 (name, level, description) in a text-only popup
+// that its answer closes; nothing for an empty slot or a technique the tables lack.
+void OpenTechniqueTextPopup(SurvivalPopupHost& popups, const game_EquipmentData& tables, const Survival_Equipment& item,
+                            uint8_t slot);
+// Deletes the scene objects recorded under that name and forgets them.
+void DeleteRecordedObjects(std::vector<std::pair<const char*, int32_t>>& created, const char* name);
 
 // The status panel on a result screen's object: mode 0 compares (the compare value shown,
 // coloured against the current one), mode 1 shows the current values.
@@ -51,4 +63,16 @@ public:
     Survival_KeyManager* keys = nullptr;
     std::function<void()> onClose;
     std::function<void(uint8_t)> onTechnique;
+};
+
+// The sell screen's part tabs: the held items of each part against 100 a part and 500 in all
+// (red past them), the shown part's highlight and the glyphs of the keys that switch it.
+class SellPartTabBar {
+public:
+    static constexpr int32_t kCountWord = 404, kTotalWord = 405, kHighlightWord = 408, kKeysWord = 413;
+
+    void DrawPart(const GAME_CETCObjParam& object, bool detailOpen) const;
+
+    int32_t counts[5] = {};
+    uint8_t shownPart = 0;
 };

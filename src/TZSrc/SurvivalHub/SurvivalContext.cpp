@@ -23,6 +23,7 @@
 #include "TZSrc/SurvivalHub/SurvivalPages.h"
 #include "TZSrc/SurvivalHub/SurvivalRanking.h"
 #include "TZSrc/SurvivalHub/Survival_ResultEquipGetScene.h"
+#include "TZSrc/SurvivalHub/Survival_ResultEquipSellScene.h"
 #include "TZSrc/SurvivalHub/Survival_TaxiScene.h"
 #include "TZSrc/SurvivalHub/Survival_TitleScene.h"
 
@@ -221,6 +222,15 @@ void SurvivalContext::LoadTables()
             m_hub->focus = SurvivalHubState::kFocusPopups;
         },
         [this] { m_hub->focus = m_hub->previousFocus; }, *hub.animations, *hub.footer);
+    auto overlay = [this](int32_t focus) {
+        return [this, focus] {
+            m_hub->previousFocus = m_hub->focus;
+            m_hub->focus = focus;
+        };
+    };
+    auto restore = [this] { m_hub->focus = m_hub->previousFocus; };
+    hub.powerUp = std::make_unique<SurvivalEquipDetailWindow>(overlay(SurvivalHubState::kFocusPowerUp), restore,
+                                                              *hub.equipment, *hub.animations, *hub.footer, *hub.keys);
     hub.rankPopups = std::make_unique<SurvivalRankPopupHost>(
         [this] {
             m_hub->previousFocus = m_hub->focus;
@@ -229,6 +239,9 @@ void SurvivalContext::LoadTables()
         [this] { m_hub->focus = m_hub->previousFocus; }, *hub.animations, *hub.footer);
     if (!m_returnedFromRun)
         m_sortType = m_sortOrder = 0;
+    hub.sellConfirm = std::make_unique<SurvivalSellConfirmWindow>(overlay(SurvivalHubState::kFocusSellConfirm), restore,
+                                                                  *hub.animations, *hub.keys, *hub.equipment,
+                                                                  *hub.footer);
     hub.sortWindow = std::make_unique<SortWindowHost>(*hub.animations, *hub.footer, *hub.keys, SortType(m_sortType),
                                                       SortOrder(m_sortOrder));
     hub.scenes = std::make_unique<SurvivalSceneManager>(
@@ -271,7 +284,12 @@ std::unique_ptr<Survival_ISceneBase> SurvivalContext::MakeScene(int32_t id, Surv
                                                      *h.owned, *h.footer, *h.mySets, *h.keys, *h.resources);
     case kSurvivalResultEquipGet:
         return std::make_unique<Survival_ResultEquipGetScene>(mgr, *h.popups, *h.equipment, *h.owned, *h.footer, *h.keys,
-                                                              *h.sortWindow, *h.resources, nullptr);
+                                                              *h.sortWindow, *h.resources,
+                                                              [this](EquipDataList kept) { HandOverToSell(std::move(kept)); });
+    case kSurvivalResultEquipSell:
+        return std::make_unique<Survival_ResultEquipSellScene>(
+            mgr, Survival_ResultEquipSellScene::Shared{*h.popups, *h.powerUp, *h.equipment, *h.owned, *h.footer, *h.keys,
+                                                       *h.sortWindow, *h.resources, *h.sellConfirm});
     case kSurvivalRanking: return std::make_unique<Survival_RankingScene>(mgr, *h.equipment, *h.footer, *h.keys);
     case kSurvivalStory:
         return std::make_unique<Survival_StoryScene>(*h.footer, *h.animations, *h.keys, [this] { OnStartRun(); },
@@ -298,6 +316,14 @@ EquipDataList SurvivalContext::HandOverObtained()
     }
     m_obtained.clear();
     return entries;
+}
+
+void SurvivalContext::HandOverToSell(EquipDataList kept)
+{
+    m_hub->scenes->ChangeScene(kSurvivalResultEquipSell, [this, &kept](Survival_ISceneBase* scene) {
+        static_cast<Survival_ResultEquipSellScene*>(scene)->SetHandedOver(std::move(kept));
+        m_hub->sortWindow->ResetFilter();
+    });
 }
 
 void SurvivalContext::ShowMiles()
@@ -332,6 +358,10 @@ bool SurvivalContext::Update()
             scene->Update();
     } else if (hub.focus == SurvivalHubState::kFocusPopups) {
         hub.popups->Update();
+    } else if (hub.focus == SurvivalHubState::kFocusPowerUp) {
+        hub.powerUp->Update();
+    } else if (hub.focus == SurvivalHubState::kFocusSellConfirm) {
+        hub.sellConfirm->Update();
     } else if (hub.focus == SurvivalHubState::kFocusRankPopup) {
         hub.rankPopups->UpdateRankPopup();
     }
@@ -346,7 +376,9 @@ void SurvivalContext::Draw(GAME_CETCObjParam* object)
     if (Survival_ISceneBase* scene = m_hub->scenes->GetCurrent())
         scene->Draw(object);
     m_hub->popups->DrawTexts(object);
+    m_hub->powerUp->DrawTexts(object);
     m_hub->rankPopups->DrawRankPopupTexts(object);
+    m_hub->sellConfirm->Draw(object);
 }
 
 void SurvivalContext::Teardown()
@@ -359,7 +391,9 @@ void SurvivalContext::Teardown()
     hub.executors.reset();
     hub.scenes.reset();
     hub.popups.reset();
+    hub.powerUp.reset();
     hub.rankPopups.reset();
+    hub.sellConfirm.reset();
     if (hub.sortWindow) {
         m_sortType = hub.sortWindow->GetSortType();
         m_sortOrder = hub.sortWindow->GetSortOrder();

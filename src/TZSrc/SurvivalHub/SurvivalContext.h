@@ -97,6 +97,8 @@ public:
     // One rolled item per waiting obtained id, in the run's order (an id the tables lack gives
     // none), as fresh entries; the ids are emptied. The items are not owned yet.
     EquipDataList HandOverObtained();
+    // The sell screen with the kept items the obtained-equipment screen could not store.
+    void HandOverToSell(EquipDataList kept);
 
     bool IsReturnedFromRun() const { return m_returnedFromRun; }
     const SurvivalRunRecord& GetPendingResult() const { return m_pendingResult; }

@@ -324,16 +324,7 @@ void Survival_ResultEquipGetScene::OpenDetail(uint32_t serial)
             m_detail.Close();
             m_footer.Pop();
         },
-        [this, item](uint8_t slot) {
-            const TechniqueParam* row = slot < 3 ? m_tables.FindTechnique(item.techniques[slot]) : nullptr;
-            if (row == nullptr)
-                return;
-            std::u16string text;
-            BuildTechniqueText(text, *row, item.techniqueLevels[slot]);
-            SurvivalPopupHost& popups = m_popups;
-            popups.OpenTextOnly(
-                SurvivalPopupRequest(SurvivalPopupText("Common_String_Value", 0, text), [&popups] { popups.Close(); }));
-        },
+        [this, item](uint8_t slot) { OpenTechniqueTextPopup(m_popups, m_tables, item, slot); },
         count, 1);
 }
 

@@ -16,6 +16,10 @@
 #include "TZSrc/SurvivalHub/SurvivalPopups.h"
 #include "TZSrc/SurvivalHub/SurvivalSortWindow.h"
 #include "TZSrc/SurvivalHub/Survival_ResultEquipGetScene.h"
+#include "TZSrc/SurvivalHub/Survival_ResultEquipSellScene.h"
+#include "TZSrc/SurvivalHub/SurvivalPowerUpWindow.h"
+#include "TZSrc/SurvivalHub/SurvivalSellConfirmWindow.h"
+#include "TZSrc/SurvivalHub/Survival_EquipScene.h"
 
 namespace result_screens_test {
 
@@ -53,6 +57,7 @@ protected:
                                       ResultSource("eq_player_rank.json")};
         Hub().equipment->Load(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
                               texts[4].c_str());
+        Frames(80);  // the title's opening, a tracked animation that holds the overlays' input
     }
     // The obtained-equipment screen holding these new items.
     Survival_ResultEquipGetScene& Obtain(const std::vector<Survival_Equipment>& items)
@@ -213,22 +218,191 @@ TEST_F(ResultScreens, ConfirmingStoresTheKeptItemsAndPaysTheOthers)
     }
 }
 
-TEST_F(ResultScreens, KeptItemsThatDoNotFitStayOnTheScreen)
+TEST_F(ResultScreens, KeptItemsThatDoNotFitGoToTheSellScreenWhichStoresThemOnceRoomIsMade)
 {
+    // 99 owned HEAD items (serials 1000-1098), and three new HEAD items all kept.
     std::vector<Survival_Equipment> owned;
-    for (uint32_t i = 0; i < 100; ++i)
+    for (uint32_t i = 0; i < 99; ++i)
         owned.push_back(OwnedItem(1000 + i, 0, 1, {1, 1, 1, 1}));
     StoreOwned(owned);
-    Survival_ResultEquipGetScene& screen = Obtain(NewItems());
-    screen.ToggleKeep(101);
-    screen.ToggleKeep(102);
+    std::vector<Survival_Equipment> found = {OwnedItem(101, 0, 1, {20, 20, 20, 20}), OwnedItem(102, 0, 6, {5, 5, 5, 5}),
+                                             OwnedItem(103, 0, 1, {1, 1, 1, 1}), OwnedItem(104, 1, 2, {1, 1, 1, 1})};
+    Survival_ResultEquipGetScene& screen = Obtain(found);
+    for (uint32_t serial : {101u, 102u, 103u})
+        screen.ToggleKeep(serial);
     const int32_t saves = AutoSaves::count;
     screen.Commit();
     EXPECT_NE(dynamic_cast<Survival_TextOnlyPopup*>(Hub().popups->GetPopup()), nullptr) << "the over-capacity notice";
-    EXPECT_EQ(Hub().owned->GetCount(), 100u) << "nothing added";
+    EXPECT_EQ(Hub().owned->GetCount(), 99u) << "nothing added";
     EXPECT_EQ(AutoSaves::count, saves) << "nothing stored";
-    EXPECT_EQ(screen.GetObtained().Count(), 2u) << "the kept items stay";
-    EXPECT_EQ(Hub().owned->pendingPoints, 600) << "the dropped one's price waits for the store";
+    EXPECT_EQ(Hub().owned->pendingPoints, 200) << "the dropped BODY item's price waits for the store";
+    Frames(30);
+    Press(SurvivalKey::kDecide);  // answers the notice
+    Frames(30);
+    ASSERT_EQ(CurrentId(), kSurvivalResultEquipSell);
+    auto& sell = Current<Survival_ResultEquipSellScene>();
+    EXPECT_EQ(sell.GetHandedOver().Count(), 3u) << "exactly the kept entries";
+    EXPECT_EQ(sell.GetTabBar().counts[0], 102);
+
+    sell.Finish();
+    EXPECT_EQ(CurrentId(), kSurvivalResultEquipSell) << "leaving is refused while they do not fit";
+    Hub().popups->Close();
+    Frames(30);
+    // Two HEAD items sold: one handed over (101, level 0: its price alone, the row of level 0
+    // paying nothing), one owned (1000).
+    sell.ToggleSellMark(101);
+    sell.ToggleSellMark(1000);
+    EXPECT_TRUE(sell.IsAnyMarked());
+    sell.SellCommit();
+    EXPECT_EQ(Hub().owned->pendingPoints, 200 + 100 + 100);
+    EXPECT_EQ(sell.GetTabBar().counts[0], 100);
+    Frames(30);
+    sell.Finish();
+    Frames(40);
+    EXPECT_EQ(CurrentId(), kSurvivalTips) << "stored, then the tips";
+    EXPECT_EQ(StoredCount(), 100);
+    EXPECT_EQ(Hub().owned->pendingPoints, 0) << "paid by the store";
+}
+
+TEST_F(ResultScreens, TheSellScreenFromTheEquipmentScreenLeavesUnchangedWithoutStoring)
+{
+    StoreOwned({OwnedItem(11, 0, 1, {10, 10, 10, 10}, {}, true), OwnedItem(12, 0, 6, {5, 5, 5, 5}),
+                OwnedItem(41, 4, 5, {5, 5, 5, 5})});
+    VisitWithTables();
+    Hub().scenes->ChangeScene(kSurvivalEquip);
+    Frames(6);
+    Hub().scenes->ChangeScene(kSurvivalResultEquipSell);
+    Frames(6);
+    auto& sell = Current<Survival_ResultEquipSellScene>();
+    EXPECT_EQ(sell.GetOwnedCopy().Count(), 3u);
+    const int32_t saves = AutoSaves::count;
+    Press(SurvivalKey::kBack);
+    EXPECT_EQ(CurrentId(), kSurvivalEquip) << "back to the equipment screen";
+    EXPECT_EQ(AutoSaves::count, saves) << "nothing stored";
+
+    Hub().scenes->ChangeScene(kSurvivalResultEquipSell);
+    Frames(6);
+    auto& again = Current<Survival_ResultEquipSellScene>();
+    Press(15);  // from HEAD to FEET
+    EXPECT_EQ(again.GetTab(), 4);
+    EXPECT_EQ(again.GetListView().GetRows().size(), 1u);
+    again.ToggleSellMark(11);  // worn: refused
+    EXPECT_NE(dynamic_cast<Survival_TextOnlyPopup*>(Hub().popups->GetPopup()), nullptr);
+    EXPECT_FALSE(again.IsAnyMarked());
+}
+
+TEST_F(ResultScreens, ASaleWithAndWithoutAPowerUpRowPaysPointsAndMiles)
+{
+    struct Case {
+        uint16_t level;
+        int64_t points;
+        uint64_t miles;
+    } cases[] = {{1, 100 + 20, 10}, {12, 100, 0}};
+    for (const Case& c : cases) {
+        VisitWithTables();
+        SurvivalSave::SetMiles(999999995);
+        Survival_Equipment item = OwnedItem(7, 0, 1, {1, 1, 1, 1});
+        item.enhanceLevel = c.level;
+        EquipDataList handed;
+        handed.Add(Survival::Result::EquipData(item));
+        Hub().scenes->ChangeScene(kSurvivalResultEquipSell, [&](Survival_ISceneBase* scene) {
+            static_cast<Survival_ResultEquipSellScene*>(scene)->SetHandedOver(handed);
+        });
+        auto& sell = Current<Survival_ResultEquipSellScene>();
+        sell.ToggleSellMark(7);
+        sell.AskSell();
+        ASSERT_TRUE(Hub().sellConfirm->IsOpen());
+        const SellConfirmListWindow& content = *Hub().sellConfirm->GetContent();
+        EXPECT_EQ(content.GetPointsTotal(), c.points) << c.level;
+        EXPECT_EQ(content.GetMilesTotal(), c.miles) << c.level;
+        EXPECT_TRUE(content.IsCancelFocused()) << "the cancel button first";
+        sell.SellCommit();
+        EXPECT_EQ(Hub().owned->pendingPoints, c.points) << c.level;
+        EXPECT_EQ(SurvivalSave::GetMiles(), std::min<uint64_t>(999999995 + c.miles, 999999999)) << c.level;
+        EXPECT_TRUE(sell.GetHandedOver().Empty());
+        EXPECT_TRUE(sell.IsChanged());
+        m_context.reset();
+    }
+}
+
+TEST_F(ResultScreens, TheSaleConfirmationOpensOnceAndAnswersCancelAtOnce)
+{
+    VisitWithTables();
+    EquipDataList entries;
+    entries.Add(Survival::Result::EquipData(OwnedItem(5, 0, 1, {1, 1, 1, 1})));
+    int32_t confirmed = 0, cancelled = 0;
+    SurvivalSellConfirmWindow& window = *Hub().sellConfirm;
+    Sounds::played.clear();
+    window.Open(entries, [&] { ++confirmed; }, [&] { ++cancelled; });
+    window.Open(entries, [&] { ++confirmed; }, [&] { ++cancelled; });
+    EXPECT_EQ(std::count(Sounds::played.begin(), Sounds::played.end(), "se402.wav"), 1) << "one open";
+    EXPECT_EQ(Hub().focus, SurvivalHubState::kFocusSellConfirm);
+    Frames(30);
+    Press(SurvivalKey::kDecide);
+    Frames(30);
+    EXPECT_EQ(cancelled, 1) << "decide on the cancel button";
+    EXPECT_EQ(confirmed, 0);
+    window.Close();
+    Frames(1, {SurvivalKey::kDecide});
+    EXPECT_EQ(cancelled, 1) << "no input once closing";
+    Frames(30);
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(Hub().focus, SurvivalHubState::kFocusScene);
+}
+
+TEST_F(ResultScreens, ThePowerUpGrantsOnlyLevelsItCanChargeFor)
+{
+    VisitWithTables();
+    const game_EquipmentData& tables = *Hub().equipment;
+    struct Case {
+        uint8_t level, rarity, asked;
+        uint8_t levels;
+        uint32_t miles;
+    } cases[] = {
+        {7, 0, 5, 2, 900 + 1000},        // the level stops at 9
+        {0, 0, 3, 3, 200 + 300 + 400},   // levels 1-3 of rarity 0
+        {8, 0, 3, 1, 1000},              // only level 9 is left
+        {0, 4, 2, 0, 0},                 // no row for rarity 4: nothing granted, nothing charged
+        {9, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const PowerUpCost cost = ComputePowerUpCost(tables, c.level, c.rarity, c.asked);
+        EXPECT_EQ(cost.levels, c.levels) << int(c.level) << " +" << int(c.asked);
+        EXPECT_EQ(cost.miles, c.miles) << int(c.level) << " +" << int(c.asked);
+    }
+
+    // The window: at level 7 the stepper stops at 2; too few miles refuse and keep it open.
+    SurvivalSave::SetMiles(500);
+    Survival_Equipment item = OwnedItem(9, 0, 1, {10, 10, 10, 10});
+    item.enhanceLevel = 7;
+    item.tables = &tables;
+    PowerUpItemBlock block;
+    block.level = 7;
+    int32_t decided = 0, closed = 0;
+    SurvivalEquipDetailWindow& host = *Hub().powerUp;
+    host.Open(item, block, [&](int32_t, int32_t) { ++decided; }, [&] { ++closed; });
+    host.Open(item, block, [&](int32_t, int32_t) { ++decided; }, [&] { ++closed; });
+    EXPECT_EQ(Hub().focus, SurvivalHubState::kFocusPowerUp);
+    Frames(30);
+    for (int i = 0; i < 4; ++i)
+        Press(SurvivalKey::kRight);
+    SurvivalPowerUpWindow& window = *host.GetWindow();
+    EXPECT_EQ(window.GetLevels(), 2);
+    EXPECT_EQ(window.GetCost(), 900u + 1000u);
+    EXPECT_FALSE(window.IsAffordable());
+    Press(SurvivalKey::kDecide);  // to the buttons, on power up
+    EXPECT_EQ(window.GetFocusRow(), 0);
+    Frames(30);
+    Sounds::played.clear();
+    Press(SurvivalKey::kDecide);
+    EXPECT_TRUE(Heard("se416.wav"));
+    Frames(30);
+    EXPECT_EQ(decided, 0);
+    EXPECT_TRUE(host.IsShown());
+    Press(SurvivalKey::kBack);  // cancel: after the two animations
+    EXPECT_EQ(closed, 0);
+    Frames(40);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(ResultScreens, TheListRowsKeysAndMarks)

@@ -45,7 +45,7 @@ void SurvivalSceneManager::ChangeScene(int32_t id, const CreationCallback& onCre
         if (!made) {
             if (std::find(m_namedMissing.begin(), m_namedMissing.end(), id) == m_namedMissing.end()) {
                 m_namedMissing.push_back(id);
-                std::fprintf(stderr, "survival: sub-scene %d is not built yet\n", int(id));
+                std::fprintf(stderr, "survival: no screen is sub-scene %d; the title is entered instead\n", int(id));
             }
             // The request still shifts the ids, so the title knows where it came back from.
             m_previousId = m_currentId;

@@ -37,7 +37,7 @@ enum SurvivalSceneId : int32_t {
 
 class SurvivalSceneManager;
 
-// Makes the sub-scene of a number; null for a screen that is not built.
+// Makes the sub-scene of a number; null for a number no screen has.
 using SurvivalSceneMaker = std::function<std::unique_ptr<Survival_ISceneBase>(int32_t id, SurvivalSceneManager& mgr)>;
 
 class SurvivalSceneManager {
@@ -51,7 +51,7 @@ public:
 
     // Makes sub-scene `id` current: got from the cache or created (creation callback, then
     // Build), activated and entered; then the old one is deactivated and, unless resident,
-    // released and deleted. A screen that is not built is named once on stderr and the
+    // released and deleted. A number no screen has is named once on stderr and the
     // title is entered instead. Says "survival: sub-scene N" for the screen entered.
     void ChangeScene(int32_t id, const CreationCallback& onCreated = {});
     Survival_ISceneBase* GetCurrent() const { return m_current; }

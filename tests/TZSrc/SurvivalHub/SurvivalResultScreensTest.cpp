@@ -350,6 +350,41 @@ TEST_F(ResultScreens, TheSaleConfirmationOpensOnceAndAnswersCancelAtOnce)
     EXPECT_EQ(Hub().focus, SurvivalHubState::kFocusScene);
 }
 
+TEST_F(ResultScreens, TheSaleConfirmationsCursorMovesBetweenItsButtonsAndItsList)
+{
+    VisitWithTables();
+    EquipDataList entries;
+    entries.Add(Survival::Result::EquipData(OwnedItem(5, 0, 1, {1, 1, 1, 1})));
+    entries.Add(Survival::Result::EquipData(OwnedItem(6, 0, 6, {1, 1, 1, 1})));
+    int32_t confirmed = 0;
+    SurvivalSellConfirmWindow& window = *Hub().sellConfirm;
+    window.Open(entries, [&] { ++confirmed; }, [] {});
+    const SellConfirmListWindow& content = *window.GetContent();
+    EXPECT_EQ(content.GetRows()[0].points, 600u) << "most valuable first";
+    Frames(2);
+    Frames(1, {SurvivalKey::kRight}, {SurvivalKey::kRight});
+    EXPECT_FALSE(content.IsCancelFocused()) << "right (fresh) onto confirm";
+    Frames(3, {}, {SurvivalKey::kRight});
+    EXPECT_FALSE(content.IsCancelFocused()) << "held, right waits at the end";
+    Frames(1, {SurvivalKey::kRight}, {SurvivalKey::kRight});
+    EXPECT_TRUE(content.IsCancelFocused()) << "a fresh right wraps back to cancel";
+    Frames(1, {SurvivalKey::kRight});
+    Frames(6, {SurvivalKey::kLeft}, {SurvivalKey::kLeft});
+    EXPECT_TRUE(content.IsCancelFocused()) << "held left moves once, onto cancel, then waits";
+    Frames(1, {SurvivalKey::kUp}, {SurvivalKey::kUp});
+    EXPECT_EQ(content.GetState(), 0) << "up from the buttons: the list";
+    EXPECT_EQ(window.GetContent()->GetView().cursor, 1) << "on its last row";
+    Frames(1, {}, {SurvivalKey::kDown});
+    EXPECT_EQ(content.GetState(), 1) << "down held at the last row: the buttons";
+    Frames(1, {SurvivalKey::kRight});
+    Frames(6);
+    Frames(1, {SurvivalKey::kDecide});
+    Frames(1, {SurvivalKey::kLeft});  // ignored while the press plays
+    EXPECT_FALSE(content.IsCancelFocused());
+    Frames(30);
+    EXPECT_EQ(confirmed, 1);
+}
+
 TEST_F(ResultScreens, ThePowerUpGrantsOnlyLevelsItCanChargeFor)
 {
     VisitWithTables();

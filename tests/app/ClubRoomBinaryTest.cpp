@@ -98,4 +98,30 @@ TEST_F(ClubRoomBinary, ACharacterIsCarriedSetDownAndTheRoomLeftWithoutAQuestionT
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 
+// Two stools owned, one placed: picked up, moved three cells, turned, set with R2 held (a
+// copy carried on), the copy moved one cell and set, saved; the next visit holds both.
+TEST_F(ClubRoomBinary, APiecePickedUpMovedTurnedAndStampedIsSavedWithItsCopy)
+{
+    ASSERT_EQ(WriteSaveWithTool(R"({"money": 1000, "flags": [2048, 256], "main_menu_reached": true,
+        "teams": [{"slot": 0, "members": [0, 1]}], "furniture": [{"category": 0, "id": 10, "count": 2}],
+        "rooms": [{"slot": 0, "door": 8, "floor": [{"id": 10, "x": 6, "y": 6}]}]})"),
+              0)
+        << game_binary::ReadText(dir_ / "save-tool.txt");
+    keepSave = true;
+    std::string script = "wait clubroom: room 0 entered\n";
+    script += Steps({{200, "a"}, {240, "down"}, {260, "down"}, {280, "down"}, {300, "lb"}});
+    script += "+320 0 rt a\n+323 0 rt\n+330 0\n";
+    script += Steps({{350, "right"}, {380, "a"}, {420, "b"}, {460, "right"}, {490, "a"}, {540, "a"}});
+    script += "wait clubroom: leaving for scene 7\n";
+    const std::vector<std::pair<std::string, std::string>> env = {{"FERROLUNE_SEED", "5"}, {"FERROLUNE_SCENE", "27"}};
+    ASSERT_EQ(Run(game_binary::PadAnswers(600) + script, 3000, env), 0) << Stderr();
+    ExpectInOrder({"clubroom: room 0 entered (2 pieces, 2 characters)", "clubroom: picked up", "clubroom: placed",
+                   "at (9, 6)", "clubroom: placed", "at (9, 7)", "clubroom: room 0 saved",
+                   "clubroom: leaving for scene 7"});
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+    ASSERT_EQ(Run(game_binary::PadAnswers(600) + "wait clubroom: room 0 entered\n+30 0\n", 3000, env), 0) << Stderr();
+    ExpectInOrder({"clubroom: room 0 entered (3 pieces, 2 characters)"});
+    keepSave = false;
+}
+
 } // namespace

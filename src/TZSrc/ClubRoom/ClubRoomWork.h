@@ -19,6 +19,7 @@
 #include "TZSrc/ClubRoom/ClubRoomRecords.h"
 #include "TZSrc/ClubRoom/FurniturePlacementList.h"
 
+class ClubRoomHeldObject;
 class ClubRoomMasterData;
 class ClubRoomSetEffectFigure;
 struct MemberParamPear;
@@ -202,6 +203,37 @@ public:
     // The room lobby's member avatars follow the session's member slots (none offline: every
     // avatar is parked at the door, inactive). `ownSlot` is the session's own member slot.
     void UpdateMemberAvatars(const NetMemberBlock* members, int32_t ownSlot);
+
+    // ---- Placing furniture ----------------------------------------------------------------------------
+    // The piece the edit mode carries.
+    ClubRoomHeldObject& GetHeldObject();
+    // A piece added at the floor cursor (a floor kind on the odd cell of its panel) or at the
+    // wall cursor; 0 when the list refuses it. Unless stamped it is a new piece.
+    int32_t PlaceFloorFurniture(int32_t id, int32_t category, int32_t turned, int32_t stamped);
+    int32_t PlaceWallFurniture(int32_t id, int32_t turned);
+    // Carries placed piece `index` (-1: the one under the cursor); the door mat carries its
+    // door. States 4 and 5.
+    void PickUpFloorObject(int32_t index);
+    void PickUpWallObject(int32_t index);
+    // Sets the carried piece where it is, when its place is free (or its own) and the cost
+    // limit holds; with R2 held and more owned than placed a copy is carried on.
+    void SetFloorObjectDown();
+    void SetWallObjectDown();
+    // The steps of states 4 and 5.
+    void UpdateHeldFloorObject();
+    void UpdateHeldWallObject();
+    // More of the carried piece owned than placed (the door and floor kinds never stamp).
+    bool CanStamp(const ClubRoomHeldObject& held) const;
+    // Wall position (made odd) for the door, its mat on the floor in front of it.
+    void PlaceDoor(int32_t position);
+    // The cell is free and no other character's.
+    bool IsCellFreeForCharacter(int32_t x, int32_t y, const CClubRoomCharacter* character) const;
+    // Every character off the pieces: the first free cell of growing rings up to radius 16,
+    // else it keeps its place (false).
+    void RelocateCharacters();
+    bool RelocateCharacter(CClubRoomCharacter& character, int32_t strict);
+    // The counters of a set piece; 1 the first time furniture 182 is set (the set effect).
+    int32_t CheckAchievement(int32_t id, int32_t category);
 
     // ---- The edit mode -----------------------------------------------------------------------------
     // States: 0 floor cursor (entered on start), 1 a member's room (nothing edited), 2 floor
@@ -456,6 +488,8 @@ public:
 
 private:
     ClubRoomWork();
+    void ReleaseHeld();
+    void PickUpCopy(int32_t index);
 };
 
 // Installs the club room's answers to the engine (the announced room, the catalogue's item

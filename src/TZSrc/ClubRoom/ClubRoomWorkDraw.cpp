@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
+#include "TZSrc/ClubRoom/ClubRoomHeldObject.h"
 #include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/CClubRoomSwitch.h"
@@ -66,6 +67,8 @@ void ClubRoomWork::Draw()
     if (CClubRoomCharacterManager* m = CClubRoomCharacterManager::GetInstance())
         m->Draw();
     DrawFurniture();
+    if (editState == kStateHoldFloor || editState == kStateHoldWall)
+        GetHeldObject().DrawHeld();
     const bool floorCursor = editState == kStateFloor || editState == kStateCarry ||
                              (editState == kStateStart && GetPresentCharacter(0) != nullptr);
     if (floorCursor) {

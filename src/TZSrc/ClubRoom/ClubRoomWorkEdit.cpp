@@ -150,8 +150,12 @@ void ClubRoomWork::ChangeState(uint32_t state)
     switch (state) {
     case kStateHoldFloor:
     case kStateHoldWall:
-        // Holding a piece comes with the placing code.
-        SayNotBuilt("placing furniture");
+        if (roomBody)
+            roomBody->ShowLargeFloorGrid(false);
+        previousState = editState;
+        editState = state;
+        stateFrames = 0;
+        SetHeldGuides(0);
         return;
     case kStateCarry:
         if (roomBody)
@@ -362,7 +366,10 @@ int32_t ClubRoomWork::UpdateFloorCursor()
             return 1;
         }
         if (onGrid) {
-            SayNotBuilt(piece < 0 ? "the storage dialog" : "placing furniture");
+            if (piece < 0)
+                SayNotBuilt("the storage dialog");
+            else
+                PickUpFloorObject(piece);
             return 1;
         }
     }
@@ -412,7 +419,10 @@ int32_t ClubRoomWork::UpdateWallCursor()
             piece = i;
     objectUnderCursor = piece >= 0 && wallList.GetId(piece) != kClubRoomDoorId ? 1 : 0;
     if (Trigger(kButtonDecide)) {
-        SayNotBuilt(piece >= 0 ? "placing furniture" : "the storage dialog");
+        if (piece >= 0)
+            PickUpWallObject(piece);
+        else
+            SayNotBuilt("the storage dialog");
         return 1;
     }
     if (Trigger(kButtonNorth) && piece >= 0 && wallList.GetId(piece) != kClubRoomDoorId) {
@@ -460,6 +470,12 @@ void ClubRoomWork::StepEditState()
         break;
     case kStateCarry:
         SetPointerToCell(cellCursor.a, cellCursor.b);
+        break;
+    case kStateHoldFloor:
+        UpdateHeldFloorObject();
+        break;
+    case kStateHoldWall:
+        UpdateHeldWallObject();
         break;
     case kStateSwitch:
         StepRoomSwitch();

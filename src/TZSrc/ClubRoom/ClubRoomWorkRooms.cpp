@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
+#include "TZSrc/ClubRoom/ClubRoomHeldObject.h"
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
@@ -135,6 +136,9 @@ void ClubRoomWork::Release()
     for (DrawOrder& o : orderTable)
         o = DrawOrder{};
     Scene::ClubRoom::ReleaseClubRoomEditWidgets();
+    GetHeldObject().Reset();
+    heldCategory = -1;
+    newPiece = 0;
 }
 
 void ClubRoomWork::InitRoom(int32_t viewOnly)

@@ -32,6 +32,9 @@ TEST_F(ClubRoomPictures, PicturesOfTheRoomItsCursorsAndItsQuestions)
         {"clubroom-exit-question.png", Steps({{200, "b"}}), 260},
         {"clubroom-save-question.png", Steps({{200, "y"}, {240, "b"}, {280, "right"}, {310, "a"}}), 380},
         {"clubroom-carry.png", clubroom_binary::kCarry, 230},
+        // The stool carried one cell down and turned, R2 held: its arrows, turn icon, cost
+        // bubble and preview.
+        {"clubroom-held.png", Steps({{200, "a"}, {230, "down"}, {250, "lb"}}) + "+270 0 rt\n", 290},
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.name);

@@ -231,6 +231,8 @@ void SCENE_CTestMyRoom::Initialize()
         LoadPackageTextures("ddsimg.pac", kClubRoomItemImageSlot, 2);
         LoadPackageTextures("ddsimg.pac", kClubRoomBgImageSlot, 2);
         LoadPackageTextures("fhd_hds.pac", kClubRoomImageSlot, 0);
+        // The plates and the editor's widgets, drawn at their own size.
+        LoadPackageTextures("fullimg.pac", kClubRoomImageSlot, 1);
         LoadPackageTextures("fhd_ads.pac", kClubRoomImageSlot, 0);
         LoadPackageTextures("fhd_ads.pac", kClubRoomLanguageImageSlot, 0);
         FileBufferTable& buffers = FileBufferTable::GetInstance();

@@ -8,6 +8,7 @@
 
 #include "HeadlessMenuPad.h"
 #include "QXLib/Save/SystemData.h"
+#include "TZSrc/ClubRoom/CClubRoomCharacter.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomHeldObject.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
@@ -219,6 +220,63 @@ TEST_F(ClubRoomPlacingTest, SettingPiecesCountsTheirAchievements)
     EXPECT_EQ(w.CheckAchievement(1, 5), 0) << "backgrounds count nothing";
     EXPECT_EQ(w.CheckAchievement(182, 0), 0) << "the flag is set already";
     EXPECT_EQ(w.CheckAchievement(21, 0), 0);
+}
+
+TEST_F(ClubRoomPlacingTest, ACharacterWithoutAFreeCellWithinSixteenKeepsItsPlace)
+{
+    CClubRoomCharacter c;
+    c.SetRoom(&w);
+    c.cellX = 5;
+    c.cellY = 5;
+    // Every cell covered by piece 1: no free cell anywhere.
+    for (int32_t x = 1; x <= 16; ++x)
+        for (int32_t y = 1; y <= 16; ++y)
+            w.grid[x * Work::kGridSize + y] = 1;
+    const int32_t px = c.x, py = c.y;
+    EXPECT_FALSE(w.RelocateCharacter(c, 0));
+    EXPECT_EQ(c.x, px);
+    EXPECT_EQ(c.y, py);
+    // One cell three steps along (0, 1) is free: the ring search finds it.
+    w.grid[5 * Work::kGridSize + 8] = -1;
+    EXPECT_TRUE(w.RelocateCharacter(c, 0));
+    // On a free cell it stays.
+    c.cellY = 8;
+    EXPECT_FALSE(w.RelocateCharacter(c, 0));
+    // The door mat's cells count as free.
+    w.grid[5 * Work::kGridSize + 8] = 0;
+    EXPECT_FALSE(w.RelocateCharacter(c, 0));
+    std::fill(std::begin(w.grid), std::end(w.grid), int16_t(-1));
+}
+
+TEST_F(ClubRoomPlacingTest, ASetIsRefusedOnAnotherPieceAndPastTheFloorCostLimit)
+{
+    struct Case {
+        const char* what;
+        int32_t pieces182; // 4 x 4 pieces of cost 20 added first
+        int32_t moves;     // cells moved right before setting
+        bool set;
+    };
+    for (const Case c : {Case{"free spot", 0, 1, true}, Case{"onto the 4 x 4 piece", 1, 4, false},
+                         Case{"past 250", 13, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        for (int32_t i = 0; i < c.pieces182; ++i)
+            ASSERT_GE(w.floorList.AddItem(182, 0, 3, 7 + (i % 2) * 4, 0, false), 0);
+        w.UpdateObjects();
+        w.PickUpFloorObject(1);
+        for (int32_t i = 0; i < c.moves; ++i)
+            Press(GAME_BUTTON_RIGHT);
+        Press(GAME_BUTTON_A);
+        EXPECT_EQ(w.editState, c.set ? Work::kStateFloor : Work::kStateHoldFloor);
+        if (!c.set)
+            Press(GAME_BUTTON_B);
+        EXPECT_EQ(w.editState, Work::kStateFloor);
+        // Back to the chair alone at (3, 3).
+        for (int32_t i = 2; i < w.floorList.GetCapacity(); ++i)
+            if (w.floorList.IsUsed(i))
+                w.floorList.RemoveAt(i);
+        w.floorList.SetCellB(1, 3);
+        w.UpdateObjects();
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "QXLib/Online/OnlineMatchingStatus.h"
 #include "QXLib/Online/OnlineMatchingWords.h"
 #include "QXLib/Online/OnlineNeighbours.h"
+#include "QXLib/Online/QX_CRanking.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
@@ -40,6 +41,7 @@
 #include "support/TestBackendPeers.h"
 #include "zel/Repositories.h"
 #include "zel/ServiceRegistry.h"
+#include "zel/domain/service/Platform.h"
 
 namespace flow_users {
 namespace {

@@ -3,8 +3,8 @@
 // the first visit (online, registered with the default name, the tutorial closed), the
 // entries decided (the local match among them, which has no screen yet, so the menu stays),
 // and the auto-save's record. A second run goes back to the title through the return popup.
-// Off-screen and seeded, the main menu, its tutorial and its return popup are pictured
-// against reviewed references.
+// Off-screen and seeded, the registration's message window over the menu, the main menu,
+// its tutorial and its return popup are pictured against reviewed references.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -43,6 +43,33 @@ TEST_F(MainMenuBinary, ANewPlayerGetsThroughTheFirstVisitToTheEntries)
     EXPECT_NE(SavedWord(211800) & 2048, 0);
     EXPECT_EQ(SavedWord(CSaveDataManager::kMainMenuReachedWord), 1);
     EXPECT_EQ(SavedName(), u"Tester");
+    // The registration's message window drawn over the menu, off-screen and seeded, 40
+    // frames after it opened (grown, not yet decided), against its reviewed reference: the
+    // main menu's own scene objects hold the window the name entry makes by name.
+    const int message = FrameBefore("profile: name entry: message");
+    ASSERT_GT(message, 0) << err;
+    const fs::path shot = test_support::ArtifactFolder() / "mainmenu-name-message.png";
+    fs::remove(shot);
+    ASSERT_EQ(Run(NewPlayerScript(20000) + "wait profile: name entry: message\n", message + 120,
+                  {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
+                   {"FERROLUNE_SCREENSHOT", "w40:" + shot.string()}},
+                  /*headless=*/false),
+              0)
+        << Stderr();
+    plat::gpu::Image image;
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+    ASSERT_EQ(image.width, 1920u);
+    // The story entry's movie plays in the display on the decode thread's time: the display
+    // above and below the window is left out.
+    plat::gpu::Image quarter = test_support::QuarterImage(image);
+    for (uint32_t y = 0; y < quarter.height; ++y)
+        for (uint32_t x = 132; x < 372 && x < quarter.width; ++x)
+            if (y < 80 || y >= 176)
+                quarter.SetPixel(x, y, 0xFF000000u);
+    EXPECT_TRUE(test_support::MatchesReference(quarter,
+                                               fs::path(test_support::SourceDir()) /
+                                                   "tests/app/reference/mainmenu-name-message.png",
+                                               6));
 }
 
 // Cancel on the menu, "yes" on its question: the title opens again at its title screen,

@@ -183,10 +183,7 @@ CharacterListWindow::~CharacterListWindow() { Release(); }
 
 void CharacterListWindow::Init(int32_t favourite)
 {
-    m_list = std::make_unique<ui::game_ElementList>();
-    m_list->Create();
-    m_list->Setup(CharacterListLayout());
-    m_sortPopup = std::make_unique<ui::ToggleButtonPopupController>();
+    m_view.Create(CharacterListLayout());
     SetupSortPopup();
     m_favourite = favourite;
     TeamNameTable* teams = TeamNameTable::GetInstance();
@@ -197,9 +194,10 @@ void CharacterListWindow::Init(int32_t favourite)
 
 void CharacterListWindow::SetupSortPopup()
 {
-    if (!m_sortPopup)
+    ui::ToggleButtonPopupController* popup = m_view.Popup();
+    if (!popup)
         return;
-    m_sortPopup->SetText("KIV_Rearrange", "", "GB_OK", "GB_Close");
+    popup->SetText("KIV_Rearrange", "", "GB_OK", "GB_Close");
     ui::ToggleTabDesc tab;
     const char* const groupNames[2] = {"KIV_Order", "KIV_UpDown"};
     const char* const* items[2] = {kOrderItems, kDirectionItems};
@@ -219,8 +217,8 @@ void CharacterListWindow::SetupSortPopup()
         }
         tab.groups.push_back(group);
     }
-    m_sortPopup->ClearGroups();
-    m_sortPopup->SetupGroups({tab}, 1, 10);
+    popup->ClearGroups();
+    popup->SetupGroups({tab}, 1, 10);
 }
 
 std::vector<int32_t> CharacterListWindow::Members(uint8_t tab) const
@@ -237,11 +235,10 @@ std::vector<int32_t> CharacterListWindow::Members(uint8_t tab) const
 
 void CharacterListWindow::Rebuild(uint8_t tab, bool byName, bool ascending, bool focus)
 {
-    if (!m_list)
+    ui::game_ElementList* list = m_view.List();
+    if (!list)
         return;
-    m_list->Clear();
-    m_list->ResetScroll();
-    m_list->ResetCursor();
+    m_view.ClearRows();
     m_favouriteRow = nullptr;
     const std::vector<int32_t> members = Members(tab);
     std::vector<std::pair<int32_t, int32_t>> order;
@@ -263,12 +260,12 @@ void CharacterListWindow::Rebuild(uint8_t tab, bool byName, bool ascending, bool
             m_favouriteRow = row;
             favouritePosition = position;
         }
-        m_list->AddElement(row);
+        list->AddElement(row);
         ++position;
     }
     if (focus && position > 0) {
-        m_list->SetCursor(std::min(favouritePosition + 2, position - 1), false);
-        m_list->SetCursor(favouritePosition, false);
+        list->SetCursor(std::min(favouritePosition + 2, position - 1), false);
+        list->SetCursor(favouritePosition, false);
     }
 }
 
@@ -289,64 +286,45 @@ bool CharacterListWindow::ChangeTab(int32_t direction, bool newlyPressed)
 
 void CharacterListWindow::OpenSortPopup()
 {
-    m_sortPopupOpen = 1;
-    if (m_sortPopup)
-        m_sortPopup->Open();
+    m_view.Open();
     if (game_FerroluneListElement* row = CurrentRow())
         row->FadeOut();
 }
 
 bool CharacterListWindow::Update(bool paused)
 {
-    if (!m_sortPopupOpen) {
-        if (!paused && m_list)
-            m_list->Update(kListPad);
+    const ListWithPopup::Step step = m_view.Update(paused, kListPad);
+    if (step == ListWithPopup::Step::kNone)
         return false;
-    }
-    if (!m_sortPopup)
-        return false;
-    m_sortPopup->Update();
-    if (m_sortPopup->IsShowing())
-        return false;
-    bool result = false;
-    if (m_sortPopup->GetAnswer() == 1) {
-        const ui::ToggleValues& values = m_sortPopup->GetValues();
-        const auto firstOn = [&values](size_t group) {
-            if (!values.empty() && group < values[0].size())
-                for (size_t i = 0; i < values[0][group].size(); ++i)
-                    if (values[0][group][i])
-                        return int32_t(i);
-            return 0;
-        };
-        m_sortByName = firstOn(0) == 1 ? 1 : 0;
-        m_ascending = firstOn(1) == 0 ? 1 : 0;
+    const bool result = step == ListWithPopup::Step::kAccepted;
+    if (result) {
+        // A group with no button on reads as its first button.
+        const ui::ToggleButtonPopupController& popup = *m_view.Popup();
+        m_sortByName = FirstOnInGroup(popup, 0) == 1 ? 1 : 0;
+        m_ascending = FirstOnInGroup(popup, 1) <= 0 ? 1 : 0;
         Rebuild(m_tab, m_sortByName != 0, m_ascending != 0, false);
-        result = true;
     }
     // The popup shows the order in use when it opens again.
     SetupSortPopup();
-    m_sortPopupOpen = 0;
+    m_view.Close();
     SelectCurrentRow();
     return result;
 }
 
 void CharacterListWindow::DrawList(float x, float y, float depth, float alpha, int32_t layer)
 {
-    if (!m_list)
-        return;
-    m_list->SetAlpha(uint8_t(uint32_t(int32_t(alpha * 255.0f)) & 0xFFu));
-    m_list->DrawOffset(x - kListShiftX, y - kListShiftY, depth, layer);
+    m_view.Draw(x, y, kListShiftX, kListShiftY, depth, alpha, layer);
 }
 
 game_FerroluneListElement* CharacterListWindow::CurrentRow() const
 {
-    return m_list ? static_cast<game_FerroluneListElement*>(m_list->GetCurrentElement()) : nullptr;
+    return m_view.Current<game_FerroluneListElement>();
 }
 
 std::vector<game_FerroluneListElement*> CharacterListWindow::Rows() const
 {
     std::vector<game_FerroluneListElement*> rows;
-    if (const std::vector<ui::game_ElementBase*>* elements = m_list ? m_list->GetElements() : nullptr)
+    if (const std::vector<ui::game_ElementBase*>* elements = m_view.List() ? m_view.List()->GetElements() : nullptr)
         for (ui::game_ElementBase* e : *elements)
             rows.push_back(static_cast<game_FerroluneListElement*>(e));
     return rows;
@@ -387,29 +365,13 @@ void CharacterListWindow::FocusFavourite(int32_t character)
         m_favouriteRow->SetSelect(true);
 }
 
-void CharacterListWindow::SelectCurrentRow()
-{
-    if (game_FerroluneListElement* row = CurrentRow())
-        row->SetSelect(true);
-}
+void CharacterListWindow::SelectCurrentRow() { m_view.SelectCurrentRow(); }
 
-void CharacterListWindow::ReleasePopupWindow()
-{
-    if (m_sortPopup)
-        m_sortPopup->ReleaseWindow();
-}
+void CharacterListWindow::ReleasePopupWindow() { m_view.ReleasePopupWindow(); }
 
 void CharacterListWindow::Release()
 {
-    if (m_list) {
-        m_list->DeleteElements();
-        m_list->Destroy();
-        m_list.reset();
-    }
-    if (m_sortPopup) {
-        m_sortPopup->ReleaseWindow();
-        m_sortPopup.reset();
-    }
+    m_view.Release();
     m_favouriteRow = nullptr;
 }
 

@@ -4,9 +4,9 @@
 // up or down (a toggle popup chooses). Locked characters are listed, dimmed, with a lock and
 // no name, and cannot be chosen. The row of the favourite is ticked; only one is at a time.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "TZSrc/Profile/ListWithPopup.h"
 #include "TZSrc/UI/UIAnimSequence.h"
 #include "TZSrc/UI/game_ElementList.h"
 
@@ -84,12 +84,12 @@ public:
     uint8_t Ascending() const { return m_ascending; }
     uint8_t SortByName() const { return m_sortByName; }
     int32_t Favourite() const { return m_favourite; }
-    bool IsSortPopupOpen() const { return m_sortPopupOpen != 0; }
+    bool IsSortPopupOpen() const { return m_view.IsOpen(); }
     game_FerroluneListElement* CurrentRow() const;
     game_FerroluneListElement* FavouriteRow() const { return m_favouriteRow; }
     std::vector<game_FerroluneListElement*> Rows() const;
-    Common::UI::game_ElementList* List() const { return m_list.get(); }
-    Common::UI::ToggleButtonPopupController* SortPopup() const { return m_sortPopup.get(); }
+    Common::UI::game_ElementList* List() const { return m_view.List(); }
+    Common::UI::ToggleButtonPopupController* SortPopup() const { return m_view.Popup(); }
     // The members of a tab (empty for a team that does not exist).
     std::vector<int32_t> Members(uint8_t tab) const;
 
@@ -97,13 +97,11 @@ private:
     void SetupSortPopup();
     void ShowOrderInPopup();
 
-    std::unique_ptr<Common::UI::game_ElementList> m_list;
-    std::unique_ptr<Common::UI::ToggleButtonPopupController> m_sortPopup;
+    ListWithPopup m_view;
     Common::UI::UIAnimSequenceSet m_keySets;
     game_FerroluneListElement* m_favouriteRow = nullptr;
     int32_t m_teamCount = 0;
     int32_t m_favourite = 0;
-    uint8_t m_sortPopupOpen = 0;
     uint8_t m_tab = 0;
     uint8_t m_ascending = 1;
     uint8_t m_sortByName = 0;

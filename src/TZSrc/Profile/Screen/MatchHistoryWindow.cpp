@@ -171,18 +171,16 @@ MatchHistoryWindow::~MatchHistoryWindow() { Release(); }
 void MatchHistoryWindow::Init(bool useStoredName)
 {
     m_useStoredName = useStoredName ? 1 : 0;
-    m_list = std::make_unique<ui::game_ElementList>();
-    m_list->Create();
-    m_list->Setup(HistoryLayout());
-    m_filterPopup = std::make_unique<ui::ToggleButtonPopupController>();
+    m_view.Create(HistoryLayout());
     SetupFilterPopup();
 }
 
 void MatchHistoryWindow::SetupFilterPopup()
 {
-    if (!m_filterPopup)
+    ui::ToggleButtonPopupController* popup = m_view.Popup();
+    if (!popup)
         return;
-    m_filterPopup->SetText("Profile_Match_form_Header", "", "GB_OK", "GB_Close");
+    popup->SetText("Profile_Match_form_Header", "", "GB_OK", "GB_Close");
     ui::ToggleGroupDesc group;
     group.kind = ui::kToggleRadio;
     group.m_LineButtonNum = 3;
@@ -197,17 +195,13 @@ void MatchHistoryWindow::SetupFilterPopup()
     }
     ui::ToggleTabDesc tab;
     tab.groups.push_back(group);
-    m_filterPopup->ClearGroups();
-    m_filterPopup->SetupGroups({tab}, 0, 10);
+    popup->ClearGroups();
+    popup->SetupGroups({tab}, 0, 10);
 }
 
 void MatchHistoryWindow::Reload()
 {
-    if (m_list) {
-        m_list->Clear();
-        m_list->ResetScroll();
-        m_list->ResetCursor();
-    }
+    m_view.ClearRows();
     m_data.Rewind();
     m_data.entries.clear();
     m_arrived = 0;
@@ -219,10 +213,10 @@ void MatchHistoryWindow::Reload()
 void MatchHistoryWindow::AddEntry(uint8_t kindFilter)
 {
     const online::HistoryEntry* entry = m_data.current;
-    if (!m_list || entry == nullptr)
+    if (!m_view.List() || entry == nullptr)
         return;
     if (kindFilter == 255 || kindFilter == entry->matchKind)
-        m_list->AddElement(new game_MatchHistoryElement(&m_keySets, *entry, m_useStoredName != 0));
+        m_view.List()->AddElement(new game_MatchHistoryElement(&m_keySets, *entry, m_useStoredName != 0));
 }
 
 void MatchHistoryWindow::AppendAll()
@@ -232,65 +226,47 @@ void MatchHistoryWindow::AppendAll()
         AddEntry(kind);
 }
 
+void MatchHistoryWindow::ShowFirstRows()
+{
+    AppendAll();
+    if (m_view.List() && RowCount() > 0)
+        m_view.List()->SetCursor(0, false);
+}
+
 bool MatchHistoryWindow::Update(bool paused)
 {
     if (m_assist.Poll() && m_assist.state == online::game_OnlineAssist::kDone && !m_arrived) {
         m_arrived = 1;
-        AppendAll();
-        if (m_list && RowCount() > 0)
-            m_list->SetCursor(0, false);
+        ShowFirstRows();
     }
-    if (m_filterPopupOpen) {
-        if (!m_filterPopup)
-            return false;
-        m_filterPopup->Update();
-        if (m_filterPopup->IsShowing())
-            return false;
-        bool result = false;
-        if (m_filterPopup->GetAnswer() == 1) {
-            const ui::ToggleValues& values = m_filterPopup->GetValues();
-            if (!values.empty() && !values[0].empty())
-                for (size_t i = 0; i < values[0][0].size(); ++i)
-                    if (values[0][0][i]) {
-                        m_filter = uint8_t(i);
-                        break;
-                    }
-            // The same filter again still rebuilds from the first entry.
-            m_data.Rewind();
-            if (m_list) {
-                m_list->Clear();
-                m_list->ResetScroll();
-                m_list->ResetCursor();
-            }
-            AppendAll();
-            if (m_list && RowCount() > 0)
-                m_list->SetCursor(0, false);
-            result = true;
-        }
-        // The popup shows the filter in use when it opens again.
-        SetupFilterPopup();
-        m_filterPopupOpen = 0;
-        if (game_MatchHistoryElement* row = CurrentRow())
-            row->SetSelect(true);
-        return result;
+    const ListWithPopup::Step step = m_view.Update(paused, kHistoryPad);
+    if (step == ListWithPopup::Step::kNone)
+        return false;
+    const bool result = step == ListWithPopup::Step::kAccepted;
+    if (result) {
+        if (const int32_t on = FirstOnInGroup(*m_view.Popup(), 0); on >= 0)
+            m_filter = uint8_t(on);
+        // The same filter again still rebuilds from the first entry.
+        m_data.Rewind();
+        m_view.ClearRows();
+        ShowFirstRows();
     }
-    if (!paused && m_list)
-        m_list->Update(kHistoryPad);
-    return false;
+    // The popup shows the filter in use when it opens again.
+    SetupFilterPopup();
+    m_view.Close();
+    m_view.SelectCurrentRow();
+    return result;
 }
 
 void MatchHistoryWindow::DrawList(float x, float y, float depth, float alpha, int32_t layer)
 {
-    if (!m_list)
-        return;
-    m_list->SetAlpha(uint8_t(uint32_t(int32_t(alpha * 255.0f)) & 0xFFu));
     // The names are clipped by the list's own view, as the rows are.
-    m_list->DrawOffset(x - kHistoryShiftX, y - kHistoryShiftY, depth, layer);
+    m_view.Draw(x, y, kHistoryShiftX, kHistoryShiftY, depth, alpha, layer);
 }
 
 int32_t MatchHistoryWindow::RowCount() const
 {
-    const std::vector<ui::game_ElementBase*>* elements = m_list ? m_list->GetElements() : nullptr;
+    const std::vector<ui::game_ElementBase*>* elements = m_view.List() ? m_view.List()->GetElements() : nullptr;
     return elements ? int32_t(elements->size()) : 0;
 }
 
@@ -299,22 +275,20 @@ void MatchHistoryWindow::MoveCursorBy(int32_t delta)
     const int32_t rows = RowCount();
     if (rows <= 0)
         return;
-    const int32_t target = std::clamp(int32_t(m_list->GetCursorIndex()) + delta, 0, rows - 1);
-    m_list->SetCursor(uint32_t(target), false);
+    const int32_t target = std::clamp(int32_t(m_view.List()->GetCursorIndex()) + delta, 0, rows - 1);
+    m_view.List()->SetCursor(uint32_t(target), false);
 }
 
 void MatchHistoryWindow::OpenFilter()
 {
-    m_filterPopupOpen = 1;
-    if (m_filterPopup)
-        m_filterPopup->Open();
+    m_view.Open();
     if (game_MatchHistoryElement* row = CurrentRow())
         row->FadeOut();
 }
 
 game_MatchHistoryElement* MatchHistoryWindow::CurrentRow() const
 {
-    return m_list ? static_cast<game_MatchHistoryElement*>(m_list->GetCurrentElement()) : nullptr;
+    return m_view.Current<game_MatchHistoryElement>();
 }
 
 const QX_UserID* MatchHistoryWindow::CurrentUserId() const
@@ -323,23 +297,11 @@ const QX_UserID* MatchHistoryWindow::CurrentUserId() const
     return row ? &row->Entry().userId : nullptr;
 }
 
-void MatchHistoryWindow::ReleasePopupWindow()
-{
-    if (m_filterPopup)
-        m_filterPopup->ReleaseWindow();
-}
+void MatchHistoryWindow::ReleasePopupWindow() { m_view.ReleasePopupWindow(); }
 
 void MatchHistoryWindow::Release()
 {
-    if (m_list) {
-        m_list->DeleteElements();
-        m_list->Destroy();
-        m_list.reset();
-    }
-    if (m_filterPopup) {
-        m_filterPopup->ReleaseWindow();
-        m_filterPopup.reset();
-    }
+    m_view.Release();
     m_assist.onDone = nullptr;
 }
 

@@ -4,9 +4,9 @@
 // online assist, filtered by kind of match in a toggle popup. A row shows the name stored
 // with the match, or the player's current platform name in a marquee.
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "TZSrc/Profile/ListWithPopup.h"
 #include "TZSrc/Profile/ScrollingNameText.h"
 #include "TZSrc/UI/Online/OnlineDataBlocks.h"
 #include "TZSrc/UI/UIAnimSequence.h"
@@ -78,13 +78,13 @@ public:
     void Release();
 
     uint8_t GetFilter() const { return m_filter; }
-    bool IsFilterOpen() const { return m_filterPopupOpen != 0; }
+    bool IsFilterOpen() const { return m_view.IsOpen(); }
     // The reading failed: the error text (empty while there is none).
     const char* GetErrorText() const { return m_data.text; }
     game_MatchHistoryElement* CurrentRow() const;
     int32_t RowCount() const;
-    Common::UI::game_ElementList* List() const { return m_list.get(); }
-    Common::UI::ToggleButtonPopupController* FilterPopup() const { return m_filterPopup.get(); }
+    Common::UI::game_ElementList* List() const { return m_view.List(); }
+    Common::UI::ToggleButtonPopupController* FilterPopup() const { return m_view.Popup(); }
     Common::Online::game_OnlineMatchingData& Data() { return m_data; }
     Common::Online::game_OnlineAssist& Assist() { return m_assist; }
 
@@ -92,10 +92,10 @@ private:
     void SetupFilterPopup();
     void AppendAll();
 
-    std::unique_ptr<Common::UI::game_ElementList> m_list;
-    std::unique_ptr<Common::UI::ToggleButtonPopupController> m_filterPopup;
+    void ShowFirstRows();
+
+    ListWithPopup m_view;
     Common::UI::UIAnimSequenceSet m_keySets;
-    uint8_t m_filterPopupOpen = 0;
     uint8_t m_filter = kFilterAll;
     uint8_t m_useStoredName = 0;
     uint8_t m_arrived = 0;

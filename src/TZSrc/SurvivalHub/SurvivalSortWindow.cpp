@@ -48,6 +48,85 @@ const char* SortCaptionOf(int32_t key)
     return key >= 0 && key < 7 ? kCaptions[key] : "";
 }
 
+using SortWindowFinish = EquipSortPopup::OnFinish;
+
+// A pane's OK and Cancel: the one of `column` (0 OK, 1 Cancel) highlighted, the other normal.
+void SortWindowHighlightButtons(UIAnimationPlayer& animations, int32_t ok, int32_t cancel, int32_t column)
+{
+    animations.Start(ok, column != 0 ? SortWindowObjects::kButtonNormal : SortWindowObjects::kButtonHighlighted);
+    animations.Start(cancel, column != 0 ? SortWindowObjects::kButtonHighlighted : SortWindowObjects::kButtonNormal);
+}
+
+void SortWindowResetButtons(UIAnimationPlayer& animations, int32_t ok, int32_t cancel)
+{
+    animations.Start(ok, SortWindowObjects::kButtonNormal);
+    animations.Start(cancel, SortWindowObjects::kButtonNormal);
+}
+
+// The pressed button highlights (5 frames) and is pressed (25), then the pane answers.
+void SortWindowPressButton(UIAnimationPlayer& animations, int32_t button, int32_t other,
+                           const SortWindowFinish& finish, int32_t outcome)
+{
+    animations.Start(other, SortWindowObjects::kButtonNormal);
+    UIAnimationPlayer* player = &animations;
+    animations.Play(button, SortWindowObjects::kButtonHighlighted, [player, button, finish, outcome] {
+        player->Play(button, SortWindowObjects::kButtonPressed, [finish, outcome] {
+            if (finish)
+                finish(outcome);
+        });
+    });
+}
+
+// Decide on the buttons: the one of `column` is pressed, then the pane answers with the column.
+void SortWindowDecideButton(UIAnimationPlayer& animations, int32_t ok, int32_t cancel, int32_t column,
+                            const SortWindowFinish& finish)
+{
+    PlaySurvivalSe("se400.wav");
+    const int32_t outcome = column;
+    animations.Play(column != 0 ? cancel : ok, SortWindowObjects::kButtonPressed, [finish, outcome] {
+        if (finish)
+            finish(outcome);
+    });
+}
+
+// Up into the list from below it: from the first of several rows the cursor wraps to the last.
+void SortWindowEnterListFromBelow(SurvivalScrollView& view)
+{
+    if (view.cursor == 0 && view.count > 1)
+        view.RestorePosition({view.count - 1, view.visibleRows - 1});
+    else if (Scene::Common::UI::game_ElementBase* row = view.GetCurrentElement())
+        row->SetSelect(true);
+}
+
+// Down into the list from above it: from the last row the cursor wraps to the top.
+void SortWindowEnterListFromAbove(SurvivalScrollView& view)
+{
+    if (!view.IsAtEnd() || view.cursor == 0) {
+        if (Scene::Common::UI::game_ElementBase* row = view.GetCurrentElement())
+            row->SetSelect(true);
+    } else {
+        view.UpdateInput(SurvivalScrollView::kMainPad);
+    }
+}
+
+// Left and right take the frame while held; left from the left cell and right from the right
+// one wrap only on a fresh press.
+template <class Toggle>
+bool SortWindowColumnKeys(Survival_KeyManager& keys, int32_t column, Toggle toggle)
+{
+    if (keys.IsRepeat(SortWindowKey::kLeft)) {
+        if (column != 1 || IsSurvivalKeyTrigger(SortWindowKey::kLeft))
+            toggle();
+        return true;
+    }
+    if (keys.IsRepeat(SortWindowKey::kRight)) {
+        if (column != 0 || IsSurvivalKeyTrigger(SortWindowKey::kRight))
+            toggle();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void DrawSortWindowCell(const SortWindowCellLook& cell, float x, float y, float s, float depth, int32_t layer,
@@ -167,8 +246,7 @@ EquipSortTwinElement* EquipSortPopup::CursorRow() const { return Row(view.cursor
 
 void EquipSortPopup::HighlightButtons()
 {
-    m_animations.Start(SortWindowObjects::kSortOk, column != 0 ? SortWindowObjects::kButtonNormal : SortWindowObjects::kButtonHighlighted);
-    m_animations.Start(SortWindowObjects::kSortCancel, column != 0 ? SortWindowObjects::kButtonHighlighted : SortWindowObjects::kButtonNormal);
+    SortWindowHighlightButtons(m_animations, SortWindowObjects::kSortOk, SortWindowObjects::kSortCancel, column);
 }
 
 void EquipSortPopup::ToggleColumn()
@@ -179,22 +257,13 @@ void EquipSortPopup::ToggleColumn()
         HighlightButtons();
 }
 
-// The pressed button highlights (5 frames) and is pressed (25), then the pane answers.
 void EquipSortPopup::Press(int32_t button, int32_t other, int32_t outcome)
 {
     PlaySurvivalSe("se400.wav");
     if (EquipSortTwinElement* row = CursorRow())
         row->SetSelect(false);
     orderRow->SetSelect(false);
-    m_animations.Start(other, SortWindowObjects::kButtonNormal);
-    UIAnimationPlayer* animations = &m_animations;
-    OnFinish finish = m_onFinish;
-    animations->Play(button, SortWindowObjects::kButtonHighlighted, [animations, button, finish, outcome] {
-        animations->Play(button, SortWindowObjects::kButtonPressed, [finish, outcome] {
-            if (finish)
-                finish(outcome);
-        });
-    });
+    SortWindowPressButton(m_animations, button, other, m_onFinish, outcome);
 }
 
 void EquipSortPopup::Update()
@@ -228,19 +297,9 @@ void EquipSortPopup::Update()
         return;
     }
     const EquipSortTwinElement* cursorRow = CursorRow();
-    if (focus != kKeyList || (cursorRow != nullptr && cursorRow->right.exists != 0)) {
-        // Left from the left cell and right from the right one wrap only on a fresh press.
-        if (held(SortWindowKey::kLeft)) {
-            if (column != 1 || IsSurvivalKeyTrigger(SortWindowKey::kLeft))
-                ToggleColumn();
+    if (focus != kKeyList || (cursorRow != nullptr && cursorRow->right.exists != 0))
+        if (SortWindowColumnKeys(keys, column, [this] { ToggleColumn(); }))
             return;
-        }
-        if (held(SortWindowKey::kRight)) {
-            if (column != 0 || IsSurvivalKeyTrigger(SortWindowKey::kRight))
-                ToggleColumn();
-            return;
-        }
-    }
     if (focus == kKeyList) {
         if (pressed(SortWindowKey::kDecide)) {
             for (int32_t i = 0; i < kRows; ++i)
@@ -272,10 +331,7 @@ void EquipSortPopup::Update()
             PlaySurvivalSe("se401.wav");
             focus = kKeyList;
             orderRow->SetSelect(false);
-            if (view.cursor == 0 && view.count > 1)
-                view.RestorePosition({view.count - 1, view.visibleRows - 1});
-            else if (EquipSortTwinElement* row = CursorRow())
-                row->SetSelect(true);
+            SortWindowEnterListFromBelow(view);
         } else if (held(SortWindowKey::kDown)) {
             PlaySurvivalSe("se401.wav");
             focus = kButtons;
@@ -287,27 +343,15 @@ void EquipSortPopup::Update()
             PlaySurvivalSe("se401.wav");
             focus = kOrderRow;
             orderRow->SetSelect(true);
-            m_animations.Start(SortWindowObjects::kSortOk, SortWindowObjects::kButtonNormal);
-            m_animations.Start(SortWindowObjects::kSortCancel, SortWindowObjects::kButtonNormal);
+            SortWindowResetButtons(m_animations, SortWindowObjects::kSortOk, SortWindowObjects::kSortCancel);
         } else if (pressed(SortWindowKey::kDown)) {
             PlaySurvivalSe("se401.wav");
             focus = kKeyList;
-            if (!view.IsAtEnd() || view.cursor == 0) {
-                if (EquipSortTwinElement* row = CursorRow())
-                    row->SetSelect(true);
-            } else {
-                view.UpdateInput(SurvivalScrollView::kMainPad);  // wraps to the top
-            }
-            m_animations.Start(SortWindowObjects::kSortOk, SortWindowObjects::kButtonNormal);
-            m_animations.Start(SortWindowObjects::kSortCancel, SortWindowObjects::kButtonNormal);
+            SortWindowEnterListFromAbove(view);
+            SortWindowResetButtons(m_animations, SortWindowObjects::kSortOk, SortWindowObjects::kSortCancel);
         } else if (pressed(SortWindowKey::kDecide)) {
-            PlaySurvivalSe("se400.wav");
-            const int32_t outcome = column;
-            OnFinish finish = m_onFinish;
-            m_animations.Play(column != 0 ? SortWindowObjects::kSortCancel : SortWindowObjects::kSortOk, SortWindowObjects::kButtonPressed, [finish, outcome] {
-                if (finish)
-                    finish(outcome);
-            });
+            SortWindowDecideButton(m_animations, SortWindowObjects::kSortOk, SortWindowObjects::kSortCancel, column,
+                                   m_onFinish);
         }
     }
 }
@@ -430,10 +474,8 @@ void EquipNarrowingPopup::ToggleColumn()
 {
     column = column != 0 ? 0 : 1;
     PlaySurvivalSe("se401.wav");
-    if (focus == kButtons) {
-        m_animations.Start(SortWindowObjects::kFilterOk, column != 0 ? SortWindowObjects::kButtonNormal : SortWindowObjects::kButtonHighlighted);
-        m_animations.Start(SortWindowObjects::kFilterCancel, column != 0 ? SortWindowObjects::kButtonHighlighted : SortWindowObjects::kButtonNormal);
-    }
+    if (focus == kButtons)
+        SortWindowHighlightButtons(m_animations, SortWindowObjects::kFilterOk, SortWindowObjects::kFilterCancel, column);
 }
 
 void EquipNarrowingPopup::Update()
@@ -442,19 +484,11 @@ void EquipNarrowingPopup::Update()
     auto pressed = [&keys](int32_t key) { return keys.IsTrigger(key, SurvivalKey::kLockFrames); };
     auto held = [&keys](int32_t key) { return keys.IsRepeat(key); };
     UIAnimationPlayer& animations = m_animations;
-    const OnFinish finish = m_onFinish;
     auto press = [&](int32_t button, int32_t other, int32_t outcome) {
         PlaySurvivalSe("se400.wav");
         if (EquipNarrowingTwinElement* row = CursorRow())
             row->SetSelect(false);
-        animations.Start(other, SortWindowObjects::kButtonNormal);
-        UIAnimationPlayer* player = &animations;
-        animations.Play(button, SortWindowObjects::kButtonHighlighted, [player, button, finish, outcome] {
-            player->Play(button, SortWindowObjects::kButtonPressed, [finish, outcome] {
-                if (finish)
-                    finish(outcome);
-            });
-        });
+        SortWindowPressButton(animations, button, other, m_onFinish, outcome);
     };
     if (pressed(SortWindowKey::kCancel)) {
         press(SortWindowObjects::kFilterCancel, SortWindowObjects::kFilterOk, 1);
@@ -470,16 +504,8 @@ void EquipNarrowingPopup::Update()
             row->left.marked = row->right.marked = 0;
         return;
     }
-    if (held(SortWindowKey::kLeft)) {
-        if (column != 1 || IsSurvivalKeyTrigger(SortWindowKey::kLeft))
-            ToggleColumn();
+    if (SortWindowColumnKeys(keys, column, [this] { ToggleColumn(); }))
         return;
-    }
-    if (held(SortWindowKey::kRight)) {
-        if (column != 0 || IsSurvivalKeyTrigger(SortWindowKey::kRight))
-            ToggleColumn();
-        return;
-    }
     if (pressed(SortWindowKey::kShoulderL) || pressed(SortWindowKey::kShoulderR)) {
         PlaySurvivalSe("se400.wav");
         if (m_onSwitch)
@@ -490,30 +516,16 @@ void EquipNarrowingPopup::Update()
         if (held(SortWindowKey::kUp)) {
             PlaySurvivalSe("se401.wav");
             focus = kList;
-            if (view.cursor == 0 && view.count > 1)
-                view.RestorePosition({view.count - 1, view.visibleRows - 1});
-            else if (EquipNarrowingTwinElement* row = CursorRow())
-                row->SetSelect(true);
-            animations.Start(SortWindowObjects::kFilterOk, SortWindowObjects::kButtonNormal);
-            animations.Start(SortWindowObjects::kFilterCancel, SortWindowObjects::kButtonNormal);
+            SortWindowEnterListFromBelow(view);
+            SortWindowResetButtons(animations, SortWindowObjects::kFilterOk, SortWindowObjects::kFilterCancel);
         } else if (pressed(SortWindowKey::kDown)) {
             PlaySurvivalSe("se401.wav");
             focus = kList;
-            if (!view.IsAtEnd() || view.cursor == 0) {
-                if (EquipNarrowingTwinElement* row = CursorRow())
-                    row->SetSelect(true);
-            } else {
-                view.UpdateInput(SurvivalScrollView::kMainPad);  // wraps to the top
-            }
-            animations.Start(SortWindowObjects::kFilterOk, SortWindowObjects::kButtonNormal);
-            animations.Start(SortWindowObjects::kFilterCancel, SortWindowObjects::kButtonNormal);
+            SortWindowEnterListFromAbove(view);
+            SortWindowResetButtons(animations, SortWindowObjects::kFilterOk, SortWindowObjects::kFilterCancel);
         } else if (pressed(SortWindowKey::kDecide)) {
-            PlaySurvivalSe("se400.wav");
-            const int32_t outcome = column;
-            animations.Play(column != 0 ? SortWindowObjects::kFilterCancel : SortWindowObjects::kFilterOk, SortWindowObjects::kButtonPressed, [finish, outcome] {
-                if (finish)
-                    finish(outcome);
-            });
+            SortWindowDecideButton(animations, SortWindowObjects::kFilterOk, SortWindowObjects::kFilterCancel, column,
+                                   m_onFinish);
         }
         return;
     }

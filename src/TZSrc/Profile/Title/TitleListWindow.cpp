@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "TZSrc/Profile/ListWithPopup.h"
 #include "TZSrc/Profile/Title/TitleQuery.h"
 #include "TZSrc/Profile/Title/TitleTable.h"
 #include "TZSrc/Profile/Title/game_TitleElement.h"
@@ -160,15 +161,7 @@ bool TitleListWindow::UpdateInput(bool noListInput)
             return false;
         bool result = false;
         if (m_tabPopup->GetAnswer() == 1) {
-            const Common::UI::ToggleValues& values = m_tabPopup->GetValues();
-            int32_t on = -1;
-            if (!values.empty() && !values[0].empty())
-                for (size_t i = 0; i < values[0][0].size(); ++i)
-                    if (values[0][0][i]) {
-                        on = int32_t(i);
-                        break;
-                    }
-            if (on >= 0) {
+            if (const int32_t on = FirstOnInGroup(*m_tabPopup, 0); on >= 0) {
                 m_cursor = 0;
                 m_tab = uint8_t(on);
                 Rebuild(m_chosenTitle, 0, m_tab, m_keepChosen != 0);

@@ -58,4 +58,31 @@ TEST_F(ClubRoomPictures, PicturesOfTheRoomItsCursorsAndItsQuestions)
     keepSave = false;
 }
 
+// A room of its own kinds: wall kind 1, and the floor's open panels (the back four rows'
+// left half) in kind 11 with the others in kind 1. Each tile and the wall draw in the
+// kind the saved room gives them, not in the kinds the models were made with (1 and 2).
+TEST_F(ClubRoomPictures, TilesAndWallsDrawInTheRoomsKinds)
+{
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    ASSERT_EQ(WriteSaveWithTool(R"({"money": 1000, "flags": [2048, 256], "main_menu_reached": true,
+        "teams": [{"slot": 0, "members": [0, 1]}],
+        "rooms": [{"slot": 0, "door": 8, "wall": 1, "floor_kinds": 27,
+                   "panels": [15, 15, 15, 15, 0, 0, 0, 0]}]})"),
+              0);
+    keepSave = true;
+    const fs::path shot = test_support::ArtifactFolder() / "clubroom-kinds.png";
+    fs::remove(shot);
+    ASSERT_EQ(Run(game_binary::PadAnswers(600) + "wait clubroom: room 0 entered\n", 3000,
+                  {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
+                   {"FERROLUNE_SCENE", "27"}, {"FERROLUNE_SCREENSHOT", "w300:" + shot.string()}},
+                  /*headless=*/false),
+              0)
+        << Stderr();
+    plat::gpu::Image image;
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+    ASSERT_EQ(image.width, 1920u);
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / "clubroom-kinds.png", 6));
+    keepSave = false;
+}
+
 } // namespace

@@ -312,6 +312,9 @@ public:
     ClubRoomLayout MakeLayout() const;
     // Applies a layout's words and kinds to the room (the words checked first).
     void ApplyLayout(ClubRoomLayout layout, int32_t room);
+    // The walls in the wall kind and every floor panel in its kind (open panels the open
+    // kind, the others the closed kind), through the furniture texture cache.
+    void ShowRoomKinds();
 
     // The question of the current state (17-20), once per opening.
     void StepQuestion();

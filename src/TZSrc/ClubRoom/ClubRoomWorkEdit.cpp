@@ -16,6 +16,7 @@
 #include "TZSrc/ClubRoom/ClubRoomSetEffectFigure.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "TZSrc/ClubRoom/FurnitureFootprint.h"
+#include "TZSrc/ClubRoom/FurnitureTextureCache.h"
 #include "TZSrc/ClubRoom/GAME_CShopCtr.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -695,6 +696,7 @@ void ClubRoomWork::ApplyLayout(ClubRoomLayout layout, int32_t room)
     wallList.Unpack(layout.wall, ClubRoomLayout::kWallCount);
     floorData = layout.floorData;
     pendingFloorData = layout.floorData;
+    ShowRoomKinds();
     bool door = false;
     for (int32_t i = 0; i < FurniturePlacementList::kWallCapacity; ++i)
         door = door || (wallList.IsUsed(i) && wallList.GetId(i) == kClubRoomDoorId);
@@ -704,6 +706,16 @@ void ClubRoomWork::ApplyLayout(ClubRoomLayout layout, int32_t room)
         cell = -1;
     UpdateObjects();
     SortObjects();
+}
+
+void ClubRoomWork::ShowRoomKinds()
+{
+    FurnitureTextureCache& cache = FurnitureTextureCache::GetInstance();
+    cache.SetWallTexture(wallKind);
+    for (int32_t r = 0; r < 8; ++r)
+        for (int32_t c = 0; c < 8; ++c)
+            cache.SetFloorTexture(floorData.IsPanelOpen(r, c) ? floorData.GetOpenKind() : floorData.GetClosedKind(), r,
+                                  c);
 }
 
 void ClubRoomWork::LoadLayout(int32_t slot, int32_t kind)

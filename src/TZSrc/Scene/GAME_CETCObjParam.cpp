@@ -158,6 +158,7 @@ void GAME_CETCObjParam::Reset()
     std::memset(paramBytes, 0, sizeof paramBytes);
     commandLimitReported = 0;
     textEffect = modelHandle = modelInstance = modelFile = -1;
+    modelTakesSlotTexture = false;
     effectId = -1;
     for (int32_t i = 0; i < kTextureSlots; ++i) {
         textures[i] = TextureSlot{};

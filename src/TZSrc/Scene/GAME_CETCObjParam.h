@@ -242,6 +242,9 @@ public:
     uint32_t frameCounter;
     uint32_t flags;
     uint32_t modelRenderFlags = 0x30000000;
+    // Set by owners whose model's look is chosen per object (the club room's tiles and wall):
+    // texture slot 0, when it holds a list, replaces the model's first stage texture.
+    bool modelTakesSlotTexture = false;
     QX_CCollision_JON layout;
     DrawEntry entries[kDrawEntries];
     int32_t entryCount;

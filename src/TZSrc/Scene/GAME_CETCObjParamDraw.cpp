@@ -684,6 +684,9 @@ void GAME_CETCObjParam::DrawTexts(float a0, uint32_t base, int32_t stencil, uint
         r.exPosition = screen;
         r.overrideCount = 1;
         r.overrides = &colour;
+        const int32_t slotTexture[4] = {textures[0].handle, -1, -1, -1};
+        if (modelTakesSlotTexture && textures[0].handle >= 0)
+            r.textureOverrides = slotTexture;
         DrawModel(r);
     }
     // The effect.

@@ -159,6 +159,7 @@ void MyRoomTest_CBase::CreateFloorTiles(int32_t id, int32_t firstColumn)
             m_tiles[r][c] = tile;
             m_tileFlags[r][c] = 1;
             m_pulse[r][c] = 0;
+            tile->modelTakesSlotTexture = true;
             cache.SetTileTarget(&tile->textures[0], r, c);
             cache.SetTileObject(tile, r, c);
         }
@@ -170,6 +171,7 @@ void MyRoomTest_CBase::CreateRoomBody(int32_t id)
     if (Obj* wall = MakeRoomPart(*current, id, kKindWall, ClubRoomWork::GetRoomWallName(), kWallY)) {
         m_room = wall;
         wall->workWords[0] = 0;
+        wall->modelTakesSlotTexture = true;
         cache.SetWallTarget(&wall->textures[0]);
         cache.SetWallObject(wall, 2);
     }

@@ -128,6 +128,7 @@ SCENE_CTestMyRoom::~SCENE_CTestMyRoom()
     ClubRoomWork::GetInstance().Release();
     GetMyRoomBody().ResetRoom();
     FurnitureTextureCache::GetInstance().Reset();
+    FurnitureTextureCache::GetInstance().ReleaseTextures();
     if (m_characters)
         m_characters->Release();
     m_characters.reset();
@@ -208,7 +209,14 @@ void SCENE_CTestMyRoom::Initialize()
     ClubRoomWork& work = ClubRoomWork::GetInstance();
     if (m_initStep == 0) {
         SetUpCamera();
-        FurnitureTextureCache::GetInstance().Reset();
+        // The floor and wall packages register their kinds' images in the cache's tables as
+        // they load, so a tile or the walls can show the kind the room gives them. Tables of
+        // an earlier visit name images freed with it: fresh ones are made.
+        FurnitureTextureCache& cache = FurnitureTextureCache::GetInstance();
+        cache.Reset();
+        cache.ReleaseTextures();
+        cache.GetFloorTextures();
+        cache.GetWallTextures();
         // The models: floor, wall, grid and background with their images.
         const int32_t packs[4][2] = {{kClubRoomBackgroundSlot, kClubRoomBackgroundImageSlot},
                                      {kClubRoomWallModelSlot, kClubRoomWallModelImageSlot},

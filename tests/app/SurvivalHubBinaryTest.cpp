@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 
 using game_binary::kHandOver;
 using game_binary::PadAnswers;
+using game_binary::Steps;
 
 constexpr int32_t kSurvivalTutorialSeen = 4096;
 
@@ -404,7 +405,10 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEqu
     const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     const std::string toTitle = PadAnswers(2000) + "wait survival: sub-scene 0\n";
     const std::string toTaxi = toTitle + "+100 0 a\n+103 0\nwait survival: sub-scene 7\n+2 0\n";
-    const std::string toEquip = toTitle + "+100 0 down\n+103 0\n+130 0 a\n+133 0\nwait survival: sub-scene 1\n+2 0\n";
+    const std::string toEquip = toTitle + Steps({{100, "down"}, {130, "a"}}) + "wait survival: sub-scene 1\n+2 0\n";
+    // The HEAD list on its second item, and the sort window opened over the HEAD list (Y).
+    const std::string toHeadCandidate = toEquip + Steps({{20, "a"}, {50, "down"}});
+    const std::string toSortWindow = toEquip + Steps({{20, "a"}, {50, "y"}});
     struct Picture {
         const char* name;
         std::string script;
@@ -420,35 +424,29 @@ TEST_F(SurvivalHubBinary, PicturesOfTheCourseSelectAStoryPageTheRankingAndTheEqu
         // the HEAD list on a candidate with its stat changes; its technique window (LB); the
         // text of its second technique (X for the window's cursor, down, A) over the screen.
         {"survival-equip-parts.png", toEquip, 30, false},
-        {"survival-equip-list.png", toEquip + "+20 0 a\n+23 0\n+50 0 down\n+53 0\n", 80, false},
-        {"survival-equip-abilities.png", toEquip + "+20 0 a\n+23 0\n+50 0 down\n+53 0\n+80 0 lb\n+83 0\n", 110,
+        {"survival-equip-list.png", toHeadCandidate, 80, false},
+        {"survival-equip-abilities.png", toHeadCandidate + Steps({{80, "lb"}}), 110, false},
+        {"survival-equip-text.png", toHeadCandidate + Steps({{80, "lb"}, {100, "x"}, {120, "down"}, {140, "a"}}), 190,
          false},
-        {"survival-equip-text.png",
-         toEquip + "+20 0 a\n+23 0\n+50 0 down\n+53 0\n+80 0 lb\n+83 0\n+100 0 x\n+103 0\n+120 0 down\n+123 0\n"
-                   "+140 0 a\n+143 0\n",
-         190, false},
         // The player-rank popup (Y) over the part select.
-        {"survival-equip-rank.png", toEquip + "+20 0 y\n+23 0\n", 70, false},
+        {"survival-equip-rank.png", toEquip + Steps({{20, "y"}}), 70, false},
         // The sort and filter window (Y in the HEAD list): the sort pane with "rarity" marked
         // (down onto the first row's right cell, A); the filter pane (RB) scrolled to row 8 with
         // techniques 14 and 13 marked (A on the right box, left, A).
-        {"survival-equip-sort.png", toEquip + "+20 0 a\n+23 0\n+50 0 y\n+53 0\n+90 0 down\n+93 0\n+110 0 a\n+113 0\n",
-         150, false},
+        {"survival-equip-sort.png", toSortWindow + Steps({{90, "down"}, {110, "a"}}), 150, false},
         {"survival-equip-filter.png",
-         toEquip + "+20 0 a\n+23 0\n+50 0 y\n+53 0\n+90 0 rb\n+93 0\n" + FilterRowPresses(110, 9) +
-             "+230 0 a\n+233 0\n+245 0 left\n+248 0\n+260 0 a\n+263 0\n",
+         toSortWindow + Steps({{90, "rb"}}) + FilterRowPresses(110, 9) + Steps({{230, "a"}, {245, "left"}, {260, "a"}}),
          290, false},
         // The HEAD list after the window's answer: rarity descending (down to the order row,
         // right onto "descending", A; down to OK, A), the rarer item first.
         {"survival-equip-sorted.png",
-         toEquip + "+20 0 a\n+23 0\n+50 0 y\n+53 0\n+90 0 down\n+93 0\n+110 0 a\n+113 0\n" +
-             FilterRowPresses(130, 4) + "+190 0 right\n+193 0\n+210 0 a\n+213 0\n+230 0 down\n+233 0\n"
-                                        "+250 0 a\n+253 0\n",
+         toSortWindow + Steps({{90, "down"}, {110, "a"}}) + FilterRowPresses(130, 4) +
+             Steps({{190, "right"}, {210, "a"}, {230, "down"}, {250, "a"}}),
          360, false},
         // The my-sets (RB in the part select): the register question over the screen, and the
         // list with set 1 registered after yes.
-        {"survival-equip-myset-question.png", toEquip + "+20 0 rb\n+23 0\n+50 0 a\n+53 0\n", 80, false},
-        {"survival-equip-myset.png", toEquip + "+20 0 rb\n+23 0\n+50 0 a\n+53 0\n+90 0 a\n+93 0\n", 160, false},
+        {"survival-equip-myset-question.png", toEquip + Steps({{20, "rb"}, {50, "a"}}), 80, false},
+        {"survival-equip-myset.png", toEquip + Steps({{20, "rb"}, {50, "a"}, {90, "a"}}), 160, false},
     };
     for (const Picture& p : pictures) {
         PrepareSave(true, kSurvivalTutorialSeen, [&p](SystemData& r) {
@@ -560,7 +558,9 @@ TEST_F(SurvivalHubBinary, PicturesOfTheSellScreenItsConfirmationAndThePowerUpWin
     const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     const std::string toSell = PadAnswers(2000) + "wait survival: sub-scene 0\n+100 0 down\n+103 0\n+130 0 a\n+133 0\n" +
                                "wait survival: sub-scene 1\n+20 0 lb\n+23 0\nwait survival: sub-scene 3\n+2 0\n";
-    const std::string marked = toSell + "+20 0 down\n+23 0\n+40 0 a\n+43 0\n+60 0 down\n+63 0\n+80 0 a\n+83 0\n";
+    const std::string marked = toSell + Steps({{20, "down"}, {40, "a"}, {60, "down"}, {80, "a"}});
+    // Down to the second item, RT for the power-up window, then right.
+    const std::string powerUp = toSell + Steps({{20, "down"}, {40, "rt"}, {80, "right"}});
     struct Picture {
         const char* name;
         std::string script;
@@ -568,9 +568,9 @@ TEST_F(SurvivalHubBinary, PicturesOfTheSellScreenItsConfirmationAndThePowerUpWin
         uint64_t miles;
     } pictures[] = {
         {"survival-sell-list.png", marked, 110, 5000},
-        {"survival-sell-confirm.png", marked + "+100 0 start\n+103 0\n", 150, 5000},
-        {"survival-powerup.png", toSell + "+20 0 down\n+23 0\n+40 0 rt\n+43 0\n+80 0 right\n+83 0\n", 110, 5000},
-        {"survival-powerup-short.png", toSell + "+20 0 down\n+23 0\n+40 0 rt\n+43 0\n+80 0 right\n+83 0\n", 110, 300},
+        {"survival-sell-confirm.png", marked + Steps({{100, "start"}}), 150, 5000},
+        {"survival-powerup.png", powerUp, 110, 5000},
+        {"survival-powerup-short.png", powerUp, 110, 300},
     };
     for (const Picture& p : pictures) {
         PrepareSave(true, kSurvivalTutorialSeen, [&p](SystemData& r) {

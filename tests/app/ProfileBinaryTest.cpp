@@ -34,6 +34,29 @@ std::string AnswerTheConnection()
     return out;
 }
 
+// The card of a player who was here before: Tuesdays, 20:00 to 1:00, tags 12 and 136 with
+// the second empty, no title, favourite character 0.
+void StoreAReturningPlayersCard(SystemData& r)
+{
+    r.profile.dayOfWeek = 5;
+    r.profile.timeFrom = 20;
+    r.profile.timeTo = 1;
+    r.profile.tags[0] = 12;
+    r.profile.tags[1] = 0;
+    r.profile.tags[2] = 136;
+    r.profile.titleId = -1;
+    r.profile.favouriteCharacter = 0;
+}
+
+// From the main menu's input through the connection to the profile's top menu, the pad let go.
+std::string ToTheTopMenu()
+{
+    return "wait mainmenu: input\n" + Steps(kToTheProfile) + AnswerTheConnection() + "wait profile: screen built\n+1 0\n";
+}
+
+// On from the top menu into the edit menu (page 4), the pad let go.
+std::string ToTheEditMenu() { return ToTheTopMenu() + Steps({{200, "a"}}) + "wait profile: page 4\n+1 0\n"; }
+
 class ProfileBinary : public game_binary::ScriptedGameBinary {
 protected:
     // A save folder without a save whose "local" back end refuses every file: the new
@@ -139,8 +162,7 @@ TEST_F(ProfileBinary, PicturesOfTheProfileScreen)
         std::string steps;
         int after;   // frames after the last wait line's note
     };
-    const std::string toTheProfile =
-        "wait mainmenu: input\n" + Steps(kToTheProfile) + AnswerTheConnection() + "wait profile: screen built\n+1 0\n";
+    const std::string toTheProfile = ToTheTopMenu();
     const Picture pictures[] = {
         {"profile-top-menu.png", true, false, "wait profile: screen built\n", 120},
         {"profile-offline-notice.png", true, false,
@@ -150,16 +172,7 @@ TEST_F(ProfileBinary, PicturesOfTheProfileScreen)
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.name);
-        PrepareSave(true, p.tutorialSeen ? 0x80 : 0, [](SystemData& r) {
-            r.profile.dayOfWeek = 5;
-            r.profile.timeFrom = 20;
-            r.profile.timeTo = 1;
-            r.profile.tags[0] = 12;
-            r.profile.tags[1] = 0;
-            r.profile.tags[2] = 136;
-            r.profile.titleId = -1;
-            r.profile.favouriteCharacter = 0;
-        });
+        PrepareSave(true, p.tutorialSeen ? 0x80 : 0, StoreAReturningPlayersCard);
         const fs::path shot = test_support::ArtifactFolder() / p.name;
         fs::remove(shot);
         std::vector<std::pair<std::string, std::string>> env = {
@@ -183,11 +196,8 @@ TEST_F(ProfileBinary, PicturesOfTheProfileScreen)
 TEST_F(ProfileBinary, PicturesOfTheEditingPages)
 {
     const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
-    const std::string toTheEditMenu = "wait mainmenu: input\n" + Steps(kToTheProfile) + AnswerTheConnection() +
-                                      "wait profile: screen built\n+1 0\n" + Steps({{200, "a"}}) +
-                                      "wait profile: page 4\n+1 0\n";
-    const std::string toTheTopMenu =
-        "wait mainmenu: input\n" + Steps(kToTheProfile) + AnswerTheConnection() + "wait profile: screen built\n+1 0\n";
+    const std::string toTheEditMenu = ToTheEditMenu();
+    const std::string toTheTopMenu = ToTheTopMenu();
     struct Picture {
         const char* name;
         std::string steps;
@@ -214,16 +224,7 @@ TEST_F(ProfileBinary, PicturesOfTheEditingPages)
     };
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.name);
-        PrepareSave(true, 0x80, [](SystemData& r) {
-            r.profile.dayOfWeek = 5;
-            r.profile.timeFrom = 20;
-            r.profile.timeTo = 1;
-            r.profile.tags[0] = 12;
-            r.profile.tags[1] = 0;
-            r.profile.tags[2] = 136;
-            r.profile.titleId = -1;
-            r.profile.favouriteCharacter = 0;
-        });
+        PrepareSave(true, 0x80, StoreAReturningPlayersCard);
         const fs::path shot = test_support::ArtifactFolder() / p.name;
         fs::remove(shot);
         const std::vector<std::pair<std::string, std::string>> env = {
@@ -245,19 +246,8 @@ TEST_F(ProfileBinary, PicturesOfTheEditingPages)
 // is saved at once.
 TEST_F(ProfileBinary, AnOnlinePlayerEditsTheCardAndSavesIt)
 {
-    PrepareSave(true, 0x80, [](SystemData& r) {
-        r.profile.dayOfWeek = 5;
-        r.profile.timeFrom = 20;
-        r.profile.timeTo = 1;
-        r.profile.tags[0] = 12;
-        r.profile.tags[1] = 0;
-        r.profile.tags[2] = 136;
-        r.profile.titleId = -1;
-        r.profile.favouriteCharacter = 0;
-    });
-    std::string script = game_binary::PadAnswers(600) + "wait mainmenu: input\n" + Steps(kToTheProfile) +
-                         AnswerTheConnection() + "wait profile: screen built\n+1 0\n" + Steps({{200, "a"}}) +
-                         "wait profile: page 4\n+1 0\n";
+    PrepareSave(true, 0x80, StoreAReturningPlayersCard);
+    std::string script = game_binary::PadAnswers(600) + ToTheEditMenu();
     // The name.
     script += Steps({{40, "a"}}) + "wait profile: name entry: message\n" + Steps({{40, "a"}}) +
               "wait profile: name entry: keyboard\n+20 text Tiger\n" + Steps({{40, "a"}}) +

@@ -396,6 +396,8 @@ TEST_F(EquipScreen, MySetsRegisterEquipViewAndDiscardThroughTheirConfirmations)
     ASSERT_EQ(screen.GetState(), Survival_EquipScene::kPartSelect);
     EXPECT_EQ(Footer().GetDepth(), depth);
     screen.GetLoadout().SetEquip(Owned().FindBySerial(12), 0);
+    // The sell screen sells no worn item: BODY is taken off first, as a player would.
+    screen.GetLoadout().SetEquip(nullptr, 1);
     Owned().RemoveBySerial(21);
     Press(Survival_EquipScene::kMySetsKey);
     Press(SurvivalKey::kDecide);

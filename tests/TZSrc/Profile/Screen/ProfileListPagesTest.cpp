@@ -90,8 +90,8 @@ TEST_F(ProfileListPages, TopMenuWayNoSavesNothingAndYesSavesTheTitleAtOnce)
     EXPECT_EQ(LastPopup()->text, "Profile_confirm_title");
     Answer(0);
     RunWait();
-    EXPECT_EQ(GetSystemData()->profile.titleId, -1) << "no: nothing saved";
-    EXPECT_EQ(GetSystemData()->profile.changeTime, changed);
+    EXPECT_EQ(int32_t(GetSystemData()->profile.titleId), -1) << "no: nothing saved";
+    EXPECT_EQ(int64_t(GetSystemData()->profile.changeTime), changed);
     EXPECT_EQ(Top(), Page::kPageTitles);
     EXPECT_EQ(Titles().GetWindow().List()->GetCursorIndex(), row) << "the same row";
     profile_test::g_now = 4242;
@@ -99,8 +99,8 @@ TEST_F(ProfileListPages, TopMenuWayNoSavesNothingAndYesSavesTheTitleAtOnce)
     Answer(1);
     FinishJobs();
     RunWait();
-    EXPECT_EQ(GetSystemData()->profile.titleId, Titles().GetWindow().TitleIds()[row]) << "yes: saved at once";
-    EXPECT_EQ(GetSystemData()->profile.changeTime, 4242);
+    EXPECT_EQ(int32_t(GetSystemData()->profile.titleId), Titles().GetWindow().TitleIds()[row]) << "yes: saved at once";
+    EXPECT_EQ(int64_t(GetSystemData()->profile.changeTime), 4242);
     EXPECT_EQ(Top(), Page::kPageTitles) << "the page stays open";
 }
 
@@ -116,7 +116,7 @@ TEST_F(ProfileListPages, OfflineATitleCannotBeChosen)
     EXPECT_EQ(LastPopup()->text, "Common_Offline_NotEditing");
     Answer(1);
     EXPECT_EQ(Top(), Page::kPageTitles);
-    EXPECT_EQ(Model().profile->titleId, -1);
+    EXPECT_EQ(int32_t(Model().profile->titleId), -1);
 }
 
 TEST_F(ProfileListPages, EditWayTheChoiceGoesIntoTheWorkingCopyAndClosesTheList)
@@ -130,9 +130,9 @@ TEST_F(ProfileListPages, EditWayTheChoiceGoesIntoTheWorkingCopyAndClosesTheList)
     EXPECT_EQ(Top(), Page::kPageEdit);
     const std::vector<uint16_t>& earned = Titles().GetWindow().TitleIds();
     ASSERT_FALSE(earned.empty());
-    EXPECT_EQ(Model().profile->titleId, earned[0]) << "the first earned title";
+    EXPECT_EQ(int32_t(Model().profile->titleId), earned[0]) << "the first earned title";
     EXPECT_NE(controller->GetTitlePlate(), nullptr);
-    EXPECT_EQ(GetSystemData()->profile.titleId, -1) << "saved with the rest of the profile";
+    EXPECT_EQ(int32_t(GetSystemData()->profile.titleId), -1) << "saved with the rest of the profile";
 }
 
 TEST_F(ProfileListPages, ReopeningTheListInTheSameWayReturnsToTheRememberedTabAndRow)
@@ -225,7 +225,7 @@ TEST_F(ProfileListPages, TheFavouriteListTicksTheSavedFavouriteAndConfirmsAChoic
     w.List()->SetCursor(uint32_t(other - rows.begin()), false);
     Decide();
     RunWait();
-    EXPECT_EQ(Model().profile->favouriteCharacter, chosen);
+    EXPECT_EQ(int32_t(Model().profile->favouriteCharacter), chosen);
     EXPECT_EQ(Top(), Page::kPageEdit);
     EXPECT_TRUE(Sounded("se000.wav"));
 }
@@ -252,7 +252,7 @@ TEST_F(ProfileListPages, ALockedRowIsRefusedAndBackKeepsTheOldFavourite)
     Frame({kBack});
     RunWait();
     EXPECT_EQ(Top(), Page::kPageEdit);
-    EXPECT_EQ(Model().profile->favouriteCharacter, 0);
+    EXPECT_EQ(int32_t(Model().profile->favouriteCharacter), 0);
     Model().editCursor = SubMenuState::kItemFavourite;
     Decide();
     RunWait();

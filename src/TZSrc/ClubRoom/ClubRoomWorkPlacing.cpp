@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "TZSrc/ClubRoom/CClubRoomCharacterManager.h"
+#include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
 #include "TZSrc/ClubRoom/ClubRoomHeldObject.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
@@ -36,7 +37,12 @@ public:
     void SetFloorPaintMode(uint32_t mode) override { m_work.floorPaintMode = mode; }
     bool HasFloorChanges() const override { return m_work.panelsChanged != 0; }
     void OpenFloorPopup() override { m_work.ChangeState(ClubRoomWork::kStateFloorQuestion); }
-    void ShowFloorKindTab(int32_t) override {}
+    // The editor's floor-kind tab, built with the room, enables the tabs the kind has.
+    void ShowFloorKindTab(int32_t displayCategory) override
+    {
+        if (const auto& tab = Scene::ClubRoom::GetClubRoomEditWidgets().floorTab)
+            tab->OnEvent(displayCategory);
+    }
     void PlayRefusal() override { PlaySeBuzzer(); }
 
 private:

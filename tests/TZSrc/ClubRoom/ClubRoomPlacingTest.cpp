@@ -9,6 +9,7 @@
 #include "HeadlessMenuPad.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/ClubRoom/CClubRoomCharacter.h"
+#include "TZSrc/ClubRoom/CClubRoomEditWidgets.h"
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomHeldObject.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
@@ -31,9 +32,12 @@ protected:
         selection = GetClubRoomSelection();
         ClubRoomMasterData::GetInstance().ResetForTests();
         // A chair (size 1), the 4 x 4 piece 182, a wall piece and a two-slot one, a floor kind.
+        // A second floor kind shows only the floor-kind tab's first item (display category 10).
+        content_tools::CatalogueSourceItem firstTabOnly = CatalogueItem(3, 2, 0);
+        firstTabOnly.item.displayCategory = 10;
         const std::vector<uint8_t> bytes = content_tools::WriteMyRoomCatalogue(
             {CatalogueItem(0, 10, 1), CatalogueItem(0, 182, 7), CatalogueItem(2, 1, 1), CatalogueItem(2, 3, 2),
-             CatalogueItem(3, 1, 0), CatalogueItem(4, 2, 0), CatalogueItem(5, 1, 0)});
+             CatalogueItem(3, 1, 0), firstTabOnly, CatalogueItem(4, 2, 0), CatalogueItem(5, 1, 0)});
         ASSERT_TRUE(ClubRoomMasterData::GetInstance().LoadCatalogueBytes(bytes.data(), bytes.size(), nullptr));
         GetClubRoomSelection() = ClubRoomSelection{};
         // The possession counters find items through the catalogue's lookup.
@@ -192,6 +196,23 @@ TEST_F(ClubRoomPlacingTest, AFloorKindTakesTheOddCellAndAWideWallPieceTheOddSlot
     ASSERT_EQ(w.PlaceWallFurniture(3, 0), 1);
     EXPECT_EQ(w.wallList.GetCellA(w.lastPlacement), 5);
     EXPECT_EQ(w.wallCursorSlot, 4);
+}
+
+TEST_F(ClubRoomPlacingTest, ACarriedFloorKindShowsItsTabsOnTheEditorsFloorKindTab)
+{
+    const auto& tab = Scene::ClubRoom::GetClubRoomEditWidgets().floorTab;
+    ASSERT_NE(tab, nullptr) << "the room's start builds the editor's widgets";
+    ASSERT_EQ(tab->items[1].enabled, 1);
+    CLobbyObject kind(w);
+    kind.category = 3;
+    kind.SetFurnitureId(2);
+    kind.SetCellX(3, 3);
+    kind.SetCellY(3, 3);
+    kind.SetInUse(1);
+    w.GetHeldObject().PickUpFloor(0, kind, 3, 3, 0, 0, 960, w.viewOriginY);
+    EXPECT_EQ(tab->items[0].enabled, 1);
+    EXPECT_EQ(tab->items[1].enabled, 0) << "display category 10 has the first tab only";
+    w.GetHeldObject().Reset();
 }
 
 TEST_F(ClubRoomPlacingTest, TheDoorMovesItsMatWhoseCellsStayFreeForCharacters)

@@ -78,6 +78,41 @@ TEST_F(ProfilePopups, EachKindAnswersForTheKeyThatClosedIt)
     EXPECT_EQ(CreateSimplePopup(2), nullptr) << "no such kind";
 }
 
+// The button a notice shows, read off the pool's window the popup opened.
+TEST_F(ProfilePopups, TheMessageNoticeShowsTheButtonTextItWasGivenAndTheOtherNoticeKeepsItsOwn)
+{
+    struct Row {
+        int32_t kind;
+        const char* given; // null: SetButtonText not called
+        const char* shown;
+    };
+    const Row rows[] = {
+        {ConfirmPopupState::kKindMessage, "GB_Close", "GB_Close"},
+        {ConfirmPopupState::kKindMessage, nullptr, "MSGW_OK"},
+        {ConfirmPopupState::kKindNotice, "GB_Close", "GB_Yes"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " given " << (r.given ? r.given : "none"));
+        Scene::Common::UI::ResetPopupWindowPool();
+        std::unique_ptr<SimplePopup> popup = CreateSimplePopup(r.kind);
+        ASSERT_NE(popup, nullptr);
+        if (r.given)
+            popup->SetButtonText(r.given);
+        popup->Open("Profile_confirm");
+        Step(*popup);
+        ASSERT_TRUE(popup->IsActive());
+        const char* shown = nullptr;
+        for (int32_t i = 0; i < Scene::Common::UI::kPopupWindowCount; ++i) {
+            Scene::Common::UI::CmnPopupWindow* window = Scene::Common::UI::GetPopupWindow(i);
+            if (window && (window->IsOpening() || window->IsOpen()) && window->GetItemCount() > 0)
+                shown = window->GetItem(0).label;
+        }
+        ASSERT_NE(shown, nullptr) << "an open window with the button";
+        EXPECT_STREQ(shown, r.shown);
+        popup->Release();
+    }
+}
+
 TEST_F(ProfilePopups, ReleaseGivesTheWindowBackAtOnce)
 {
     std::unique_ptr<SimplePopup> popup = CreateSimplePopup(ConfirmPopupState::kKindNotice);

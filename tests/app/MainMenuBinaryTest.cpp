@@ -60,10 +60,11 @@ TEST_F(MainMenuBinary, ANewPlayerGetsThroughTheFirstVisitToTheEntries)
     ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
     ASSERT_EQ(image.width, 1920u);
     // The story entry's movie plays in the display on the decode thread's time: the display
-    // above and below the window is left out.
+    // above and below the window is left out, with two columns either side, which the
+    // display's filtered edge blends with the movie's frame.
     plat::gpu::Image quarter = test_support::QuarterImage(image);
     for (uint32_t y = 0; y < quarter.height; ++y)
-        for (uint32_t x = 132; x < 372 && x < quarter.width; ++x)
+        for (uint32_t x = 130; x < 374 && x < quarter.width; ++x)
             if (y < 80 || y >= 176)
                 quarter.SetPixel(x, y, 0xFF000000u);
     EXPECT_TRUE(test_support::MatchesReference(quarter,

@@ -6,18 +6,9 @@ EquipDataList EquipDataList::Filter(const EquipDataList& list, const std::vector
                                     const std::vector<EQ_ABILITY>& abilities)
 {
     EquipDataList passed;
-    for (const Entry& entry : list) {
-        const Survival_Equipment& item = entry.equipment;
-        const uint8_t rarityValue = uint8_t(item.rarity + 1);
-        if (!rarities.empty() && std::find(rarities.begin(), rarities.end(), rarityValue) == rarities.end())
-            continue;
-        if (!abilities.empty() &&
-            std::none_of(std::begin(item.techniques), std::end(item.techniques), [&](uint8_t technique) {
-                return std::find(abilities.begin(), abilities.end(), technique) != abilities.end();
-            }))
-            continue;
-        passed.Add(entry);
-    }
+    for (const Entry& entry : list)
+        if (OwnedEquipmentList::PassesNarrowing(entry.equipment, rarities, abilities))
+            passed.Add(entry);
     return passed;
 }
 
@@ -29,27 +20,22 @@ void EquipDataList::SortBy(EquipDataList& list, const Less& less)
 
 void EquipDataList::Sort(EquipDataList& list, int32_t type, int32_t order)
 {
-    auto byKey = [&](auto key) {
-        if (order == kSortAscending)
-            SortBy(list, [&](const Entry& a, const Entry& b) { return key(a.equipment) < key(b.equipment); });
-        else
-            SortBy(list, [&](const Entry& a, const Entry& b) { return key(a.equipment) > key(b.equipment); });
-    };
-    auto stat = [](int32_t k) { return [k](const Survival_Equipment& i) { return uint32_t(i.GetStatus(k)); }; };
-    switch (type) {
-    case kSortAcquired:
+    if (type == kSortAcquired) {
         if (order == kSortDescending)
             list.m_entries.reverse();
-        break;
-    case kSortRarity: byKey([](const Survival_Equipment& i) { return uint32_t(i.rarity); }); break;
-    case kSortTotal: byKey([](const Survival_Equipment& i) { return uint32_t(i.GetTotalStatus()); }); break;
-    case kSortSpeed: byKey(stat(0)); break;
-    case kSortPower: byKey(stat(2)); break;
-    case kSortStamina: byKey(stat(1)); break;
-    case kSortGuts: byKey(stat(3)); break;
-    case kSortFavouritesFirst: byKey([](const Survival_Equipment& i) { return uint32_t(i.favorite); }); break;
-    default: break;
+        return;
     }
+    if (type < kSortRarity || type > kSortFavouritesFirst)
+        return;
+    using Owned = OwnedEquipmentList;
+    if (order == kSortAscending)
+        SortBy(list, [type](const Entry& a, const Entry& b) {
+            return Owned::SortKeyOf(a.equipment, type) < Owned::SortKeyOf(b.equipment, type);
+        });
+    else
+        SortBy(list, [type](const Entry& a, const Entry& b) {
+            return Owned::SortKeyOf(a.equipment, type) > Owned::SortKeyOf(b.equipment, type);
+        });
 }
 
 EquipDataList::Entry* EquipDataList::FindBySerial(uint32_t serial)

@@ -223,44 +223,62 @@ OwnedEquipmentList::Items OwnedEquipmentList::GetSortedFiltered(int32_t part, So
     return Sort(items, type, order);
 }
 
+bool OwnedEquipmentList::PassesNarrowing(const Survival_Equipment& item, const std::vector<EQ_RARITY>& rarities,
+                                         const std::vector<EQ_ABILITY>& abilities)
+{
+    const uint8_t rarityValue = uint8_t(item.rarity + 1);
+    if (!rarities.empty() && std::find(rarities.begin(), rarities.end(), rarityValue) == rarities.end())
+        return false;
+    return abilities.empty() ||
+           std::any_of(std::begin(item.techniques), std::end(item.techniques), [&](uint8_t technique) {
+               return std::find(abilities.begin(), abilities.end(), technique) != abilities.end();
+           });
+}
+
+uint32_t OwnedEquipmentList::SortKeyOf(const Survival_Equipment& item, int32_t type)
+{
+    switch (type) {
+    case kSortRarity: return uint32_t(item.rarity);
+    case kSortTotal: return item.GetTotalStatus();
+    case kSortSpeed: return item.GetStatus(0);
+    case kSortPower: return item.GetStatus(2);
+    case kSortStamina: return item.GetStatus(1);
+    case kSortGuts: return item.GetStatus(3);
+    case kSortFavouritesFirst: return uint32_t(item.favorite);
+    default: return 0;
+    }
+}
+
 OwnedEquipmentList::Items OwnedEquipmentList::Filter(const Items& items, const std::vector<EQ_RARITY>& rarities,
                                                      const std::vector<EQ_ABILITY>& abilities)
 {
     Items passed;
-    for (Survival_Equipment* item : items) {
-        const uint8_t rarityValue = uint8_t(item->rarity + 1);
-        if (!rarities.empty() && std::find(rarities.begin(), rarities.end(), rarityValue) == rarities.end())
-            continue;
-        if (!abilities.empty() &&
-            std::none_of(std::begin(item->techniques), std::end(item->techniques), [&](uint8_t technique) {
-                return std::find(abilities.begin(), abilities.end(), technique) != abilities.end();
-            }))
-            continue;
-        passed.push_back(item);
-    }
+    for (Survival_Equipment* item : items)
+        if (PassesNarrowing(*item, rarities, abilities))
+            passed.push_back(item);
     return passed;
 }
 
 OwnedEquipmentList::Items& OwnedEquipmentList::Sort(Items& items, SortType type, SortOrder order)
 {
-    auto byKey = [&](auto key) {
-        if (order == kSortAscending)
-            std::sort(items.begin(), items.end(), [&](const auto* a, const auto* b) { return key(*a) < key(*b); });
-        else
-            std::sort(items.begin(), items.end(), [&](const auto* a, const auto* b) { return key(*a) > key(*b); });
-    };
-    auto stat = [](int32_t k) { return [k](const Survival_Equipment& i) { return i.GetStatus(k); }; };
     switch (type) {
     case kSortAcquired:
         if (order == kSortDescending)
             std::reverse(items.begin(), items.end());
         break;
-    case kSortRarity: byKey([](const Survival_Equipment& i) { return i.rarity; }); break;
-    case kSortTotal: byKey([](const Survival_Equipment& i) { return i.GetTotalStatus(); }); break;
-    case kSortSpeed: byKey(stat(0)); break;
-    case kSortPower: byKey(stat(2)); break;
-    case kSortStamina: byKey(stat(1)); break;
-    case kSortGuts: byKey(stat(3)); break;
+    case kSortRarity:
+    case kSortTotal:
+    case kSortSpeed:
+    case kSortPower:
+    case kSortStamina:
+    case kSortGuts:
+        if (order == kSortAscending)
+            std::sort(items.begin(), items.end(),
+                      [type](const auto* a, const auto* b) { return SortKeyOf(*a, type) < SortKeyOf(*b, type); });
+        else
+            std::sort(items.begin(), items.end(),
+                      [type](const auto* a, const auto* b) { return SortKeyOf(*a, type) > SortKeyOf(*b, type); });
+        break;
     case kSortFavouritesFirst:
         std::sort(items.begin(), items.end(), [](const auto* a, const auto* b) { return a->favorite && !b->favorite; });
         break;

@@ -66,6 +66,13 @@ public:
     // The items of the part that pass the narrowing, sorted.
     Items GetSortedFiltered(int32_t part, SortType type, SortOrder order, const std::vector<EQ_RARITY>& rarities,
                             const std::vector<EQ_ABILITY>& abilities);
+    // Whether the item passes both lists (an empty list passes every item): a rarity value n
+    // selects rarity n - 1, an ability value a technique in any slot.
+    static bool PassesNarrowing(const Survival_Equipment& item, const std::vector<EQ_RARITY>& rarities,
+                                const std::vector<EQ_ABILITY>& abilities);
+    // The value a sort key orders the item by (rarity, total, one stat, the favourite flag);
+    // 0 for the acquisition order and unknown keys.
+    static uint32_t SortKeyOf(const Survival_Equipment& item, int32_t type);
     // The items that pass both lists (an empty list passes every item), in their order.
     static Items Filter(const Items& items, const std::vector<EQ_RARITY>& rarities,
                         const std::vector<EQ_ABILITY>& abilities);
